@@ -1,0 +1,8 @@
+#pragma once
+
+#include <functional>
+
+// Runs fn on the main (GUI) thread and waits until it is done: inline when already there
+// (a blocking queued call to one's own thread would deadlock), else a blocking queued call.
+void runOnMainAndWait(const std::function<void()> &fn);
+bool isMainThread();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+// Alerts and open/save panels behind one seam. In the program they are window-modal
+// dialogs; in tests a responder answers each request at once and nothing blocks.
+struct PanelRequest
+{
+    enum Kind { Alert, Question, OpenFile, SaveFile, ChooseFolder };
+    Kind kind = Alert;
+    QString title;
+    QString message;
+    QStringList buttons;        // Alert / Question: button titles, first = default
+    QString directory;          // panels: starting folder
+    QString proposedName;       // SaveFile
+    QStringList nameFilters;    // OpenFile, e.g. "Scan result (*.res)"
+};
+
+namespace Panels {
+using Responder = std::function<QVariant(const PanelRequest &)>;
+
+// Test seam. Alert/Question answers are int (button index), panels answer a path (QString,
+// empty = cancelled). Pass nullptr to go back to real dialogs.
+void setResponder(Responder responder);
+bool hasResponder();
+QVariant answer(const PanelRequest &request);   // the responder's answer; only when hasResponder()
+
+// The single-button alert: the localized message with the button "Ok".
+void showAlert(QWidget *parent, const QString &message, const QString &button = QString());
+QString openFile(QWidget *parent, const QString &title, const QString &directory, const QStringList &nameFilters);
+QString saveFile(QWidget *parent, const QString &title, const QString &directory, const QString &proposedName);
+QString chooseFolder(QWidget *parent, const QString &title, const QString &directory);
+}
