@@ -1,0 +1,216 @@
+#pragma once
+
+#include "common/inc/kssalvanelib.h"
+#include "iPhoneHeaderFile/iPhoneLibInterface.h"
+#include "platform/CustomParam.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QThread;
+class QWidget;
+
+class CScanparam;
+class SVAbout;
+class SVChangeBtn;
+class SVCheckUp;
+class SVIphoneDeviceNode;
+class SVIphoneNotify;
+class SVMainWindowController;
+class SVUpdater;
+
+// The first command-line argument, handed to the disk engine on request.
+extern char gHomePath[512];
+// Every file found by the running disk scan, in order of arrival; main thread only.
+extern std::vector<CustomParamPtr> HandleArray;
+// Preference "isAutoOpenFile": open the destination folder after a recovery.
+extern std::atomic<bool> selcetedOpenFolder;
+
+constexpr int kLostDeviceListSize = 512;
+
+class SVAppController : public QObject
+{
+    Q_OBJECT
+public:
+    SVAppController();
+    ~SVAppController() override;
+    SVAppController(const SVAppController &) = delete;
+    SVAppController &operator=(const SVAppController &) = delete;
+
+    static SVAppController *GetAppControllor();
+
+    // Start-up and shutdown
+    void awakeFromNib();
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+    bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
+    bool windowShouldClose() const { return true; }
+
+    // Menu and preferences window commands
+    void clickShowPreferenceWindow();
+    void clickPreferenceOk();
+    void clickPreferenceCancel();
+    void clickAbout();
+    void clickHelpOnlineURL();
+    void clickSurveyURL();
+    void CilckSupportCenter();
+    void clickFeedBackLink_1();
+
+    // Page state, callable from any thread
+    int currentPage() const { return currentPage_; }
+    void setCurrentPage(int page) { currentPage_ = page; }
+    bool bScanFinish() const { return bScanFinish_; }
+    void setBScanFinish(bool finished) { bScanFinish_ = finished; }
+    bool iScanFinish() const { return iScanFinish_; }
+    void setIScanFinish(bool finished) { iScanFinish_ = finished; }
+    bool scanningFlag() const { return scanningFlag_; }
+    void setScanningFlag(bool scanning) { scanningFlag_ = scanning; }
+    bool bCloseFlag() const { return bCloseFlag_; }
+    void setBCloseFlag(bool close) { bCloseFlag_ = close; }
+    int macOsVer() const { return macOsVer_; }
+    void setMacOsVer(int minor) { macOsVer_ = minor; }
+    int rightMenuRow() const { return rightMenuRow_; }
+    void setRightMenuRow(int row) { rightMenuRow_ = row; }
+    int nTalbeViewCount() const { return nTalbeViewCount_; }
+    void setNTalbeViewCount(int count) { nTalbeViewCount_ = count; }
+    SVMainWindowController *m_mainWindowController() const { return m_mainWindowController_; }
+    void setM_mainWindowController(SVMainWindowController *controller) { m_mainWindowController_ = controller; }
+    bool isSelectedRawScan() const { return isSelectedRawScan_; }
+    int nScanTimes() const { return nScanTimes_; }
+    int pcSleepTime() const { return pcSleepTime_; }
+    SVCheckUp *checkUper() const { return checkUper_; }
+    SVUpdater *updater() const { return updater_; }
+
+    // Usage-statistics hooks: no effect
+    void helpCommIncreaseDataCollect(const QString &key);
+    void helpAutoCreatedIncreaseDataCollect(const QString &key, const QString &value);
+    void helpCustomStringDataCollect(const QString &key, const QString &value);
+    void helpSetProductCollectStatus(bool status);
+    void sendScanAccount();
+
+    int GetStringLength(const QString &text) const;
+
+    // Size, duration and file-type helpers
+    static char *size_to_unit(uint64_t bytes, char *out_buffer);
+    static uint64_t sizeFormString(const QString &text);
+    static uint64_t getSizeFormString(const QString &text);
+    static int getSuffix(const char *path, char *outsuffix);
+    static int GetViedoType(const char *suffix);
+    static int GetDocumentType(const char *suffix);
+    static int GetFileType(const char *suffix);
+    static int GetAudioType(const char *suffix);
+    static int GetArchiveType(const char *suffix);
+    static int GetEmailType(const char *suffix);
+    static QString getDateString(uint64_t seconds);
+    void getSystemVersionMajor(uint32_t *major, uint32_t *minor, uint32_t *bugFix) const;
+
+    // Disk engine bridge
+    int initdll();
+    IDevice *GetPDeviceEnt(int index) const;
+    int deviceNum() const { return deviceNum_; }
+    void setDeviceNum(int count) { deviceNum_ = count; }
+    int scanDeviceIndex() const { return scanDeviceIndex_; }
+    void setScanDeviceIndex(int index) { scanDeviceIndex_ = index; }
+    void ReleaseDevice();
+    void RefreshDrives();
+    void CloseDiskHandles();
+    void SetLostDeviceList(IDevice *device, int index);
+    IDevice *GetPLostDeviceEnt(int index) const;
+    void ReleaseLostDevice();
+    IScanOperator *GetScanOperate() const { return pScanoperate; }
+    CScanparam *GetScanParam() const { return pScanParam; }
+    IDevice *GetResumeStorageDevice() const { return resumeStorageDevice; }
+    void AddFileTypeToScan(IScanParam *param);
+    void startScanThread(int index);
+    void startScanLostpartitionThread(int index);
+    int startLoadScanResultThread(const QString &path);
+    void startFilterScanFilesThread(wchar_t *filter);
+    QString loadScanResultFilePath() const;
+    void setLoadScanResultFilePath(const QString &path);
+    IRecoveryManagement *GetRecoveryManagement() const { return pIRecoveryMng; }
+
+    // Disk worker thread bodies
+    void scanThread();
+    void scanLostPartitionThread(int index);
+    void loadScanResultThread(const QString &path);
+    void filterScanFilesThread();
+
+    // Backup library bridge
+    int initiPhoneDll();
+    iPhoneLibInterface *GetPiPhoneLibInterface() const { return pIPhoneLib; }
+    void scaniPhoneDev(const std::shared_ptr<SVIphoneDeviceNode> &node);
+    void scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNode> &node);
+    SVIphoneNotify *getIphoneNotify() const { return pNotify; }
+    void ReleaseMemory();
+
+    // Preferences window
+    QWidget *preferencesWindow = nullptr;
+    QWidget *aboutWindow = nullptr;
+    SVAbout *aboutView = nullptr;
+    QLabel *preferencesImageView = nullptr;
+    QComboBox *languageBox = nullptr;
+    QCheckBox *selcetedRawScanTypeBtn = nullptr;
+    QCheckBox *selcetedOpenFolderBtn = nullptr;
+    QLabel *interfaceTextField = nullptr;
+    QLabel *interfaceTitle = nullptr;
+    QLabel *settingTitle = nullptr;
+    QLabel *updateTitle = nullptr;
+    QLabel *updateText = nullptr;
+    SVChangeBtn *okBtn = nullptr;
+    SVChangeBtn *cancelBtn = nullptr;
+
+private:
+    void buildPreferencesWindow();
+    void buildAboutWindow();
+    void handlePreferenceButtonUp(QObject *button);
+
+    SVMainWindowController *m_mainWindowController_ = nullptr;
+    std::atomic<bool> bScanFinish_{false};
+    std::atomic<int> currentPage_{0};
+    std::atomic<bool> isSelectedRawScan_{false};
+    int pcSleepTime_ = -1;
+    std::atomic<int> macOsVer_{0};
+    std::atomic<bool> scanningFlag_{false};
+    std::atomic<bool> bCloseFlag_{false};
+    std::atomic<bool> iScanFinish_{false};
+    SVUpdater *updater_ = nullptr;
+    std::atomic<int> rightMenuRow_{0};
+    std::atomic<int> nTalbeViewCount_{0};
+    std::atomic<int> nScanTimes_{0};
+    SVCheckUp *checkUper_ = nullptr;
+
+    // Disk engine
+    InitKsSalvaneLibFunc InitKsSalvaneLibFun = nullptr;
+    IRecoveryManagement *pIRecoveryMng = nullptr;
+    IDevice *pLostDeviceList[kLostDeviceListSize] = {};
+    IDevice *pDeviceList[kMaxDeviceCount] = {};
+    std::atomic<int> deviceNum_{0};
+    std::atomic<int> scanDeviceIndex_{-1};
+    IScanOperator *pScanoperate = nullptr;
+    IFileManager *pFileManager = nullptr;
+    std::atomic<CScanparam *> pScanParam{nullptr};
+    std::atomic<QThread *> theScanThread{nullptr};
+    std::atomic<QThread *> theScanLostPartitionThread{nullptr};
+    std::atomic<QThread *> theLoadScanResultThread{nullptr};
+    std::atomic<QThread *> theFilterScanFilesThread{nullptr};
+    wchar_t *strFilterStr = nullptr;
+    mutable std::mutex loadScanResultFilePathMutex;
+    QString loadScanResultFilePath_;
+    IDevice *resumeStorageDevice = nullptr;
+
+    // Backup library
+    GetiPhoneLibInterfaceFunc libFun = nullptr;
+    iPhoneLibInterface *pIPhoneLib = nullptr;
+    IscanMng *pScanMng = nullptr;
+    std::atomic<QThread *> scaniPhoneThread{nullptr};
+    std::atomic<SVIphoneNotify *> pNotify{nullptr};
+};
