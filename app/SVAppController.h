@@ -16,7 +16,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QThread;
 class QWidget;
 
 class CScanparam;
@@ -127,13 +126,15 @@ public:
     IDevice *GetPLostDeviceEnt(int index) const;
     void ReleaseLostDevice();
     IScanOperator *GetScanOperate() const { return pScanoperate; }
-    CScanparam *GetScanParam() const { return pScanParam; }
+    // Shared with the worker: a page may keep it across a modal question without it dangling.
+    std::shared_ptr<CScanparam> GetScanParam() const;
     IDevice *GetResumeStorageDevice() const { return resumeStorageDevice; }
     void AddFileTypeToScan(IScanParam *param);
     void startScanThread(int index);
     void startScanLostpartitionThread(int index);
     int startLoadScanResultThread(const QString &path);
-    void startFilterScanFilesThread(wchar_t *filter);
+    // Takes the NUL-terminated filter text over; its worker frees it.
+    void startFilterScanFilesThread(std::unique_ptr<wchar_t[]> filter);
     QString loadScanResultFilePath() const;
     void setLoadScanResultFilePath(const QString &path);
     IRecoveryManagement *GetRecoveryManagement() const { return pIRecoveryMng; }
@@ -142,15 +143,19 @@ public:
     void scanThread();
     void scanLostPartitionThread(int index);
     void loadScanResultThread(const QString &path);
-    void filterScanFilesThread();
+    void filterScanFilesThread(std::unique_ptr<wchar_t[]> filter);
 
     // Backup library bridge
     int initiPhoneDll();
     iPhoneLibInterface *GetPiPhoneLibInterface() const { return pIPhoneLib; }
     void scaniPhoneDev(const std::shared_ptr<SVIphoneDeviceNode> &node);
     void scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNode> &node);
-    SVIphoneNotify *getIphoneNotify() const { return pNotify; }
+    // Shared with the scan thread, like GetScanParam.
+    std::shared_ptr<SVIphoneNotify> getIphoneNotify() const;
     void ReleaseMemory();
+
+    // A disk or backup worker of this controller has not ended yet.
+    bool hasRunningWorker() const;
 
     // Preferences window
     QWidget *preferencesWindow = nullptr;
@@ -197,12 +202,12 @@ private:
     std::atomic<int> scanDeviceIndex_{-1};
     IScanOperator *pScanoperate = nullptr;
     IFileManager *pFileManager = nullptr;
-    std::atomic<CScanparam *> pScanParam{nullptr};
-    std::atomic<QThread *> theScanThread{nullptr};
-    std::atomic<QThread *> theScanLostPartitionThread{nullptr};
-    std::atomic<QThread *> theLoadScanResultThread{nullptr};
-    std::atomic<QThread *> theFilterScanFilesThread{nullptr};
-    wchar_t *strFilterStr = nullptr;
+    std::shared_ptr<CScanparam> pScanParam;        // guarded by sinkMutex
+    // Workers are detached threads; each flag is set while its worker runs.
+    std::atomic<bool> theScanThread{false};
+    std::atomic<bool> theScanLostPartitionThread{false};
+    std::atomic<bool> theLoadScanResultThread{false};
+    std::atomic<bool> theFilterScanFilesThread{false};
     mutable std::mutex loadScanResultFilePathMutex;
     QString loadScanResultFilePath_;
     IDevice *resumeStorageDevice = nullptr;
@@ -210,7 +215,8 @@ private:
     // Backup library
     GetiPhoneLibInterfaceFunc libFun = nullptr;
     iPhoneLibInterface *pIPhoneLib = nullptr;
-    IscanMng *pScanMng = nullptr;
-    std::atomic<QThread *> scaniPhoneThread{nullptr};
-    std::atomic<SVIphoneNotify *> pNotify{nullptr};
+    std::atomic<IscanMng *> pScanMng{nullptr};
+    std::atomic<bool> scaniPhoneThread{false};
+    std::shared_ptr<SVIphoneNotify> pNotify;       // guarded by sinkMutex
+    mutable std::mutex sinkMutex;
 };
