@@ -40,6 +40,11 @@ public:
 
     static NotificationCenter &defaultCenter();
 
+    NotificationCenter() = default;
+    ~NotificationCenter();
+    NotificationCenter(const NotificationCenter &) = delete;
+    NotificationCenter &operator=(const NotificationCenter &) = delete;
+
     void addObserver(QObject *observer, const QString &name, Handler handler);
     void removeObserver(QObject *observer);
     void removeObserver(QObject *observer, const QString &name);

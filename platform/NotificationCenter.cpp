@@ -1,0 +1,138 @@
+#include "NotificationCenter.h"
+
+#include <atomic>
+
+struct NotificationCenter::Entry
+{
+    QObject *observer = nullptr;
+    QString name;
+    Handler handler;
+    QMetaObject::Connection destroyedConnection;
+    // Cleared on removal, so a post that took its snapshot earlier skips this observer.
+    std::atomic<bool> alive{true};
+};
+
+QObject *Notification::senderObject() const
+{
+    return object.canConvert<QObject *>() ? object.value<QObject *>() : nullptr;
+}
+
+qint64 Notification::key1() const
+{
+    return userInfo.value(QStringLiteral("key1")).toLongLong();
+}
+
+qint64 Notification::key2() const
+{
+    return userInfo.value(QStringLiteral("key2")).toLongLong();
+}
+
+CustomParamPtr Notification::key3() const
+{
+    return userInfo.value(QStringLiteral("key3")).value<CustomParamPtr>();
+}
+
+QVariant objectVariant(QObject *object)
+{
+    return QVariant::fromValue(object);
+}
+
+QVariantMap sinkUserInfo(qint64 a, qint64 b, void *p)
+{
+    return {
+        {QStringLiteral("key1"), QVariant::fromValue(a)},
+        {QStringLiteral("key2"), QVariant::fromValue(b)},
+        {QStringLiteral("key3"), QVariant::fromValue(std::make_shared<CustomParam>(p))},
+    };
+}
+
+NotificationCenter &NotificationCenter::defaultCenter()
+{
+    static NotificationCenter center;
+    return center;
+}
+
+NotificationCenter::~NotificationCenter()
+{
+    for (const auto &e : m_entries)
+        QObject::disconnect(e->destroyedConnection);
+}
+
+void NotificationCenter::addObserver(QObject *observer, const QString &name, Handler handler)
+{
+    if (!observer || !handler)
+        return;
+    auto entry = std::make_shared<Entry>();
+    entry->observer = observer;
+    entry->name = name;
+    entry->handler = std::move(handler);
+    // Direct connection: the entry must be dead before the observer's memory is gone,
+    // whichever thread destroys it.
+    entry->destroyedConnection = QObject::connect(observer, &QObject::destroyed, [this, observer] {
+        removeObserver(observer);
+    });
+    std::lock_guard lock(m_mutex);
+    m_entries.push_back(std::move(entry));
+}
+
+void NotificationCenter::removeObserver(QObject *observer)
+{
+    std::vector<std::shared_ptr<Entry>> removed;
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_entries, [&](const std::shared_ptr<Entry> &e) {
+            if (e->observer != observer)
+                return false;
+            e->alive = false;
+            removed.push_back(e);
+            return true;
+        });
+    }
+    for (const auto &e : removed)
+        QObject::disconnect(e->destroyedConnection);
+}
+
+void NotificationCenter::removeObserver(QObject *observer, const QString &name)
+{
+    std::vector<std::shared_ptr<Entry>> removed;
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_entries, [&](const std::shared_ptr<Entry> &e) {
+            if (e->observer != observer || e->name != name)
+                return false;
+            e->alive = false;
+            removed.push_back(e);
+            return true;
+        });
+    }
+    for (const auto &e : removed)
+        QObject::disconnect(e->destroyedConnection);
+}
+
+void NotificationCenter::post(const Notification &notification)
+{
+    std::vector<std::shared_ptr<Entry>> snapshot;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto &e : m_entries) {
+            if (e->name == notification.name)
+                snapshot.push_back(e);
+        }
+    }
+    for (const auto &e : snapshot) {
+        if (e->alive)
+            e->handler(notification);
+    }
+}
+
+void NotificationCenter::post(const QString &name, const QVariant &object, const QVariantMap &userInfo)
+{
+    post(Notification{name, object, userInfo});
+}
+
+int NotificationCenter::observerCount(const QString &name) const
+{
+    std::lock_guard lock(m_mutex);
+    return int(std::count_if(m_entries.begin(), m_entries.end(),
+                             [&](const std::shared_ptr<Entry> &e) { return e->name == name; }));
+}

@@ -1,0 +1,131 @@
+#include "Panels.h"
+
+#include "Localization.h"
+#include "MainThread.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <mutex>
+
+namespace {
+
+std::mutex responderMutex;
+Panels::Responder currentResponder;
+
+Panels::Responder responder()
+{
+    std::lock_guard lock(responderMutex);
+    return currentResponder;
+}
+
+// Answers from the responder when one is set, else shows the real dialog on the main thread.
+QVariant ask(const PanelRequest &request, const std::function<QVariant()> &dialog)
+{
+    if (const auto r = responder())
+        return r(request);
+    QVariant result;
+    runOnMainAndWait([&] { result = dialog(); });
+    return result;
+}
+
+QString runFileDialog(QWidget *parent, const PanelRequest &request, QFileDialog::AcceptMode accept,
+                      QFileDialog::FileMode mode)
+{
+    QFileDialog dialog(parent, request.title, request.directory);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.nameFilters.isEmpty())
+        dialog.setNameFilters(request.nameFilters);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+    // The native dialog needs a desktop; offscreen runs get Qt's own.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (parent)
+        dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+namespace Panels {
+
+void setResponder(Responder r)
+{
+    std::lock_guard lock(responderMutex);
+    currentResponder = std::move(r);
+}
+
+bool hasResponder()
+{
+    return bool(responder());
+}
+
+QVariant answer(const PanelRequest &request)
+{
+    const auto r = responder();
+    return r ? r(request) : QVariant();
+}
+
+void showAlert(QWidget *parent, const QString &message, const QString &button)
+{
+    PanelRequest request;
+    request.kind = PanelRequest::Alert;
+    request.message = L(message);
+    request.buttons = {button.isEmpty() ? L("Ok") : L(button)};
+    ask(request, [&]() -> QVariant {
+        QMessageBox box(parent);
+        box.setIcon(QMessageBox::Warning);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(request.message);
+        box.setDefaultButton(box.addButton(request.buttons.first(), QMessageBox::AcceptRole));
+        if (parent)
+            box.setWindowModality(Qt::WindowModal);
+        box.exec();
+        return 0;
+    });
+}
+
+QString openFile(QWidget *parent, const QString &title, const QString &directory, const QStringList &nameFilters)
+{
+    PanelRequest request;
+    request.kind = PanelRequest::OpenFile;
+    request.title = title;
+    request.directory = directory;
+    request.nameFilters = nameFilters;
+    return ask(request, [&]() -> QVariant {
+               return runFileDialog(parent, request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+           }).toString();
+}
+
+QString saveFile(QWidget *parent, const QString &title, const QString &directory, const QString &proposedName)
+{
+    PanelRequest request;
+    request.kind = PanelRequest::SaveFile;
+    request.title = title;
+    request.directory = directory;
+    request.proposedName = proposedName;
+    return ask(request, [&]() -> QVariant {
+               return runFileDialog(parent, request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+           }).toString();
+}
+
+QString chooseFolder(QWidget *parent, const QString &title, const QString &directory)
+{
+    PanelRequest request;
+    request.kind = PanelRequest::ChooseFolder;
+    request.title = title;
+    request.directory = directory;
+    return ask(request, [&]() -> QVariant {
+               return runFileDialog(parent, request, QFileDialog::AcceptOpen, QFileDialog::Directory);
+           }).toString();
+}
+
+} // namespace Panels
