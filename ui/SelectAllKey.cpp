@@ -1,0 +1,13 @@
+#include "ui/SelectAllKey.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <QKeyEvent>
+
+void handleSelectAllKey(QKeyEvent *event)
+{
+    event->accept();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->key() == Qt::Key_A && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier))
+        NotificationCenter::defaultCenter().post(QStringLiteral("MenuSelectedAllArray"));
+}
