@@ -140,10 +140,10 @@ public:
     IRecoveryManagement *GetRecoveryManagement() const { return pIRecoveryMng; }
 
     // Disk worker thread bodies
-    void scanThread();
-    void scanLostPartitionThread(int index);
+    void scanThread(IScanOperator *scanOperator);
+    void scanLostPartitionThread(IDevice *drive);
     void loadScanResultThread(const QString &path);
-    void filterScanFilesThread(std::unique_ptr<wchar_t[]> filter);
+    void filterScanFilesThread(IScanOperator *scanOperator, std::unique_ptr<wchar_t[]> filter);
 
     // Backup library bridge
     int initiPhoneDll();
