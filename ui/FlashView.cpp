@@ -51,6 +51,19 @@ void FlashView::setRotationAnimation(QVariantAnimation *animation)
     animation->start();
 }
 
+// A hidden view need not spin; it goes on where it was when shown again.
+void FlashView::showEvent(QShowEvent *)
+{
+    if (m_animation && m_animation->state() == QAbstractAnimation::Paused)
+        m_animation->resume();
+}
+
+void FlashView::hideEvent(QHideEvent *)
+{
+    if (m_animation && m_animation->state() == QAbstractAnimation::Running)
+        m_animation->pause();
+}
+
 QSize FlashView::sizeHint() const
 {
     return m_backImage.isNull() ? QSize(82, 50) : m_backImage.deviceIndependentSize().toSize();

@@ -5,7 +5,6 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-
 // Busy animation of the disk pages: the "backDisk" image with the "flashDisk" part spinning
 // under the fixed "flashimg" pin. It spins from construction on; one rotation at a time.
 class FlashView : public QWidget
@@ -23,6 +22,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void setRotationAnimation(QVariantAnimation *animation);

@@ -22,7 +22,7 @@ bool isEnterKey(const QKeyEvent *event)
 }
 
 SVAlert::SVAlert(const QString &message, const QString &cancelTitle, const QString &stopTitle, QWidget *parent)
-    : QDialog(parent), m_message(message)
+    : QDialog(parent)
 {
     setModal(true);
     m_textField = new QLabel(message, this);
@@ -58,7 +58,7 @@ int SVAlert::run()
     if (Panels::hasResponder()) {
         PanelRequest request;
         request.kind = PanelRequest::Question;
-        request.message = m_message;
+        request.message = m_textField->text();
         request.buttons = {m_cancelButton->text(), m_stopButton->text()};
         // Only an explicit Stop stops: callers test the answer against non-zero.
         m_stateTag = Panels::answer(request).toInt() == 1 ? 1 : 0;

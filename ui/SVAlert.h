@@ -41,7 +41,6 @@ private:
     bool handleEnterKey(QEvent *event);
     void answer(int stateTag);
 
-    QString m_message;
     QLabel *m_textField = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QPushButton *m_stopButton = nullptr;

@@ -124,6 +124,22 @@ TEST(SVChangeBtn, RoutesByEnglishTitleWhateverItShows)
     EXPECT_EQ(log.names(), QStringList({"Disk_MyChangedButtonMouseDowned", "MyChangedButtonMouseUp"}));
 }
 
+TEST(SVChangeBtn, DoubleClickIsTwoPressesAndTwoReleases)
+{
+    SVChangeBtn button("Stop", 0);
+    SVButton image;
+    NotificationLog log(kButtonNames);
+    for (QWidget *w : {static_cast<QWidget *>(&button), static_cast<QWidget *>(&image)}) {
+        sendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton);
+    }
+    EXPECT_EQ(log.names(), QStringList({"MyChangedButtonMouseDowned", "MyChangedButtonMouseUp",
+                                        "MyChangedButtonMouseDowned", "MyChangedButtonMouseUp",
+                                        "MybuttonMouseDown", "MybuttonMouseDown"}));
+}
+
 TEST(SVSearchField, EnterKeysPostOnceOnReleaseOnly)
 {
     struct Case

@@ -92,4 +92,10 @@ TEST(FlashView, OneRotationAtATimeAndRender)
     EXPECT_DOUBLE_EQ(current->endValue().toDouble(), 0);
 
     saveRender(render(view), "busy-animation.png");
+
+    view.show();
+    view.hide();
+    EXPECT_EQ(current->state(), QAbstractAnimation::Paused);
+    view.show();
+    EXPECT_EQ(current->state(), QAbstractAnimation::Running);
 }
