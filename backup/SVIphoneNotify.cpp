@@ -1,0 +1,40 @@
+#include "SVIphoneNotify.h"
+
+#include "iPhoneHeaderFile/BackupCodes.h"
+#include "platform/NotificationCenter.h"
+
+#include <QString>
+
+#include <chrono>
+#include <thread>
+
+int SVIphoneNotify::callBack(int type, int a, int b, void *p)
+{
+    // Stop and pause hold before anything is posted, for every type.
+    if (m_stop)
+        return kNotifyStop;
+    while (m_pause) {
+        if (m_stop) {
+            m_pause = false;
+            return kNotifyStop;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+
+    QString name;
+    switch (type) {
+    case kNotifyBackupFound:
+        name = QStringLiteral("Operate_Iphone_Device");
+        break;
+    case kNotifyRecordFound:
+        name = QStringLiteral("Operate_Iphone_File");
+        break;
+    case kNotifyScanProgress:
+        name = QStringLiteral("Operate_Iphone_Progress");
+        break;
+    default:
+        return kNotifyGoOn;
+    }
+    NotificationCenter::defaultCenter().post(name, {}, sinkUserInfo(a, b, p));
+    return kNotifyGoOn;
+}
