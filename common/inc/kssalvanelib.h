@@ -2,6 +2,7 @@
 
 // Everything the application needs to drive the disk engine library.
 #include "common/inc/diskrecords.h"
+#include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"
 #include "common/inc/ifileaccess.h"
 #include "common/inc/ifileinfo.h"

@@ -1,0 +1,12 @@
+#include "recovery_management.h"
+
+#include "common/inc/engineresult.h"
+
+extern "C" __attribute__((visibility("default"))) int InitKsSalvaneLib(IRecoveryManagement** out)
+{
+    if (!out)
+        return EngineFailed;
+    static RecoveryManagement management;
+    *out = &management;
+    return EngineOk;
+}

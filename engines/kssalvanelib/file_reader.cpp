@@ -1,0 +1,45 @@
+#include "file_reader.h"
+
+#include "common/inc/engineresult.h"
+
+#include <algorithm>
+
+FileReader::~FileReader()
+{
+    if (file_)
+        tsk_fs_file_close(file_);
+}
+
+int FileReader::read(uint64_t inode, uint64_t fileSize, void* buffer, uint32_t length, uint64_t offset, uint32_t* got)
+{
+    if (!got || (!buffer && length > 0))
+        return EngineFailed;
+    *got = 0;
+    if (offset >= fileSize || length == 0)
+        return EngineOk;
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(length, fileSize - offset));
+
+    std::lock_guard lock(mutex_);
+    if (!volume_) {
+        const int opened = TskVolume::open(sourcePath_, offsetBytes_, &volume_);
+        if (opened != EngineOk)
+            return opened;
+    }
+    if (!file_ || fileInode_ != inode) {
+        if (file_)
+            tsk_fs_file_close(file_);
+        file_ = tsk_fs_file_open_meta(volume_->fs(), nullptr, static_cast<TSK_INUM_T>(inode));
+        fileInode_ = inode;
+        if (!file_) {
+            tsk_error_reset();
+            return EngineFailed;
+        }
+    }
+    const ssize_t n = tsk_fs_file_read(file_, static_cast<TSK_OFF_T>(offset), static_cast<char*>(buffer), wanted, TSK_FS_FILE_READ_FLAG_NONE);
+    if (n < 0) {
+        tsk_error_reset();
+        return EngineFailed;
+    }
+    *got = static_cast<uint32_t>(n);
+    return EngineOk;
+}

@@ -1,4 +1,0 @@
-extern "C" __attribute__((visibility("default"))) int InitKsSalvaneLib(void **)
-{
-    return -1;
-}

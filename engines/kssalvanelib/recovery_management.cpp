@@ -1,0 +1,100 @@
+#include "recovery_management.h"
+
+#include "common/inc/engineresult.h"
+#include "device_list.h"
+#include "tsk_volume.h"
+#include "wide_text.h"
+
+namespace {
+
+// The results tree names the volume folder as the disk page shows the partition.
+std::wstring volumeFolderName(const std::wstring& name)
+{
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+    size_t begin = 0, end = name.size();
+    while (begin < end && blank(name[begin]))
+        ++begin;
+    while (end > begin && blank(name[end - 1]))
+        --end;
+    std::wstring folder = name.empty() ? L"Untitled" : name.substr(begin, end - begin);
+    for (wchar_t& c : folder)
+        if (c == L'/')
+            c = L'_';
+    return folder;
+}
+
+} // namespace
+
+int RecoveryManagement::GetDeviceList(IDevice** list, int* count)
+{
+    if (!list || !count)
+        return EngineFailed;
+    std::vector<DeviceDescription> found = listDevices();
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (DeviceDescription& d : found) {
+        devices_.push_back(std::make_unique<Device>(std::move(d)));
+        known_.insert(devices_.back().get());
+        list[n++] = devices_.back().get();
+    }
+    *count = n;
+    return EngineOk;
+}
+
+int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManager** fileManager, IScanOperator** scanOperator)
+{
+    if (!device || !fileManager || !scanOperator)
+        return EngineFailed;
+    const Device* dev = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (!known_.count(device))
+            return EngineFailed;
+        dev = static_cast<const Device*>(device);
+    }
+    // Carving by content comes with the raw-recovery work.
+    if (kind != ScanKindDeletedFiles)
+        return EngineNotSupported;
+    const DeviceDescription& d = dev->description();
+    if (d.kind != 2)
+        return EngineNoFileSystem;
+    std::unique_ptr<TskVolume> probe;
+    const int opened = TskVolume::open(d.sourcePath, d.offsetBytes, &probe);
+    if (opened != EngineOk)
+        return opened;
+    ScanSource source{d.sourcePath, d.offsetBytes, d.sizeBytes, volumeFolderName(d.name), kind};
+    keep(std::make_unique<ScanOperator>(std::move(source)), fileManager, scanOperator);
+    return EngineOk;
+}
+
+// Searching a drive for lost partitions comes with the raw-recovery work.
+int RecoveryManagement::SearchLostPartitions(IDevice*, INotifySink*)
+{
+    return EngineNotSupported;
+}
+
+int RecoveryManagement::OpenScanResult(const wchar_t* path, IFileManager** fileManager, IScanOperator** scanOperator)
+{
+    if (!path || !fileManager || !scanOperator)
+        return EngineFailed;
+    ScanSource source;
+    std::vector<FoundFileData> files;
+    const int loaded = loadScanResult(narrow(path), &source, &files);
+    if (loaded != EngineOk)
+        return loaded;
+    keep(std::make_unique<ScanOperator>(std::move(source), std::move(files)), fileManager, scanOperator);
+    return EngineOk;
+}
+
+void RecoveryManagement::keep(std::unique_ptr<ScanOperator> op, IFileManager** fileManager, IScanOperator** scanOperator)
+{
+    *fileManager = op->GetFileManager();
+    *scanOperator = op.get();
+    std::unique_ptr<ScanOperator> freed;
+    {
+        std::lock_guard lock(mutex_);
+        freed = std::move(previous_);
+        previous_ = std::move(current_);
+        current_ = std::move(op);
+    }
+}

@@ -1,0 +1,180 @@
+#include "result_store.h"
+
+#include "common/inc/engineresult.h"
+#include "common/inc/inotifysink.h"
+#include "wide_text.h"
+
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kApplicationId = 0x53764c52;
+constexpr int kFormatVersion = 1;
+
+struct Database {
+    sqlite3* db = nullptr;
+    ~Database() { sqlite3_close(db); }
+};
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            stmt = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+bool exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool bindText(sqlite3_stmt* stmt, int index, const std::string& text)
+{
+    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = sqlite3_column_text(stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+int pragmaValue(sqlite3* db, const char* sql, bool* ok)
+{
+    Statement st(db, sql);
+    if (!st.stmt || sqlite3_step(st.stmt) != SQLITE_ROW) {
+        *ok = false;
+        return 0;
+    }
+    return sqlite3_column_int(st.stmt, 0);
+}
+
+bool writeAll(sqlite3* db, const ScanSource& source, const std::vector<FoundFile*>& files, INotifySink* sink, bool* stopped)
+{
+    if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;")
+        || !exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId) + "; PRAGMA user_version=" + std::to_string(kFormatVersion) + ";").c_str())
+        || !exec(db, "CREATE TABLE source(path TEXT NOT NULL, offset INTEGER NOT NULL, size INTEGER NOT NULL, volume TEXT NOT NULL, kind INTEGER NOT NULL);"
+                     "CREATE TABLE files(name TEXT NOT NULL, path TEXT NOT NULL, size INTEGER NOT NULL, ctime INTEGER NOT NULL,"
+                     " mtime INTEGER NOT NULL, validity INTEGER NOT NULL, dirkey INTEGER NOT NULL, inode INTEGER NOT NULL);"
+                     "BEGIN;"))
+        return false;
+    {
+        Statement st(db, "INSERT INTO source VALUES(?,?,?,?,?)");
+        if (!st.stmt || !bindText(st.stmt, 1, source.sourcePath)
+            || sqlite3_bind_int64(st.stmt, 2, static_cast<sqlite3_int64>(source.offsetBytes)) != SQLITE_OK
+            || sqlite3_bind_int64(st.stmt, 3, static_cast<sqlite3_int64>(source.sizeBytes)) != SQLITE_OK
+            || !bindText(st.stmt, 4, narrow(source.volumeName))
+            || sqlite3_bind_int(st.stmt, 5, source.scanKind) != SQLITE_OK || sqlite3_step(st.stmt) != SQLITE_DONE)
+            return false;
+    }
+    Statement st(db, "INSERT INTO files VALUES(?,?,?,?,?,?,?,?)");
+    if (!st.stmt)
+        return false;
+    int percent = -1;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const FoundFileData& f = files[i]->data();
+        sqlite3_reset(st.stmt);
+        if (!bindText(st.stmt, 1, narrow(f.name)) || !bindText(st.stmt, 2, narrow(f.fullPath))
+            || sqlite3_bind_int64(st.stmt, 3, static_cast<sqlite3_int64>(f.size)) != SQLITE_OK
+            || sqlite3_bind_int64(st.stmt, 4, f.createTime) != SQLITE_OK
+            || sqlite3_bind_int64(st.stmt, 5, f.modifyTime) != SQLITE_OK
+            || sqlite3_bind_int(st.stmt, 6, f.validity) != SQLITE_OK
+            || sqlite3_bind_int(st.stmt, 7, f.directoryKey) != SQLITE_OK
+            || sqlite3_bind_int64(st.stmt, 8, static_cast<sqlite3_int64>(f.inode)) != SQLITE_OK
+            || sqlite3_step(st.stmt) != SQLITE_DONE)
+            return false;
+        const int now = static_cast<int>((i + 1) * 99 / files.size());
+        if (now != percent) {
+            percent = now;
+            if (sink && sink->OnStateChange(NotifyProgress, static_cast<unsigned>(percent), 0, nullptr) == -1) {
+                *stopped = true;
+                return false;
+            }
+        }
+    }
+    return exec(db, "COMMIT;");
+}
+
+} // namespace
+
+int saveScanResult(const std::string& path, const ScanSource& source, const std::vector<FoundFile*>& files, INotifySink* sink)
+{
+    if (path.empty())
+        return EngineFailed;
+    // Written beside the target and moved over it at the end, so no half file is ever left.
+    const std::string partial = path + ".partial";
+    std::remove(partial.c_str());
+    bool stopped = false;
+    bool written = false;
+    {
+        Database d;
+        if (sqlite3_open_v2(partial.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
+            written = writeAll(d.db, source, files, sink, &stopped);
+    }
+    if (written && std::rename(partial.c_str(), path.c_str()) == 0) {
+        if (sink)
+            sink->OnStateChange(NotifyProgress, 100, 0, nullptr);
+        return EngineOk;
+    }
+    std::remove(partial.c_str());
+    return stopped ? EngineStopped : EngineFailed;
+}
+
+int loadScanResult(const std::string& path, ScanSource* source, std::vector<FoundFileData>* files)
+{
+    Database d;
+    if (sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return EngineBadResultFile;
+    bool ok = true;
+    if (pragmaValue(d.db, "PRAGMA application_id", &ok) != kApplicationId || pragmaValue(d.db, "PRAGMA user_version", &ok) != kFormatVersion || !ok)
+        return EngineBadResultFile;
+    {
+        Statement st(d.db, "SELECT path, offset, size, volume, kind FROM source");
+        if (!st.stmt || sqlite3_step(st.stmt) != SQLITE_ROW)
+            return EngineBadResultFile;
+        source->sourcePath = columnText(st.stmt, 0);
+        const sqlite3_int64 offset = sqlite3_column_int64(st.stmt, 1);
+        const sqlite3_int64 size = sqlite3_column_int64(st.stmt, 2);
+        if (offset < 0 || size < 0 || source->sourcePath.empty())
+            return EngineBadResultFile;
+        source->offsetBytes = static_cast<uint64_t>(offset);
+        source->sizeBytes = static_cast<uint64_t>(size);
+        source->volumeName = widen(columnText(st.stmt, 3));
+        source->scanKind = sqlite3_column_int(st.stmt, 4);
+        if (sqlite3_step(st.stmt) != SQLITE_DONE)
+            return EngineBadResultFile;
+    }
+    Statement st(d.db, "SELECT name, path, size, ctime, mtime, validity, dirkey, inode FROM files ORDER BY rowid");
+    if (!st.stmt)
+        return EngineBadResultFile;
+    std::vector<FoundFileData> loaded;
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        FoundFileData f;
+        f.name = widen(columnText(st.stmt, 0));
+        f.fullPath = widen(columnText(st.stmt, 1));
+        const sqlite3_int64 size = sqlite3_column_int64(st.stmt, 2);
+        const sqlite3_int64 ctime = sqlite3_column_int64(st.stmt, 3);
+        const sqlite3_int64 mtime = sqlite3_column_int64(st.stmt, 4);
+        f.validity = sqlite3_column_int(st.stmt, 5);
+        f.directoryKey = sqlite3_column_int(st.stmt, 6);
+        const sqlite3_int64 inode = sqlite3_column_int64(st.stmt, 7);
+        if (f.name.empty() || f.name.find(L'/') != std::wstring::npos || f.fullPath.empty() || f.fullPath[0] != L'/'
+            || size < 0 || inode < 0 || ctime < 0 || ctime > 0xFFFFFFFFll || mtime < 0 || mtime > 0xFFFFFFFFll
+            || f.validity < 0 || f.validity > 100)
+            return EngineBadResultFile;
+        f.size = static_cast<uint64_t>(size);
+        f.createTime = static_cast<uint32_t>(ctime);
+        f.modifyTime = static_cast<uint32_t>(mtime);
+        f.inode = static_cast<uint64_t>(inode);
+        loaded.push_back(std::move(f));
+    }
+    if (rc != SQLITE_DONE)
+        return EngineBadResultFile;
+    *files = std::move(loaded);
+    return EngineOk;
+}

@@ -1,0 +1,98 @@
+#include "scan_operator.h"
+
+#include "common/inc/engineresult.h"
+#include "common/inc/inotifysink.h"
+#include "deleted_scan.h"
+#include "scan_filter.h"
+#include "tsk_volume.h"
+#include "wide_text.h"
+
+#include <cwchar>
+
+namespace {
+
+constexpr uint64_t kSector = 512;
+
+// Reports files through the sink with a percentage; EngineStopped on -1.
+int reportFiles(const std::vector<FoundFile*>& files, INotifySink* sink, const ScanFilter* filter)
+{
+    int percent = -1;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const int now = static_cast<int>(i * 100 / files.size());
+        if (now != percent) {
+            percent = now;
+            if (sink->OnStateChange(NotifyProgress, static_cast<unsigned>(percent), 0, nullptr) == -1)
+                return EngineStopped;
+        }
+        if (filter && !filter->matches(files[i]->data()))
+            continue;
+        if (sink->OnStateChange(NotifyFoundFile, 0, 0, static_cast<IFileInfo*>(files[i])) == -1)
+            return EngineStopped;
+    }
+    return sink->OnStateChange(NotifyProgress, 100, 0, nullptr) == -1 ? EngineStopped : EngineOk;
+}
+
+} // namespace
+
+ScanOperator::ScanOperator(ScanSource source)
+    : source_(std::move(source)), fromSavedResult_(false), table_(source_.sourcePath, source_.offsetBytes)
+{
+}
+
+ScanOperator::ScanOperator(ScanSource source, std::vector<FoundFileData> savedFiles)
+    : source_(std::move(source)), fromSavedResult_(true), table_(source_.sourcePath, source_.offsetBytes)
+{
+    for (FoundFileData& f : savedFiles)
+        table_.add(std::move(f));
+}
+
+int ScanOperator::GetScanParameter(IScanParam** out)
+{
+    if (!out)
+        return EngineFailed;
+    *out = &param_;
+    return EngineOk;
+}
+
+int ScanOperator::RunScan(INotifySink* sink)
+{
+    if (!sink)
+        return EngineFailed;
+    std::lock_guard lock(runMutex_);
+    return fromSavedResult_ ? reportFiles(table_.files(), sink, nullptr) : scanFileSystem(sink);
+}
+
+int ScanOperator::scanFileSystem(INotifySink* sink)
+{
+    std::unique_ptr<TskVolume> volume;
+    const int opened = TskVolume::open(source_.sourcePath, source_.offsetBytes, &volume);
+    if (opened != EngineOk)
+        return opened;
+    table_.restart();
+    return runDeletedScan(volume->fs(), source_.volumeName, source_.sizeBytes / kSector, table_, sink);
+}
+
+int ScanOperator::OpenFile(IFileInfo* file, IFileAccess** out)
+{
+    if (!file || !out)
+        return EngineFailed;
+    *out = static_cast<FoundFile*>(file)->access();
+    return EngineOk;
+}
+
+int ScanOperator::SaveScanResult(const wchar_t* path, INotifySink* sink)
+{
+    if (!path)
+        return EngineFailed;
+    return saveScanResult(narrow(path), source_, table_.files(), sink);
+}
+
+int ScanOperator::FilterScanResult(const wchar_t* filterText, INotifySink* sink)
+{
+    if (!filterText || !sink)
+        return EngineFailed;
+    const std::optional<ScanFilter> filter = ScanFilter::parse(filterText);
+    if (!filter)
+        return EngineFailed;
+    return reportFiles(table_.files(), sink, &*filter);
+}

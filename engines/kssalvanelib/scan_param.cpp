@@ -1,0 +1,29 @@
+#include "scan_param.h"
+
+#include "common/inc/engineresult.h"
+
+int ScanParam::AddFileType(const char* suffix)
+{
+    if (!suffix || !*suffix)
+        return EngineFailed;
+    std::lock_guard lock(mutex_);
+    fileTypes_.emplace_back(suffix);
+    return EngineOk;
+}
+
+int ScanParam::SetScanRange(uint64_t startByte, uint64_t endByte)
+{
+    if (endByte < startByte)
+        return EngineFailed;
+    std::lock_guard lock(mutex_);
+    startByte_ = startByte;
+    endByte_ = endByte;
+    return EngineOk;
+}
+
+int ScanParam::SetScanMode(int mode)
+{
+    std::lock_guard lock(mutex_);
+    mode_ = mode;
+    return EngineOk;
+}

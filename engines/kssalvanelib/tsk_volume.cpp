@@ -1,0 +1,36 @@
+#include "tsk_volume.h"
+
+#include "common/inc/engineresult.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+int TskVolume::open(const std::string& sourcePath, uint64_t offsetBytes, std::unique_ptr<TskVolume>* out)
+{
+    // Tell a missing permission apart from an unreadable file system, for the user's sake.
+    const int probe = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (probe < 0)
+        return errno == EACCES || errno == EPERM ? EngineNoPermission : EngineFailed;
+    ::close(probe);
+
+    TSK_IMG_INFO* img = tsk_img_open_utf8_sing(sourcePath.c_str(), TSK_IMG_TYPE_RAW, 0);
+    if (!img) {
+        tsk_error_reset();
+        return EngineFailed;
+    }
+    TSK_FS_INFO* fs = tsk_fs_open_img(img, static_cast<TSK_OFF_T>(offsetBytes), TSK_FS_TYPE_DETECT);
+    if (!fs) {
+        tsk_error_reset();
+        tsk_img_close(img);
+        return EngineNoFileSystem;
+    }
+    out->reset(new TskVolume(img, fs));
+    return EngineOk;
+}
+
+TskVolume::~TskVolume()
+{
+    tsk_fs_close(fs_);
+    tsk_img_close(img_);
+}
