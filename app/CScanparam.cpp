@@ -1,0 +1,84 @@
+#include "CScanparam.h"
+
+#include "SVAppController.h"
+#include "SVMainWindowController.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// The wizard mode; a run without a main window is treated like the modes that post first.
+int currentScanType()
+{
+    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    return window ? window->currentScanType() : -1;
+}
+
+} // namespace
+
+int CScanparam::answerFlags()
+{
+    if (m_stop)
+        return -1;
+    while (m_pause) {
+        if (m_stop) {
+            m_pause = 0;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    // A stop set during the last sleep, just before the pause was lifted, still counts.
+    return m_stop ? -1 : 0;
+}
+
+int CScanparam::OnStateChange(Notify n, unsigned long long a, unsigned long long b, void *p)
+{
+    // In a deleted-file scan a paused engine is held before its report is posted; in the
+    // other modes the report goes out first.
+    if (currentScanType() == 0 && answerFlags() == -1)
+        return -1;
+    post(n, a, b, p);
+    if (currentScanType() == 0)
+        return 0;
+    return answerFlags();
+}
+
+void CScanparam::post(Notify n, unsigned long long a, unsigned long long b, void *p) const
+{
+    QString name;
+    switch (n) {
+    case NotifyProgress:
+        if (m_save == 1)
+            name = QStringLiteral("OperateSaveScan");
+        else if (m_lostPartition != 1)
+            name = QStringLiteral("OperateProgress");
+        else
+            name = QStringLiteral("OperatePartition");
+        break;
+    case NotifyFoundFile:
+    case NotifyFoundRawFile:
+        name = QStringLiteral("OperateFindFile");
+        break;
+    case NotifyScanSector:
+        name = QStringLiteral("OperateScanSector");
+        break;
+    case NotifyFoundPartition:
+        name = QStringLiteral("OperateFindAPar");
+        break;
+    case NotifyHomePath:
+        // gHomePath holds at most 511 bytes and its NUL.
+        if (p)
+            std::memcpy(p, gHomePath, std::strlen(gHomePath) + 1);
+        return;
+    default:
+        return;
+    }
+    NotificationCenter::defaultCenter().post(name, {}, sinkUserInfo(qint64(a), qint64(b), p));
+}
