@@ -76,6 +76,14 @@ bool writeAll(sqlite3* db, const ScanSource& source, const std::vector<FoundFile
         return false;
     int percent = -1;
     for (size_t i = 0; i < files.size(); ++i) {
+        const int now = static_cast<int>(i * 100 / files.size());
+        if (now != percent) {
+            percent = now;
+            if (sink && sink->OnStateChange(NotifyProgress, static_cast<unsigned>(percent), 0, nullptr) == -1) {
+                *stopped = true;
+                return false;
+            }
+        }
         const FoundFileData& f = files[i]->data();
         sqlite3_reset(st.stmt);
         if (!bindText(st.stmt, 1, narrow(f.name)) || !bindText(st.stmt, 2, narrow(f.fullPath))
@@ -87,14 +95,6 @@ bool writeAll(sqlite3* db, const ScanSource& source, const std::vector<FoundFile
             || sqlite3_bind_int64(st.stmt, 8, static_cast<sqlite3_int64>(f.inode)) != SQLITE_OK
             || sqlite3_step(st.stmt) != SQLITE_DONE)
             return false;
-        const int now = static_cast<int>((i + 1) * 99 / files.size());
-        if (now != percent) {
-            percent = now;
-            if (sink && sink->OnStateChange(NotifyProgress, static_cast<unsigned>(percent), 0, nullptr) == -1) {
-                *stopped = true;
-                return false;
-            }
-        }
     }
     return exec(db, "COMMIT;");
 }
