@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Splits a packed system version (0x1039 is 10.3.9); from 0x1040 on the parts are asked
+// separately. Any failure answers 10.0.0. Null outputs are skipped.
+void unpackSystemVersion(int packed, uint32_t *major, uint32_t *minor, uint32_t *bugFix);

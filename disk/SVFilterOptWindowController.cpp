@@ -1,0 +1,7 @@
+#include "disk/SVFilterOptWindowController.h"
+
+#include "disk/SVFileInfoController.h"
+
+SVFilterOptWindowController::SVFilterOptWindowController() = default;
+
+SVFilterOptWindowController::~SVFilterOptWindowController() = default;

@@ -1,0 +1,10 @@
+#include "disk/SVLeftTreeController.h"
+
+void SVLeftTreeController::initData()
+{
+    {
+        std::lock_guard lock(folderMutex);
+        folderDictionary.clear();
+    }
+    bNeedFullRefresh = true;
+}
