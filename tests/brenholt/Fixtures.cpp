@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr char kOutsideName[] = "outside.jpg";
+
 QDateTime utc(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc()); }
 
 void buildComplete(const QString &folder)
@@ -198,7 +200,15 @@ void buildBroken(const QString &folder)
     b.addDatabase("HomeDomain", "Library/Safari/Bookmarks.db", [](SqlFile &db) {
         db.exec("CREATE TABLE bookmarks (id INTEGER PRIMARY KEY, other TEXT);");
     });
+    // A stored file that leads outside the backup folder.
+    const QString escape = b.addFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0003.JPG", QByteArray());
+    QFile::remove(escape);
+    QFile::link(folder + "/../not-a-backup/readme.txt", escape);
     b.finish();
+    // An index row whose file name climbs out of the folder.
+    SqlFile manifest(folder + "/Manifest.db");
+    manifest.run("INSERT INTO Files VALUES (?, 'CameraRollDomain', 'Media/DCIM/100APPLE/IMG_0004.JPG', 1, NULL)",
+                 {QString("../") + kOutsideName});
 }
 
 }  // namespace
@@ -211,6 +221,9 @@ BackupFixtures::BackupFixtures()
     buildEncrypted(root + "/" + kEncryptedBackup);
     buildOld(root + "/" + kOldBackup);
     buildBroken(root + "/" + kBrokenBackup);
+    QFile outside(root + "/" + kOutsideName);
+    outside.open(QIODevice::WriteOnly);
+    outside.write(makeJpeg(8, 8));
     QDir().mkpath(root + "/not-a-backup");
     QFile readme(root + "/not-a-backup/readme.txt");
     readme.open(QIODevice::WriteOnly);

@@ -32,6 +32,7 @@ TEST(BrenholtBadInput, BrokenStoresGiveNothingOthersStillArrive)
     EXPECT_TRUE(ofType(records, kRecordContact).empty()) << "truncated";
     EXPECT_TRUE(ofType(records, kRecordCalendarEvent).empty()) << "stored file missing";
     EXPECT_TRUE(ofType(records, kRecordBookmark).empty()) << "columns missing";
+    EXPECT_TRUE(ofType(records, kRecordPhoto).empty()) << "files leading outside the backup";
     ASSERT_EQ(ofType(records, kRecordCall).size(), 1u);
     EXPECT_EQ(textAttribute(ofType(records, kRecordCall)[0], kAttrPhoneNumber, 30, 120), "5551234");
 
