@@ -132,3 +132,55 @@ TEST(OtherFileSystems, DamagedFatImagesEndTheScanWithoutHarm)
 }
 
 } // namespace
+
+namespace {
+
+struct MadeImage {
+    const char* what;
+    QString tool;
+    QStringList arguments;   // "%1" stands for the image path
+    int32_t type;
+    QString label;
+};
+
+class BareImageOf : public ::testing::TestWithParam<MadeImage> {};
+
+TEST_P(BareImageOf, IsListedWithItsTypeAndLabelAndScansWithoutFindingLiveFiles)
+{
+    const MadeImage& m = GetParam();
+    if (!toolsPresent({m.tool}))
+        GTEST_SKIP() << m.tool.toStdString() << " missing";
+    QTemporaryDir dir;
+    const QString image = dir.path() + "/bare.img";
+    writeFile(image, QByteArray());
+    ASSERT_TRUE(QFile(image).resize(16 * 1024 * 1024));
+    QStringList arguments;
+    for (const QString& a : m.arguments)
+        arguments << QString(a).replace("%1", image);
+    ASSERT_TRUE(runTool(m.tool, arguments));
+    const QByteArray before = fileSha256(image);
+
+    IRecoveryManagement* engine = loadEngine();
+    const auto devices = devicesOfImages(engine, {image});
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0]->GetDeviceKind(), 2);
+    PartitionInfoRecord r;
+    ASSERT_EQ(devices[0]->GetPartitionInfo(&r), 0);
+    EXPECT_EQ(r.fileSystem, m.type);
+    EXPECT_EQ(fromWide(r.name), m.label);
+
+    IScanOperator* op = scanOf(engine, image);
+    ASSERT_NE(op, nullptr);
+    RecordingSink sink;
+    EXPECT_EQ(op->RunScan(&sink), 0);
+    EXPECT_TRUE(sink.files.empty());
+    EXPECT_EQ(sink.percents.back(), 100);
+    EXPECT_EQ(fileSha256(image), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, BareImageOf,
+    ::testing::Values(MadeImage{"NTFS", "/sbin/mkntfs", {"-q", "-F", "-f", "-L", "NTVOL", "%1"}, FileSystemNtfs, "NTVOL"},
+                      MadeImage{"exFAT", "/sbin/mkfs.exfat", {"-L", "EXVOL", "%1"}, FileSystemExFat, "EXVOL"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+} // namespace
