@@ -79,8 +79,8 @@ public:
             return 0;
         loadRows();
         images_ = context.openStore(kImages);
-        Statement q(*book_, "SELECT ROWID, " + column(book_->columns("ABPerson"), "First") + ", " +
-                                column(book_->columns("ABPerson"), "Last") + " FROM ABPerson");
+        const std::set<std::string> have = book_->columns("ABPerson");
+        Statement q(*book_, "SELECT ROWID, " + column(have, "First") + ", " + column(have, "Last") + " FROM ABPerson");
         uint64_t count = 0;
         while (q.step()) {
             ++count;

@@ -1,7 +1,6 @@
 #include "Plist.h"
 
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "Text.h"
