@@ -1,0 +1,56 @@
+// The backup library half of the application controller: the scan of one chosen backup on
+// a detached worker, its running sink, and the release of the scan's memory.
+#include "SVAppController.h"
+
+#include "SVMainWindowController.h"
+#include "SVRunningSink.h"
+#include "SVWorker.h"
+
+#include "backup/SVIphoneDeviceNode.h"
+#include "backup/SVIphoneNotify.h"
+#include "backup/SVIphoneScanViewController.h"
+#include "platform/MainThread.h"
+
+void SVAppController::scaniPhoneDev(const std::shared_ptr<SVIphoneDeviceNode> &node)
+{
+    startDetachedWorker(scaniPhoneThread, [this, node] { scaniPhoneDevThread(node); });
+    ++nScanTimes_;
+}
+
+void SVAppController::scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNode> &node)
+{
+    if (!pIPhoneLib)
+        return;
+    iScanFinish_ = false;
+    currentPage_ = 3;
+    IiPhoneDevice *backup = node ? node->piPhoneDev() : nullptr;
+    {
+        RunningSink<SVIphoneNotify> sink(sinkMutex, pNotify);
+        sink.publish();
+        // A manager left from the last scan must not be run when this open gives none.
+        pScanMng = nullptr;
+        IscanMng *manager = nullptr;
+        pIPhoneLib->OpenScanMng(backup, &manager, 1);
+        pScanMng = manager;
+        if (manager)
+            manager->RunBackupScan(sink.get());
+    }
+    iScanFinish_ = true;
+    runOnMainAndWait([this] {
+        const SVMainWindowController *window = m_mainWindowController();
+        if (SVIphoneScanViewController *page = window ? window->GetiPhoneScanViewController() : nullptr)
+            page->handleScanFinish();
+    });
+}
+
+std::shared_ptr<SVIphoneNotify> SVAppController::getIphoneNotify() const
+{
+    std::lock_guard lock(sinkMutex);
+    return pNotify;
+}
+
+void SVAppController::ReleaseMemory()
+{
+    if (IscanMng *manager = pScanMng)
+        manager->ReleaseScanMemory();
+}
