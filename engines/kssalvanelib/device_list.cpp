@@ -3,11 +3,11 @@
 #include "common/inc/irecoverymanagement.h"
 #include "fs_probe.h"
 #include "mount_table.h"
+#include "source_file.h"
 #include "wide_text.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <linux/fs.h>
@@ -25,7 +25,7 @@ constexpr uint64_t kMinGapSectors = 2048;
 
 struct Fd {
     int fd;
-    explicit Fd(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit Fd(const std::string& path) : fd(openSource(path)) {}
     ~Fd()
     {
         if (fd >= 0)
@@ -203,7 +203,10 @@ void appendImageDevices(const std::string& imagePath, int diskNumber, std::vecto
     drive.diskName = drive.name;
     drive.diskSizeBytes = drive.sizeBytes;
     if (fd.fd < 0) {
-        out.push_back(drive);
+        // Listed as a partition, so that a scan of it tells why it cannot be read.
+        DeviceDescription part = drive;
+        part.kind = 2;
+        out.push_back(part);
         return;
     }
     const FileSystemProbe bare = probeFileSystem(fd.fd, 0, drive.sizeBytes);

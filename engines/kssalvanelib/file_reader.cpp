@@ -21,9 +21,13 @@ int FileReader::read(uint64_t inode, uint64_t fileSize, void* buffer, uint32_t l
 
     std::lock_guard lock(mutex_);
     if (!volume_) {
-        const int opened = TskVolume::open(sourcePath_, offsetBytes_, &volume_);
+        std::unique_ptr<TskVolume> volume;
+        const int opened = TskVolume::open(source_.sourcePath, source_.offsetBytes, &volume);
         if (opened != EngineOk)
             return opened;
+        if (volume->volumeId() != source_.volumeId)
+            return EngineNoFileSystem;
+        volume_ = std::move(volume);
     }
     if (!file_ || fileInode_ != inode) {
         if (file_)

@@ -14,7 +14,7 @@
 // allocated for the table's whole life, also after a new run replaced them.
 class FileTable final : public IFileManager {
 public:
-    FileTable(std::string sourcePath, uint64_t offsetBytes) : reader_(std::move(sourcePath), offsetBytes) {}
+    explicit FileTable(const ScanSource& source) : reader_(source) {}
 
     FoundFile* add(FoundFileData data);
     // Starts a new run: the files found so far leave the list.

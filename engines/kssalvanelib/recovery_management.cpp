@@ -62,7 +62,7 @@ int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManag
     const int opened = TskVolume::open(d.sourcePath, d.offsetBytes, &probe);
     if (opened != EngineOk)
         return opened;
-    ScanSource source{d.sourcePath, d.offsetBytes, d.sizeBytes, volumeFolderName(d.name), kind};
+    ScanSource source{d.sourcePath, d.offsetBytes, d.sizeBytes, volumeFolderName(d.name), kind, probe->volumeId()};
     keep(std::make_unique<ScanOperator>(std::move(source)), fileManager, scanOperator);
     return EngineOk;
 }

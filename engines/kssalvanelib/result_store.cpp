@@ -57,18 +57,20 @@ bool writeAll(sqlite3* db, const ScanSource& source, const std::vector<FoundFile
 {
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;")
         || !exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId) + "; PRAGMA user_version=" + std::to_string(kFormatVersion) + ";").c_str())
-        || !exec(db, "CREATE TABLE source(path TEXT NOT NULL, offset INTEGER NOT NULL, size INTEGER NOT NULL, volume TEXT NOT NULL, kind INTEGER NOT NULL);"
+        || !exec(db, "CREATE TABLE source(path TEXT NOT NULL, offset INTEGER NOT NULL, size INTEGER NOT NULL, volume TEXT NOT NULL,"
+                     " kind INTEGER NOT NULL, volume_id TEXT NOT NULL);"
                      "CREATE TABLE files(name TEXT NOT NULL, path TEXT NOT NULL, size INTEGER NOT NULL, ctime INTEGER NOT NULL,"
                      " mtime INTEGER NOT NULL, validity INTEGER NOT NULL, dirkey INTEGER NOT NULL, inode INTEGER NOT NULL);"
                      "BEGIN;"))
         return false;
     {
-        Statement st(db, "INSERT INTO source VALUES(?,?,?,?,?)");
+        Statement st(db, "INSERT INTO source VALUES(?,?,?,?,?,?)");
         if (!st.stmt || !bindText(st.stmt, 1, source.sourcePath)
             || sqlite3_bind_int64(st.stmt, 2, static_cast<sqlite3_int64>(source.offsetBytes)) != SQLITE_OK
             || sqlite3_bind_int64(st.stmt, 3, static_cast<sqlite3_int64>(source.sizeBytes)) != SQLITE_OK
             || !bindText(st.stmt, 4, narrow(source.volumeName))
-            || sqlite3_bind_int(st.stmt, 5, source.scanKind) != SQLITE_OK || sqlite3_step(st.stmt) != SQLITE_DONE)
+            || sqlite3_bind_int(st.stmt, 5, source.scanKind) != SQLITE_OK || !bindText(st.stmt, 6, source.volumeId)
+            || sqlite3_step(st.stmt) != SQLITE_DONE)
             return false;
     }
     Statement st(db, "INSERT INTO files VALUES(?,?,?,?,?,?,?,?)");
@@ -133,7 +135,7 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
     if (pragmaValue(d.db, "PRAGMA application_id", &ok) != kApplicationId || pragmaValue(d.db, "PRAGMA user_version", &ok) != kFormatVersion || !ok)
         return EngineBadResultFile;
     {
-        Statement st(d.db, "SELECT path, offset, size, volume, kind FROM source");
+        Statement st(d.db, "SELECT path, offset, size, volume, kind, volume_id FROM source");
         if (!st.stmt || sqlite3_step(st.stmt) != SQLITE_ROW)
             return EngineBadResultFile;
         source->sourcePath = columnText(st.stmt, 0);
@@ -145,6 +147,7 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
         source->sizeBytes = static_cast<uint64_t>(size);
         source->volumeName = widen(columnText(st.stmt, 3));
         source->scanKind = sqlite3_column_int(st.stmt, 4);
+        source->volumeId = columnText(st.stmt, 5);
         if (sqlite3_step(st.stmt) != SQLITE_DONE)
             return EngineBadResultFile;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "found_file.h"
+#include "scan_source.h"
 
 #include <cstdint>
 #include <string>
@@ -8,14 +9,6 @@
 
 class INotifySink;
 
-// Where a scan's files came from, so that a reopened result reads them again.
-struct ScanSource {
-    std::string sourcePath;
-    uint64_t offsetBytes = 0;
-    uint64_t sizeBytes = 0;
-    std::wstring volumeName;
-    int scanKind = 1;
-};
 
 // Writes a versioned SQLite file; a stop or failure leaves no file behind.
 int saveScanResult(const std::string& path, const ScanSource& source, const std::vector<FoundFile*>& files, INotifySink* sink);

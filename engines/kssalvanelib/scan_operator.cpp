@@ -35,12 +35,12 @@ int reportFiles(const std::vector<FoundFile*>& files, INotifySink* sink, const S
 } // namespace
 
 ScanOperator::ScanOperator(ScanSource source)
-    : source_(std::move(source)), fromSavedResult_(false), table_(source_.sourcePath, source_.offsetBytes)
+    : source_(std::move(source)), fromSavedResult_(false), table_(source_)
 {
 }
 
 ScanOperator::ScanOperator(ScanSource source, std::vector<FoundFileData> savedFiles)
-    : source_(std::move(source)), fromSavedResult_(true), table_(source_.sourcePath, source_.offsetBytes)
+    : source_(std::move(source)), fromSavedResult_(true), table_(source_)
 {
     for (FoundFileData& f : savedFiles)
         table_.add(std::move(f));
@@ -68,6 +68,8 @@ int ScanOperator::scanFileSystem(INotifySink* sink)
     const int opened = TskVolume::open(source_.sourcePath, source_.offsetBytes, &volume);
     if (opened != EngineOk)
         return opened;
+    if (volume->volumeId() != source_.volumeId)
+        return EngineNoFileSystem;
     table_.restart();
     return runDeletedScan(volume->fs(), source_.volumeName, source_.sizeBytes / kSector, table_, sink);
 }

@@ -1,15 +1,15 @@
 #include "tsk_volume.h"
 
 #include "common/inc/engineresult.h"
+#include "source_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 int TskVolume::open(const std::string& sourcePath, uint64_t offsetBytes, std::unique_ptr<TskVolume>* out)
 {
     // Tell a missing permission apart from an unreadable file system, for the user's sake.
-    const int probe = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int probe = openSource(sourcePath);
     if (probe < 0)
         return errno == EACCES || errno == EPERM ? EngineNoPermission : EngineFailed;
     ::close(probe);
@@ -27,6 +27,17 @@ int TskVolume::open(const std::string& sourcePath, uint64_t offsetBytes, std::un
     }
     out->reset(new TskVolume(img, fs));
     return EngineOk;
+}
+
+std::string TskVolume::volumeId() const
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (size_t i = 0; i < fs_->fs_id_used && i < TSK_FS_INFO_FS_ID_LEN; ++i) {
+        hex.push_back(digits[fs_->fs_id[i] >> 4]);
+        hex.push_back(digits[fs_->fs_id[i] & 0x0F]);
+    }
+    return hex;
 }
 
 TskVolume::~TskVolume()

@@ -18,6 +18,8 @@ public:
     TskVolume& operator=(const TskVolume&) = delete;
 
     TSK_FS_INFO* fs() const { return fs_; }
+    // The file system's serial number in hex; empty when it has none.
+    std::string volumeId() const;
 
 private:
     TskVolume(TSK_IMG_INFO* img, TSK_FS_INFO* fs) : img_(img), fs_(fs) {}

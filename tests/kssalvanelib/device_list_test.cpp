@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -158,6 +159,26 @@ TEST(DeviceList, SearchForLostPartitionsIsNotAvailableYet)
     IRecoveryManagement* engine = loadEngine();
     RecordingSink sink;
     EXPECT_EQ(engine->SearchLostPartitions(nullptr, &sink), EngineNotSupported);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DeviceList, PipesAndFoldersAreListedButNeitherBlockNorScan)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.path() + "/pipe.img";
+    ASSERT_EQ(mkfifo(pipe.toUtf8().constData(), 0600), 0);
+    IRecoveryManagement* engine = loadEngine();
+    const auto devices = devicesOfImages(engine, {pipe, dir.path()});
+    ASSERT_EQ(devices.size(), 2u);
+    for (IDevice* d : devices) {
+        EXPECT_EQ(d->GetDeviceKind(), 2);
+        IFileManager* fm = nullptr;
+        IScanOperator* op = nullptr;
+        EXPECT_EQ(engine->CreateScanOperator(d, ScanKindDeletedFiles, &fm, &op), EngineFailed);
+    }
 }
 
 } // namespace

@@ -75,6 +75,28 @@ TEST_F(SavedResult, SaveThenOpenGivesTheSameFilesAndBytes)
     EXPECT_EQ(fileSha256(image.path), hashBefore);
 }
 
+TEST_F(SavedResult, FilesAreNotReadFromAnotherVolumeAtTheSamePath)
+{
+    const std::wstring path = wide(dir.path() + "/moved.res");
+    RecordingSink saveSink;
+    ASSERT_EQ(op->SaveScanResult(path.c_str(), &saveSink), 0);
+    ASSERT_TRUE(QFile::remove(image.path));
+    ASSERT_TRUE(runTool("/usr/sbin/mkfs.fat", {"-F", "16", "-s", "2", "-i", "DEADBEEF", "-n", image.label, "-C", image.path, "8192"}));
+
+    IFileManager* lfm = nullptr;
+    IScanOperator* loaded = nullptr;
+    ASSERT_EQ(engine->OpenScanResult(path.c_str(), &lfm, &loaded), 0);
+    RecordingSink loadSink;
+    EXPECT_EQ(loaded->RunScan(&loadSink), 0);
+    ASSERT_EQ(loadSink.files.size(), scanSink.files.size());
+    IFileAccess* access = nullptr;
+    ASSERT_EQ(loaded->OpenFile(loadSink.files[0], &access), 0);
+    char buf[512];
+    uint32_t got = 0;
+    EXPECT_NE(access->ReadData(buf, sizeof buf, 0, &got), 0);
+    EXPECT_EQ(got, 0u);
+}
+
 TEST_F(SavedResult, StoppedSaveLeavesNoFileAndFails)
 {
     const QString path = dir.path() + "/stopped.res";
