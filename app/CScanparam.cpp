@@ -25,17 +25,13 @@ int currentScanType()
 
 int CScanparam::answerFlags()
 {
-    if (m_stop)
-        return -1;
-    while (m_pause) {
-        if (m_stop) {
-            m_pause = 0;
-            return -1;
-        }
+    // A stop ends a pause too, also one set while the engine was between callbacks.
+    while (!m_stop && m_pause)
         std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
-    // A stop set during the last sleep, just before the pause was lifted, still counts.
-    return m_stop ? -1 : 0;
+    if (!m_stop)
+        return 0;
+    m_pause = 0;
+    return -1;
 }
 
 int CScanparam::OnStateChange(Notify n, unsigned long long a, unsigned long long b, void *p)

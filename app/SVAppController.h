@@ -130,7 +130,8 @@ public:
     std::shared_ptr<CScanparam> GetScanParam() const;
     IDevice *GetResumeStorageDevice() const { return resumeStorageDevice; }
     void AddFileTypeToScan(IScanParam *param);
-    void startScanThread(int index);
+    // EngineOk when the scan thread started; else why not (EngineResult).
+    int startScanThread(int index);
     void startScanLostpartitionThread(int index);
     int startLoadScanResultThread(const QString &path);
     // Takes the NUL-terminated filter text over; its worker frees it.
@@ -174,6 +175,8 @@ public:
     SVChangeBtn *cancelBtn = nullptr;
 
 private:
+    friend struct SVAppControllerTestAccess;
+
     void buildPreferencesWindow();
     void buildAboutWindow();
     void handlePreferenceButtonUp(QObject *button);

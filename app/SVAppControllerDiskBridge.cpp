@@ -7,6 +7,8 @@
 #include "SVRunningSink.h"
 #include "SVWorker.h"
 
+#include "common/inc/engineresult.h"
+
 #include "disk/SVDiskViewController.h"
 #include "disk/SVFileInfoController.h"
 #include "disk/SVFileInfoNode.h"
@@ -166,18 +168,19 @@ void SVAppController::AddFileTypeToScan(IScanParam *param)
     }
 }
 
-void SVAppController::startScanThread(int index)
+int SVAppController::startScanThread(int index)
 {
     if (!pIRecoveryMng)
-        return;
+        return EngineNotSupported;
     scanDeviceIndex_ = index;
     const int mode = currentScanType(this);
     IDevice *device = mode == 3 ? GetPLostDeviceEnt(index) : GetPDeviceEnt(index);
     IFileManager *fileManager = nullptr;
     IScanOperator *scanOperator = nullptr;
     const int kind = mode == 0 ? ScanKindDeletedFiles : ScanKindRaw;
-    if (pIRecoveryMng->CreateScanOperator(device, kind, &fileManager, &scanOperator) != 0 || !scanOperator)
-        return;
+    const int created = pIRecoveryMng->CreateScanOperator(device, kind, &fileManager, &scanOperator);
+    if (created != EngineOk || !scanOperator)
+        return created != EngineOk ? created : EngineFailed;
     pScanoperate = scanOperator;
     pFileManager = fileManager;
 
@@ -203,7 +206,8 @@ void SVAppController::startScanThread(int index)
     pFileManager = scanOperator->GetFileManager();
     if (SVScanViewController *page = scanView(this))
         page->setFileSystem(pFileManager);
-    startDetachedWorker(theScanThread, [this, scanOperator] { scanThread(scanOperator); });
+    return startDetachedWorker(theScanThread, [this, scanOperator] { scanThread(scanOperator); }) ? EngineOk
+                                                                                                 : EngineFailed;
 }
 
 void SVAppController::scanThread(IScanOperator *scanOperator)

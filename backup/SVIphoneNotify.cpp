@@ -10,15 +10,13 @@
 
 int SVIphoneNotify::callBack(int type, int a, int b, void *p)
 {
-    // Stop and pause hold before anything is posted, for every type.
-    if (m_stop)
-        return kNotifyStop;
-    while (m_pause) {
-        if (m_stop) {
-            m_pause = false;
-            return kNotifyStop;
-        }
+    // Stop and pause hold before anything is posted, for every type; a stop ends a pause too,
+    // also one set while the library was between callbacks.
+    while (!m_stop && m_pause)
         std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (m_stop) {
+        m_pause = false;
+        return kNotifyStop;
     }
 
     QString name;
