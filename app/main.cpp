@@ -1,12 +1,23 @@
+#include "app/SVApplication.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
+    storeHomePath(argc, argv);
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Salvane");
-    window.resize(896, 583);
-    window.show();
-    return app.exec();
+    int result = 0;
+    {
+        SVApplication salvane;
+        result = app.exec();
+        // A worker still inside an engine call is not waited for.
+        if (salvane.appController.hasRunningWorker()) {
+            std::fflush(nullptr);
+            std::_Exit(result);
+        }
+    }
+    return result;
 }
