@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/SVAbout.h"
 #include "app/SVApplication.h"
 #include "app/SVCheckUp.h"
 #include "app/SVUpdater.h"
@@ -123,4 +124,21 @@ TEST_F(Startup, StringLengthCountsWideCharactersTwice)
     EXPECT_EQ(app.GetStringLength(QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87")), 4);
     EXPECT_EQ(app.GetStringLength(QString::fromUtf8("a\xC3\xA9")), 2);
     EXPECT_EQ(app.GetStringLength(QString()), 0);
+}
+
+TEST_F(Startup, AboutCommandDoesNotRestartAnOpenWindow)
+{
+    SVAppController app;
+    app.awakeFromNib();
+    app.clickAbout();
+    ASSERT_TRUE(app.aboutWindow->isVisible());
+    EXPECT_TRUE(app.aboutView->timerActive());
+    const QRectF start = app.aboutView->fieldOneFrame();
+    for (int i = 0; i < 10; ++i)
+        app.aboutView->mytimer_hander();
+    app.clickAbout();
+    EXPECT_EQ(app.aboutView->fieldOneFrame(), start.translated(0, 10));
+    app.aboutWindow->close();
+    app.clickAbout();
+    EXPECT_EQ(app.aboutView->fieldOneFrame(), start);
 }
