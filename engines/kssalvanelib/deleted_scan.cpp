@@ -8,14 +8,21 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
 // A damaged file system may describe far more entries than exist; the walk ends there.
 constexpr uint64_t kMaxEntries = 50'000'000;
+constexpr size_t kMaxEntriesPerFolder = 5'000'000;
+constexpr int kMaxDepth = 512;
 constexpr const char kOrphanFolder[] = "$OrphanFiles";
 
 struct ScanState {
+    ScanState(TSK_FS_INFO* f, const std::wstring& name, uint64_t sectors, FileTable& t, INotifySink* k)
+        : fs(f), volumeName(name), totalSectors(sectors), table(t), sink(k) {}
+
     TSK_FS_INFO* fs;
     std::wstring volumeName;
     uint64_t totalSectors;
@@ -25,7 +32,13 @@ struct ScanState {
     uint64_t furthestInode = 0;
     int percent = -1;
     bool stopped = false;
+    std::unordered_set<TSK_INUM_T> visitedFolders;
 };
+
+uint64_t volumeBytesOf(const TSK_FS_INFO* fs)
+{
+    return static_cast<uint64_t>(fs->block_count) * fs->block_size;
+}
 
 uint32_t clampTime(time_t t)
 {
@@ -70,15 +83,17 @@ int validityOf(TSK_FS_FILE* file, uint64_t size, unsigned blockSize)
     return count.taken == 0 ? 100 : 50;
 }
 
-bool isDeletedFileWithData(const TSK_FS_FILE* f)
+bool isDeletedFileWithData(const TSK_FS_INFO* fs, const TSK_FS_NAME* name, const TSK_FS_FILE* f)
 {
-    if (!f->name || !f->meta)
+    if (!f->meta)
         return false;
     if (f->meta->type != TSK_FS_META_TYPE_REG || (f->meta->flags & TSK_FS_META_FLAG_ALLOC))
         return false;
-    if (f->meta->size <= 0)
+    // A deleted file larger than its whole volume is a damaged entry; reading it would only
+    // make the library allocate and walk its bogus size.
+    if (f->meta->size <= 0 || static_cast<uint64_t>(f->meta->size) > volumeBytesOf(fs))
         return false;
-    return std::strcmp(f->name->name, ".") != 0 && std::strcmp(f->name->name, "..") != 0;
+    return std::strcmp(name->name, ".") != 0 && std::strcmp(name->name, "..") != 0;
 }
 
 // Answers false when the sink asked to stop.
@@ -95,21 +110,19 @@ bool reportProgress(ScanState& s, uint64_t inode)
     return s.sink->OnStateChange(NotifyScanSector, s.totalSectors * static_cast<unsigned>(percent) / 100, s.totalSectors, nullptr) != -1;
 }
 
-TSK_WALK_RET_ENUM visit(TSK_FS_FILE* f, const char* path, void* ptr)
-{
-    auto& s = *static_cast<ScanState*>(ptr);
-    if (++s.entries > kMaxEntries)
-        return TSK_WALK_STOP;
-    if (!reportProgress(s, f->name ? f->name->meta_addr : 0)) {
-        s.stopped = true;
-        return TSK_WALK_STOP;
-    }
-    if (!isDeletedFileWithData(f))
-        return TSK_WALK_CONT;
+void walkFolder(ScanState& s, TSK_INUM_T folder, const std::string& path, int depth);
 
-    const std::wstring folder = folderPathOf(s.volumeName, path);
+// Reports the entry when it is a deleted file; false when the sink asked to stop. f holds the
+// entry's metadata.
+bool visitEntry(ScanState& s, const TSK_FS_NAME* name, TSK_FS_FILE* f, const std::string& path)
+{
+    if (!reportProgress(s, name->meta_addr))
+        return false;
+    if (!isDeletedFileWithData(s.fs, name, f))
+        return true;
+    const std::wstring folder = folderPathOf(s.volumeName, path.c_str());
     FoundFileData data;
-    data.name = componentOf(f->name->name);
+    data.name = componentOf(name->name);
     data.fullPath = folder + L"/" + data.name;
     data.size = static_cast<uint64_t>(f->meta->size);
     data.createTime = clampTime(f->meta->crtime);
@@ -118,11 +131,75 @@ TSK_WALK_RET_ENUM visit(TSK_FS_FILE* f, const char* path, void* ptr)
     data.directoryKey = s.table.directoryKey(folder);
     data.inode = f->meta->addr;
     FoundFile* found = s.table.add(std::move(data));
-    if (s.sink->OnStateChange(NotifyFoundFile, 0, 0, static_cast<IFileInfo*>(found)) == -1) {
-        s.stopped = true;
-        return TSK_WALK_STOP;
+    return s.sink->OnStateChange(NotifyFoundFile, 0, 0, static_cast<IFileInfo*>(found)) != -1;
+}
+
+bool isSubfolder(const ScanState& s, const TSK_FS_NAME* name, const TSK_FS_FILE* f)
+{
+    if (!f->meta || !TSK_FS_IS_DIR_META(f->meta->type))
+        return false;
+    if (std::strcmp(name->name, ".") == 0 || std::strcmp(name->name, "..") == 0)
+        return false;
+    // The orphan search of ext file systems loads every inode, trusting sizes that a damaged
+    // inode table makes huge; freed ext inodes keep no data worth that risk.
+    return !(TSK_FS_TYPE_ISEXT(s.fs->ftype) && f->meta->type == TSK_FS_META_TYPE_VIRT_DIR);
+}
+
+// A folder claiming more bytes than its volume holds is damaged: the library would spend
+// minutes building its block list.
+bool folderSizeIsSane(TSK_FS_INFO* fs, TSK_INUM_T folder)
+{
+    TSK_FS_FILE* f = tsk_fs_file_open_meta(fs, nullptr, folder);
+    if (!f) {
+        tsk_error_reset();
+        return false;
     }
-    return TSK_WALK_CONT;
+    const bool sane = f->meta && f->meta->size >= 0 && static_cast<uint64_t>(f->meta->size) <= volumeBytesOf(fs);
+    tsk_fs_file_close(f);
+    return sane;
+}
+
+void walkFolder(ScanState& s, TSK_INUM_T folder, const std::string& path, int depth)
+{
+    if (depth > kMaxDepth || !s.visitedFolders.insert(folder).second || !folderSizeIsSane(s.fs, folder))
+        return;
+    TSK_FS_DIR* dir = tsk_fs_dir_open_meta(s.fs, folder);
+    if (!dir) {
+        tsk_error_reset();
+        return;
+    }
+    std::vector<std::pair<TSK_INUM_T, std::string>> subfolders;
+    const size_t count = std::min<size_t>(tsk_fs_dir_getsize(dir), kMaxEntriesPerFolder);
+    for (size_t i = 0; i < count && !s.stopped && s.entries < kMaxEntries; ++i, ++s.entries) {
+        TSK_FS_FILE* f = tsk_fs_dir_get(dir, i);
+        if (!f) {
+            tsk_error_reset();
+            continue;
+        }
+        // Entries of the orphan folder come without their metadata.
+        TSK_FS_FILE* loaded = nullptr;
+        if (f->name && !f->meta && f->name->meta_addr) {
+            loaded = tsk_fs_file_open_meta(s.fs, nullptr, f->name->meta_addr);
+            if (!loaded)
+                tsk_error_reset();
+        }
+        TSK_FS_FILE* withMeta = loaded ? loaded : f;
+        if (f->name) {
+            if (!visitEntry(s, f->name, withMeta, path))
+                s.stopped = true;
+            else if (isSubfolder(s, f->name, withMeta))
+                subfolders.emplace_back(withMeta->meta->addr, path + f->name->name + "/");
+        }
+        if (loaded)
+            tsk_fs_file_close(loaded);
+        tsk_fs_file_close(f);
+    }
+    tsk_fs_dir_close(dir);
+    for (const auto& [inode, subPath] : subfolders) {
+        if (s.stopped)
+            return;
+        walkFolder(s, inode, subPath, depth + 1);
+    }
 }
 
 } // namespace
@@ -145,11 +222,8 @@ std::wstring folderPathOf(const std::wstring& volumeName, const char* tskPath)
 
 int runDeletedScan(TSK_FS_INFO* fs, const std::wstring& volumeName, uint64_t totalSectors, FileTable& table, INotifySink* sink)
 {
-    ScanState state{fs, volumeName, totalSectors, table, sink};
-    const auto flags = static_cast<TSK_FS_DIR_WALK_FLAG_ENUM>(TSK_FS_DIR_WALK_FLAG_ALLOC | TSK_FS_DIR_WALK_FLAG_UNALLOC | TSK_FS_DIR_WALK_FLAG_RECURSE);
-    // A damaged folder ends the walk; what was found before it stays reported.
-    if (tsk_fs_dir_walk(fs, fs->root_inum, flags, visit, &state) != 0)
-        tsk_error_reset();
+    ScanState state(fs, volumeName, totalSectors, table, sink);
+    walkFolder(state, fs->root_inum, "", 0);
     if (state.stopped)
         return EngineStopped;
     if (sink->OnStateChange(NotifyProgress, 100, 0, nullptr) == -1)
