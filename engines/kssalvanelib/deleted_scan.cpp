@@ -120,15 +120,15 @@ bool visitEntry(ScanState& s, const TSK_FS_NAME* name, TSK_FS_FILE* f, const std
         return false;
     if (!isDeletedFileWithData(s.fs, name, f))
         return true;
-    const std::wstring folder = folderPathOf(s.volumeName, path.c_str());
+    const FileTable::Folder folder = s.table.folder(folderPathOf(s.volumeName, path.c_str()));
     FoundFileData data;
     data.name = componentOf(name->name);
-    data.fullPath = folder + L"/" + data.name;
+    data.folder = folder.path;
     data.size = static_cast<uint64_t>(f->meta->size);
     data.createTime = clampTime(f->meta->crtime);
     data.modifyTime = clampTime(f->meta->mtime);
     data.validity = validityOf(f, data.size, s.fs->block_size);
-    data.directoryKey = s.table.directoryKey(folder);
+    data.directoryKey = folder.key;
     data.inode = f->meta->addr;
     FoundFile* found = s.table.add(std::move(data));
     return s.sink->OnStateChange(NotifyFoundFile, 0, 0, static_cast<IFileInfo*>(found)) != -1;

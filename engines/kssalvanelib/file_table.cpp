@@ -27,9 +27,11 @@ std::vector<FoundFile*> FileTable::files() const
     return out;
 }
 
-int FileTable::directoryKey(const std::wstring& folderPath)
+FileTable::Folder FileTable::folder(const std::wstring& folderPath)
 {
     std::lock_guard lock(mutex_);
-    auto [it, inserted] = directoryKeys_.emplace(folderPath, static_cast<int>(directoryKeys_.size()) + 1);
+    auto it = folders_.find(folderPath);
+    if (it == folders_.end())
+        it = folders_.emplace(folderPath, Folder{static_cast<int>(folders_.size()) + 1, std::make_shared<const std::wstring>(folderPath)}).first;
     return it->second;
 }

@@ -20,13 +20,17 @@ public:
     // Starts a new run: the files found so far leave the list.
     void restart();
     std::vector<FoundFile*> files() const;
-    // One number per folder path, unique across the table.
-    int directoryKey(const std::wstring& folderPath);
+    // A folder's number, unique across the table, and its path text shared by its files.
+    struct Folder {
+        int key;
+        std::shared_ptr<const std::wstring> path;
+    };
+    Folder folder(const std::wstring& folderPath);
 
 private:
     FileReader reader_;
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<FoundFile>> current_;
     std::vector<std::unique_ptr<FoundFile>> replaced_;
-    std::unordered_map<std::wstring, int> directoryKeys_;
+    std::unordered_map<std::wstring, Folder> folders_;
 };

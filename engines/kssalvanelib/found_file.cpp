@@ -9,13 +9,17 @@ int FoundFile::GetFullPath(wchar_t* buffer, uint32_t* length)
 {
     if (!buffer || !length || *length == 0)
         return EngineFailed;
-    if (d.fullPath.size() + 1 > *length) {
+    const std::wstring& folder = d.folder ? *d.folder : std::wstring();
+    const size_t size = folder.size() + 1 + d.name.size();
+    if (size + 1 > *length) {
         buffer[0] = L'\0';
         return EngineFailed;
     }
-    std::copy(d.fullPath.begin(), d.fullPath.end(), buffer);
-    buffer[d.fullPath.size()] = L'\0';
-    *length = static_cast<uint32_t>(d.fullPath.size());
+    wchar_t* end = std::copy(folder.begin(), folder.end(), buffer);
+    *end++ = L'/';
+    end = std::copy(d.name.begin(), d.name.end(), end);
+    *end = L'\0';
+    *length = static_cast<uint32_t>(size);
     return EngineOk;
 }
 

@@ -4,6 +4,7 @@
 #include "common/inc/ifileinfo.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class FileReader;
@@ -11,13 +12,15 @@ class FileReader;
 // Everything kept of one found file, and all a saved result stores of it.
 struct FoundFileData {
     std::wstring name;
-    std::wstring fullPath;
+    std::shared_ptr<const std::wstring> folder;   // "/<volume>/dir", shared by the folder's files
     uint64_t size = 0;
     uint32_t createTime = 0;
     uint32_t modifyTime = 0;
     int validity = 0;
     int directoryKey = 0;
     uint64_t inode = 0;
+
+    std::wstring fullPath() const { return (folder ? *folder : std::wstring()) + L"/" + name; }
 };
 
 class FoundFile;

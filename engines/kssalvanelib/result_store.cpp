@@ -5,6 +5,7 @@
 #include "wide_text.h"
 
 #include <cstdio>
+#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -88,7 +89,7 @@ bool writeAll(sqlite3* db, const ScanSource& source, const std::vector<FoundFile
         }
         const FoundFileData& f = files[i]->data();
         sqlite3_reset(st.stmt);
-        if (!bindText(st.stmt, 1, narrow(f.name)) || !bindText(st.stmt, 2, narrow(f.fullPath))
+        if (!bindText(st.stmt, 1, narrow(f.name)) || !bindText(st.stmt, 2, narrow(f.fullPath()))
             || sqlite3_bind_int64(st.stmt, 3, static_cast<sqlite3_int64>(f.size)) != SQLITE_OK
             || sqlite3_bind_int64(st.stmt, 4, f.createTime) != SQLITE_OK
             || sqlite3_bind_int64(st.stmt, 5, f.modifyTime) != SQLITE_OK
@@ -155,18 +156,22 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
     if (!st.stmt)
         return EngineBadResultFile;
     std::vector<FoundFileData> loaded;
+    std::map<std::wstring, std::shared_ptr<const std::wstring>> folders;
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
         FoundFileData f;
         f.name = widen(columnText(st.stmt, 0));
-        f.fullPath = widen(columnText(st.stmt, 1));
+        const std::wstring fullPath = widen(columnText(st.stmt, 1));
         const sqlite3_int64 size = sqlite3_column_int64(st.stmt, 2);
         const sqlite3_int64 ctime = sqlite3_column_int64(st.stmt, 3);
         const sqlite3_int64 mtime = sqlite3_column_int64(st.stmt, 4);
         f.validity = sqlite3_column_int(st.stmt, 5);
         f.directoryKey = sqlite3_column_int(st.stmt, 6);
         const sqlite3_int64 inode = sqlite3_column_int64(st.stmt, 7);
-        if (f.name.empty() || f.name.find(L'/') != std::wstring::npos || f.fullPath.empty() || f.fullPath[0] != L'/'
+        // The path is "/<volume>/.../<name>": its folder part is shared like a scan's.
+        const size_t slash = fullPath.rfind(L'/');
+        if (f.name.empty() || f.name.find(L'/') != std::wstring::npos || fullPath.empty() || fullPath[0] != L'/'
+            || slash == 0 || slash == std::wstring::npos || fullPath.compare(slash + 1, std::wstring::npos, f.name) != 0
             || size < 0 || inode < 0 || ctime < 0 || ctime > 0xFFFFFFFFll || mtime < 0 || mtime > 0xFFFFFFFFll
             || f.validity < 0 || f.validity > 100)
             return EngineBadResultFile;
@@ -174,6 +179,10 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
         f.createTime = static_cast<uint32_t>(ctime);
         f.modifyTime = static_cast<uint32_t>(mtime);
         f.inode = static_cast<uint64_t>(inode);
+        auto& shared = folders[fullPath.substr(0, slash)];
+        if (!shared)
+            shared = std::make_shared<const std::wstring>(fullPath.substr(0, slash));
+        f.folder = shared;
         loaded.push_back(std::move(f));
     }
     if (rc != SQLITE_DONE)
