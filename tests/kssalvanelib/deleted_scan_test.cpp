@@ -88,6 +88,9 @@ TEST_P(DeletedScanOfFat, FindsEveryDeletedFileWithNamePathSizeTimesAndBytes)
     EXPECT_FALSE(sink.percents.empty());
     EXPECT_EQ(sink.percents.back(), 100);
     EXPECT_TRUE(std::is_sorted(sink.percents.begin(), sink.percents.end()));
+    ASSERT_FALSE(sink.sectors.empty());
+    EXPECT_EQ(sink.sectors.back().second * 512, static_cast<unsigned long long>(QFileInfo(image.path).size()));
+    EXPECT_EQ(sink.sectors.back().first, sink.sectors.back().second);
     EXPECT_EQ(fileSha256(image.path), hashBefore);
 }
 
