@@ -2,6 +2,7 @@
 
 #include "common/inc/engineresult.h"
 #include "common/inc/inotifysink.h"
+#include "ext_inode_guard.h"
 #include "file_table.h"
 #include "wide_text.h"
 
@@ -149,6 +150,8 @@ bool isSubfolder(const ScanState& s, const TSK_FS_NAME* name, const TSK_FS_FILE*
 // minutes building its block list.
 bool folderSizeIsSane(TSK_FS_INFO* fs, TSK_INUM_T folder)
 {
+    if (!inodeIsSafeToLoad(fs, folder))
+        return false;
     TSK_FS_FILE* f = tsk_fs_file_open_meta(fs, nullptr, folder);
     if (!f) {
         tsk_error_reset();
@@ -171,6 +174,9 @@ void walkFolder(ScanState& s, TSK_INUM_T folder, const std::string& path, int de
     std::vector<std::pair<TSK_INUM_T, std::string>> subfolders;
     const size_t count = std::min<size_t>(tsk_fs_dir_getsize(dir), kMaxEntriesPerFolder);
     for (size_t i = 0; i < count && !s.stopped && s.entries < kMaxEntries; ++i, ++s.entries) {
+        const TSK_FS_NAME* entry = tsk_fs_dir_get_name(dir, i);
+        if (!entry || !inodeIsSafeToLoad(s.fs, entry->meta_addr))
+            continue;
         TSK_FS_FILE* f = tsk_fs_dir_get(dir, i);
         if (!f) {
             tsk_error_reset();

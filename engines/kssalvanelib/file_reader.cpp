@@ -1,6 +1,7 @@
 #include "file_reader.h"
 
 #include "common/inc/engineresult.h"
+#include "ext_inode_guard.h"
 
 #include <algorithm>
 
@@ -32,7 +33,8 @@ int FileReader::read(uint64_t inode, uint64_t fileSize, void* buffer, uint32_t l
     if (!file_ || fileInode_ != inode) {
         if (file_)
             tsk_fs_file_close(file_);
-        file_ = tsk_fs_file_open_meta(volume_->fs(), nullptr, static_cast<TSK_INUM_T>(inode));
+        file_ = inodeIsSafeToLoad(volume_->fs(), static_cast<TSK_INUM_T>(inode))
+            ? tsk_fs_file_open_meta(volume_->fs(), nullptr, static_cast<TSK_INUM_T>(inode)) : nullptr;
         fileInode_ = inode;
         if (!file_) {
             tsk_error_reset();
