@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/resource.h>
 
 namespace {
 
@@ -59,6 +60,30 @@ TEST(OtherFileSystems, Ext4FileRemovedByDebugfsIsFoundAndRead)
     EXPECT_EQ(found->GetModifyTime(), 1600000000u);
     EXPECT_EQ(readAll(op, found, 3000), gone);
     EXPECT_EQ(fileSha256(image), before);
+}
+
+TEST(OtherFileSystems, InlineInodeClaimingGigabytesIsNotLoaded)
+{
+    if (!toolsPresent({kMkfsExt4, kDebugfs}))
+        GTEST_SKIP() << "e2fsprogs missing";
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/src");
+    writeFile(dir.path() + "/src/small.txt", "tiny inline\n");
+    const QString image = dir.path() + "/inline.img";
+    ASSERT_TRUE(runTool(kMkfsExt4, {"-q", "-F", "-b", "1024", "-O", "inline_data", "-d", dir.path() + "/src", image, "1024"}));
+    ASSERT_TRUE(runTool(kDebugfs, {"-w", "-R", "rm small.txt", image}));
+    ASSERT_TRUE(runTool(kDebugfs, {"-w", "-R", "sif <12> size 1860186277", image}));
+
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    IScanOperator* op = scanOf(loadEngine(), image);
+    ASSERT_NE(op, nullptr);
+    RecordingSink sink;
+    EXPECT_EQ(op->RunScan(&sink), 0);
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "KiB";
+    EXPECT_EQ(fileNamed(sink.files, "small.txt"), nullptr);
 }
 
 TEST(OtherFileSystems, FatEntriesOfALostFolderGoUnderLostFile)
