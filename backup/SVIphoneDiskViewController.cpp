@@ -58,17 +58,18 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, const
 // Transparent, with a rounded band 20 in from every edge, black at 60 %.
 QPixmap hintImage(const QSize &size)
 {
-    QPixmap image(size);
+    // Drawn in the pixmap's own format: no conversion afterwards.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const QRectF band = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(kHintInset, kHintInset, -kHintInset, -kHintInset);
-    if (band.isEmpty())
-        return image;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(band, kHintRadius, kHintRadius);
-    painter.fillPath(path, QColor::fromRgbF(0, 0, 0, 0.6f));
-    return image;
+    if (!band.isEmpty()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(band, kHintRadius, kHintRadius);
+        painter.fillPath(path, QColor::fromRgbF(0, 0, 0, 0.6f));
+    }
+    return QPixmap::fromImage(std::move(image));
 }
 
 bool compareTexts(const QString &a, const QString &b, bool descending)
@@ -79,17 +80,18 @@ bool compareTexts(const QString &a, const QString &b, bool descending)
 
 } // namespace
 
-// What an enumeration thread knows of the page that started it. The page is checked, and
-// dereferenced, on the main thread only.
+// What an enumeration thread knows of the page that started it. The link is read, and the
+// page dereferenced, on the main thread only; the page clears the link when it goes.
 struct SVIphoneDiskViewController::EnumerationRun
 {
-    QPointer<SVIphoneDiskViewController> page;
+    std::shared_ptr<SVIphoneDiskViewController *> link;
     const SVIphoneDiskViewController *owner = nullptr;
     quint64 number = 0;
 
     SVIphoneDiskViewController *current() const
     {
-        return page && page->m_enumeration == number ? page.data() : nullptr;
+        SVIphoneDiskViewController *page = *link;
+        return page && page->m_enumeration == number ? page : nullptr;
     }
 };
 
@@ -110,6 +112,7 @@ SVIphoneDiskViewController::SVIphoneDiskViewController()
 
 SVIphoneDiskViewController::~SVIphoneDiskViewController()
 {
+    *m_link = nullptr;
     NotificationCenter::defaultCenter().removeObserver(this);
     delete EnterPasswordModel;
 }
@@ -133,7 +136,7 @@ void SVIphoneDiskViewController::showView(QWidget *parent)
 
     const SVAppController *app = SVAppController::GetAppControllor();
     iPhoneLibInterface *library = app ? app->GetPiPhoneLibInterface() : nullptr;
-    EnumerationRun run{this, this, ++m_enumeration};
+    EnumerationRun run{m_link, this, ++m_enumeration};
     findDeviceThread = true;
     ++enumerationThreads;
     try {

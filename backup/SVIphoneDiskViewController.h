@@ -98,5 +98,7 @@ private:
     std::shared_ptr<SVIphoneDeviceNode> pScanDeviceNode;
     // Number of the latest enumeration: hand-overs of older ones are dropped.
     quint64 m_enumeration = 0;
+    // This page for its enumeration threads; cleared when the page goes.
+    std::shared_ptr<SVIphoneDiskViewController *> m_link = std::make_shared<SVIphoneDiskViewController *>(this);
     bool m_undoingColumnMove = false;
 };
