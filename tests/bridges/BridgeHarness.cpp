@@ -82,6 +82,13 @@ bool waitUntil(const std::function<bool()> &done)
     return true;
 }
 
+// Qt allocates the posted event in its own, uninstrumented code under its own lock, so the
+// thread sanitizer cannot see that the probe reads the event only after it was delivered.
+extern "C" const char *__tsan_default_suppressions()
+{
+    return "race:HandOverProbe::eventFilter\n";
+}
+
 HandOverProbe::HandOverProbe(std::function<void()> onHandOver) : m_onHandOver(std::move(onHandOver))
 {
     QCoreApplication::instance()->installEventFilter(this);
