@@ -285,6 +285,8 @@ void SVIphoneDiskViewController::handleIphoneDeviceOnMainThread(const CustomPara
 void SVIphoneDiskViewController::handleFindIphoneDeviceFinishOnMainThread()
 {
     findDeviceThread = false;
+    if (!m_view)
+        return;
     if (!deviceArrayController->arrangedObjects().isEmpty()) {
         strSortColumn.clear();
         selectFirstRow();

@@ -64,7 +64,8 @@ public:
     void handleMouseExited(const Notification &notification);
     void handleMouseDown(const Notification &notification);
 
-    SVButton *scanBtn = nullptr;
+    // Watched: notifications may still name it while the window is taken down.
+    QPointer<SVButton> scanBtn;
     QLabel *DiskTop = nullptr;
     QLabel *DiskBottom = nullptr;
     QDialog *EnterPasswordModel = nullptr;
