@@ -27,7 +27,7 @@ run: build
 	$(BUILD)/Salvane.app/Contents/MacOS/Salvane
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_ARGS=-DSALVANE_SANITIZE=address

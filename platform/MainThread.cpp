@@ -18,25 +18,37 @@ struct Task
     bool done = false;
 };
 
-std::mutex queueMutex;
-std::condition_variable taskFinished;
-std::deque<Task *> pending;
+// Never destroyed: detached workers may still wait here while the process exits, and
+// destroying a condition variable with waiters blocks the exit for ever.
+struct Queue
+{
+    std::mutex mutex;
+    std::condition_variable taskFinished;
+    std::deque<Task *> pending;
+};
+
+Queue &queue()
+{
+    static Queue *const q = new Queue;
+    return *q;
+}
 
 void runPending()
 {
+    Queue &q = queue();
     std::deque<Task *> tasks;
     {
-        std::lock_guard lock(queueMutex);
-        tasks.swap(pending);
+        std::lock_guard lock(q.mutex);
+        tasks.swap(q.pending);
     }
     if (tasks.empty())
         return;
     for (Task *task : tasks)
         (*task->fn)();
-    std::lock_guard lock(queueMutex);
+    std::lock_guard lock(q.mutex);
     for (Task *task : tasks)
         task->done = true;
-    taskFinished.notify_all(); // under the lock: the waiters' tasks are still alive here
+    q.taskFinished.notify_all(); // under the lock: the waiters' tasks are still alive here
 }
 
 } // namespace
@@ -54,10 +66,11 @@ void runOnMainAndWait(const std::function<void()> &fn)
         fn();
         return;
     }
+    Queue &q = queue();
     Task task{&fn};
-    std::unique_lock lock(queueMutex);
-    pending.push_back(&task);
+    std::unique_lock lock(q.mutex);
+    q.pending.push_back(&task);
     // A captureless functor: the slot object Qt allocates here holds no data to race on.
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { runPending(); }, Qt::QueuedConnection);
-    taskFinished.wait(lock, [&] { return task.done; });
+    q.taskFinished.wait(lock, [&] { return task.done; });
 }
