@@ -1,42 +1,850 @@
+// The browser page's construction, layout, detail-pane slide, image buttons, hover images and
+// links, and its shared properties.
 #include "backup/SVIphoneScanViewController.h"
 
+#include "app/SVAppController.h"
+#include "app/SVMainWindowController.h"
+#include "backup/ListInfoTableView.h"
+#include "backup/SVCategoryKinds.h"
+#include "backup/SVIphoneDeviceNode.h"
+#include "backup/SVIphoneDiskViewController.h"
+#include "backup/SVIphoneTreeController.h"
+#include "backup/SVIphoneTreeOutlineModel.h"
+#include "backup/SVRecordTableModel.h"
+#include "platform/Bundle.h"
+#include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Workspace.h"
+#include "ui/SVButton.h"
+#include "ui/SVChangeBtn.h"
+#include "ui/SVImageAndTextCell.h"
+#include "ui/SVIphoneSearchField.h"
+#include "ui/SVProgressView.h"
+#include "ui/SVSpliteView.h"
+#include "ui/SVWhriteView.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
-#include <QWidget>
+
+int nPanelWidth = 0;
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kBottomBand = 70;
+constexpr int kStripHeight = 37;
+constexpr int kTreeWidth = 200;
+constexpr int kPaneWidth = 262;
+constexpr int kInfoPanelShift = 35;
+
+SVAppController *appController()
+{
+    return SVAppController::GetAppControllor();
+}
+
+SVMainWindowController *mainWindowController()
+{
+    SVAppController *app = appController();
+    return app ? app->m_mainWindowController() : nullptr;
+}
+
+// The button's named image; its title stands in when the bundle lacks the image.
+void setButtonImage(QPushButton *button, const QString &name)
+{
+    const QPixmap pixmap = Bundle::pixmapNamed(name);
+    if (pixmap.isNull())
+        return;
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(pixmap.size());
+    button->setText(QString());
+}
+
+QLabel *makeLabel(QWidget *parent, int points = 11)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(uiFont(points));
+    return label;
+}
+
+void setLabelImage(QLabel *label, const QString &name)
+{
+    label->setPixmap(Bundle::pixmapNamed(name));
+    label->setScaledContents(true);
+}
+
+void setLinkTitle(QPushButton *button, const QString &key, bool underline)
+{
+    QFont font = uiFont(11);
+    font.setUnderline(underline);
+    button->setFont(font);
+    button->setText(L(key));
+    button->setCursor(underline ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+} // namespace
 
 SVIphoneScanViewController::SVIphoneScanViewController()
+    : treeController(std::make_shared<SVIphoneTreeController>())
 {
+    treeController->setScannedBackupSource([] {
+        SVScannedBackup entry;
+        SVMainWindowController *window = mainWindowController();
+        SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
+        if (const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr) {
+            entry.strDeviceName = node->strDeviceName();
+            entry.nDeviceType = node->nDeviceType();
+            entry.striOSVersion = node->striOSVersion();
+        }
+        return entry;
+    });
+
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"),
-                   [this](const Notification &n) { handleMouseEntered(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"),
-                   [this](const Notification &n) { handleMouseExited(n); });
+    const auto observe = [this, &nc](const char *name, void (SVIphoneScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, QString::fromLatin1(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    };
+    observe("CancledOrIphoneBmarkedAllArray", &SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle);
+    observe("Operate_Iphone_Progress", &SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle);
+    observe("Operate_Iphone_File", &SVIphoneScanViewController::handleFindIphoneFile);
+    observe("MyChangedButtonMouseDowned", &SVIphoneScanViewController::MyChangedButtonMouseDownedHandle);
+    observe("MyChangedButtonMouseUp", &SVIphoneScanViewController::MyChangedButtonMouseUpHandle);
+    observe("MybuttonMouseEntered", &SVIphoneScanViewController::handleMouseEntered);
+    observe("MybuttonMouseExited", &SVIphoneScanViewController::handleMouseExited);
+    observe("MybuttonMouseDown", &SVIphoneScanViewController::handleMouseDown);
+    observe("recoveryIphoneSelectedItems", &SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle);
+    observe("recoveryIphoneMarkedItems", &SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle);
+    observe("CancledOrSelectedIphoneBmarkedAllArray",
+            &SVIphoneScanViewController::CancledOrSelectedIphoneBmarkedAllArrayHandle);
+    observe("IPHONE_SHOWMENU_PART", &SVIphoneScanViewController::ShowListPartMenu);
+    observe("IPHONE_SHOWMENU_FULL", &SVIphoneScanViewController::ShowListFullMenu);
+    nc.addObserver(this, QStringLiteral("selectIphoneMarkedItem"), [this](const Notification &) { selectIphoneMarkedItemHandle(); });
+    nc.addObserver(this, QStringLiteral("UnSelectedIphoneMarkedItem"),
+                   [this](const Notification &) { UnSelectedIphoneMarkedItemHandle(); });
 }
 
 SVIphoneScanViewController::~SVIphoneScanViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_view.data();
 }
 
 void SVIphoneScanViewController::showView(QWidget *parent)
 {
-    if (!m_view) {
-        m_view = new QWidget(parent);
-        m_view->setObjectName(QStringLiteral("iPhoneScanView"));
-    }
-    if (parent && m_view->parentWidget() == parent)
-        m_view->setGeometry(parent->rect());
+    parentView_ = parent;
+    if (!m_view)
+        awakeFromNib();
     m_view->show();
     m_view->raise();
+    searchBtn->hide();
+    hideKindViews();
+    if (SVAppController *app = appController())
+        app->setCurrentPage(3);
+    setTableViewHeader();
+    showRootNodeContent();
+    ScanRemainTimeField->setText(L("Remaining Time"));
+    setScanStripShown(true);
+    delete scanTimer;
+    scanTimer = new QTimer(this);
+    scanTimer->setInterval(1000);
+    connect(scanTimer, &QTimer::timeout, this, &SVIphoneScanViewController::Iphone_mytimer_hander);
+    scanTimer->start();
+    initView();
+    IphontSelectedFilesInfo->clear();
+    ShowiTunesInformation();
+    treeOutline->setTreeController(treeController.get());
+    treeController->initData();
+    treeView->viewport()->update();
+    m_ContactFacePath = Bundle::pathForResource(QStringLiteral("ContactFace"), QStringLiteral("png"));
+    facebook->hide();
+    twitter->hide();
+    feedback->hide();
 }
 
-void SVIphoneScanViewController::pauseScan() {}
+void SVIphoneScanViewController::awakeFromNib()
+{
+    findFilesNum_ = 0;
+    tmpRemainTime = 0;
+    bScanFinish = false;
+    remainTime = 0;
+    recoverRemainTime = 0;
+    bActBackReSize = false;
+    bIsShowPanel = true;
+    MenuItemFlag = 0;
+    buildView();
+    remainTimeField->setText(L("Calculating..."));
+    scanPrecentField->setText(QStringLiteral("0%"));
+    recoverPrecent->setText(QStringLiteral("0%"));
+    recoverProgressor->setProgressValue(0);
+    filterProgressor->hide();
+    searchBtn->hide();
+    bSearchFiled = false;
+    showRootNodeContent();
+    showPanelBtn->hide();
+    showPanelBtn->setToolTip(L("ShowPanelBtnTip"));
+    const bool reorder = !appController() || appController()->macOsVer() >= 6;
+    for (const KindView &kv : m_kindViews)
+        if (kv.table)
+            kv.table->horizontalHeader()->setSectionsMovable(reorder);
+    facebook->hide();
+    twitter->hide();
+    feedback->hide();
+}
 
-void SVIphoneScanViewController::resizeScroll() {}
+void SVIphoneScanViewController::buildView()
+{
+    m_view = new QWidget(parentView_);
+    m_view->setObjectName(QStringLiteral("iPhoneScanView"));
+    m_view->installEventFilter(this);
+    if (parentView_) {
+        parentView_->installEventFilter(this);
+        m_view->setGeometry(parentView_->rect());
+    } else {
+        m_view->resize(896, 583);
+    }
+
+    blackGroundImageView = new QLabel(m_view);
+    setLabelImage(blackGroundImageView, QStringLiteral("Blackground"));
+    bgImgView = new QLabel(m_view);
+    setLabelImage(bgImgView, QStringLiteral("midunderbac"));
+
+    splitView = new SVSpliteView(Qt::Horizontal, m_view);
+    splitView->setChildrenCollapsible(false);
+    treeView = new QTreeView(splitView);
+    treeView->setHeaderHidden(true);
+    treeView->setFont(uiFont(11));
+    treeView->setStyleSheet(QStringLiteral("QTreeView { background: rgb(230, 237, 255); }"));
+    treeOutline = new SVIphoneTreeOutlineModel(this);
+    treeOutline->setObjectValueSetter([this](SVIphoneTreeNode *node, const QString &column) {
+        outlineViewSetObjectValue(node, column);
+    });
+    treeView->setModel(treeOutline);
+    auto *cell = new SVImageAndTextCell(treeView);
+    const auto prepare = [this](SVImageAndTextCell &c, const QModelIndex &index) {
+        outlineViewWillDisplayCell(treeOutline->nodeForIndex(index), SVIphoneTreeOutlineModel::columnIdentifier(index.column()));
+        SVIphoneTreeNode *node = treeOutline->nodeForIndex(index);
+        c.setImage(node ? QPixmap::fromImage(node->nodeIcon()) : QPixmap());
+    };
+    cell->setWillDisplayCell(prepare);
+    cell->setShouldTrackCell(prepare);
+    treeView->setItemDelegate(cell);
+    connect(treeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { outlineViewSelectionDidChange(); });
+    connect(treeOutline, &QAbstractItemModel::modelReset, this, [this] { outlineViewSelectionDidChange(); });
+
+    rightPane = new QWidget(splitView);
+    rightPane->installEventFilter(this);
+    splitView->addWidget(treeView);
+    splitView->addWidget(rightPane);
+    splitView->setStretchFactor(1, 1);
+    connect(splitView, &QSplitter::splitterMoved, this, [this](int pos) {
+        const int limited = int(std::clamp(float(pos), splitViewConstrainMinCoordinate(), splitViewConstrainMaxCoordinate()));
+        if (limited != pos) {
+            const int total = splitView->width() - splitView->handleWidth();
+            splitView->setSizes({limited, total - limited});
+        }
+    });
+
+    listFileView = new QWidget(rightPane);
+    listFileViewBackGround = new QLabel(listFileView);
+    listFileView->installEventFilter(this);
+    buildProgressStrip();
+    buildKindViews();
+    buildInfoPanel();
+    buildBottomBand();
+    buildMenus();
+    layoutPage();
+    m_view->show();
+}
+
+void SVIphoneScanViewController::buildProgressStrip()
+{
+    progressViewCase = new QWidget(rightPane);
+    progressView = new QWidget(progressViewCase);
+    scanProgressor = new SVProgressView(progressView);
+    scanProgressor->setGeometry(10, 11, 280, 16);
+    scanPrecentField = makeLabel(progressView);
+    scanPrecentField->setGeometry(296, 10, 44, 18);
+    ScanRemainTimeField = makeLabel(progressView);
+    ScanRemainTimeField->setGeometry(344, 10, 100, 18);
+    remainTimeField = makeLabel(progressView);
+    remainTimeField->setGeometry(446, 10, 110, 18);
+    pauseBtn = new SVChangeBtn(QStringLiteral("Pause"), 0, progressView);
+    stopBtn = new SVChangeBtn(QStringLiteral("Stop"), 0, progressView);
+    for (SVChangeBtn *button : {pauseBtn, stopBtn}) {
+        button->setFont(uiFont(11));
+        button->resize(70, 24);
+        setButtonImage(button, QStringLiteral("current"));
+    }
+    // The image only gives the background: the titles stay readable.
+    pauseBtn->setTitle(QStringLiteral("Pause"));
+    stopBtn->setTitle(QStringLiteral("Stop"));
+}
+
+void SVIphoneScanViewController::buildInfoPanel()
+{
+    iTunesInfoPanel = new QWidget(rightPane);
+    QLabel **captions[] = {&iTunesInfoFileName1, &iTunesInfoUpdateDate1, &iTunesInfoiOSVersion1,
+                           &iTunesInfoSerialNumber1, &iTunesInfoDeviceType1, &iTunesInfoBackupVersion1};
+    QLabel **values[] = {&iTunesInfoFileName2, &iTunesInfoUpdateDate2, &iTunesInfoiOSVersion2,
+                         &iTunesInfoSerialNumber2, &iTunesInfoDeviceType2, &iTunesInfoBackupVersion2};
+    for (int line = 0; line < 6; ++line) {
+        const int y = line == 0 ? 0 : 16 + line * 26;
+        *captions[line] = makeLabel(iTunesInfoPanel);
+        (*captions[line])->setGeometry(0, y, 150, 22);
+        *values[line] = makeLabel(iTunesInfoPanel);
+        (*values[line])->setGeometry(156, y, 300, 22);
+    }
+}
+
+QScrollArea *SVIphoneScanViewController::makeDetailScroll(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(false);
+    auto *document = new QWidget;
+    document->resize(kPaneWidth, 800);
+    scroll->setWidget(document);
+    return scroll;
+}
+
+ListInfoTableView *SVIphoneScanViewController::makeRecordTable(int kind, QWidget *parent, SVRecordTableModel **controller)
+{
+    auto *table = new ListInfoTableView(parent);
+    *controller = new SVRecordTableModel(kind, table);
+    (*controller)->setCheckEditor([this, table](int row, bool checked) {
+        return tableViewSetObjectValue(table, row, checked);
+    });
+    table->setModel(*controller);
+    table->setFont(uiFont(11));
+    table->horizontalHeader()->setFont(uiFont(11));
+    table->horizontalHeader()->setHighlightSections(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setColumnWidth(SVRecordTableModel::kCheckColumn, 24);
+    table->setColumnWidth(SVRecordTableModel::kNumberColumn, 44);
+    for (int column = SVRecordTableModel::kFirstNamedColumn; column < (*controller)->columnCount(); ++column)
+        table->setColumnWidth(column, 120);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, table] { tableViewSelectionDidChange(table); });
+    return table;
+}
+
+void SVIphoneScanViewController::buildKindViews()
+{
+    filmView = new QWidget(listFileView);
+    filmView->installEventFilter(this);
+    thumScrollView = new QScrollArea(filmView);
+    thumDocumentView = new SVWhriteView;
+    thumScrollView->setWidget(thumDocumentView);
+
+    struct Spec {
+        int kind;
+        QWidget **view;
+        ListInfoTableView **table;
+        SVRecordTableModel **controller;
+        bool pane;
+    };
+    const Spec specs[] = {
+        {kKindContacts, &contactView, &contactTableView, &contactController, true},
+        {kKindMessages, &messageView, &messageTableView, &messageController, true},
+        {kKindCallHistory, &callHistoryView, &callHistoryTableView, &callHistoryController, false},
+        {kKindCalendar, &calendarView, &calendarTableView, &calendarController, true},
+        {kKindNotes, &noteView, &noteTableView, &noteController, true},
+        {kKindReminders, &reminderView, &RemindersTableView, &RemindersController, true},
+        {kKindSafariBookmark, &bookMarkView, &BookmarkTableView, &BookmarkController, false},
+    };
+    m_kindViews.push_back({kKindCameraRoll, filmView, nullptr, nullptr, nullptr});
+    for (const Spec &spec : specs) {
+        *spec.view = new QWidget(listFileView);
+        (*spec.view)->installEventFilter(this);
+        *spec.table = makeRecordTable(spec.kind, *spec.view, spec.controller);
+        QWidget *pane = nullptr;
+        if (spec.pane) {
+            switch (spec.kind) {
+            case kKindContacts:
+                pane = contactInfoView = new QWidget(*spec.view);
+                contactInfoView->setAutoFillBackground(true);
+                break;
+            case kKindMessages: {
+                pane = bubbleView = makeDetailScroll(*spec.view);
+                QPalette palette = bubbleView->palette();
+                palette.setColor(QPalette::Window, QColor(219, 226, 236));
+                bubbleView->setPalette(palette);
+                bubbleView->widget()->setPalette(palette);
+                bubbleView->widget()->setAutoFillBackground(true);
+                bubbleView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                break;
+            }
+            case kKindCalendar:
+                pane = calenderInfoScrollView = makeDetailScroll(*spec.view);
+                break;
+            case kKindNotes:
+                pane = noteInfoScrollView = makeDetailScroll(*spec.view);
+                break;
+            default:
+                pane = RemindersInfoScrollView = makeDetailScroll(*spec.view);
+                break;
+            }
+        }
+        m_kindViews.push_back({spec.kind, *spec.view, *spec.table, *spec.controller, pane});
+    }
+    hideKindViews();
+}
+
+void SVIphoneScanViewController::buildBottomBand()
+{
+    IphontSelectedFilesInfo = makeLabel(m_view);
+    searchBtn = new SVIphoneSearchField(m_view);
+    searchBtn->setFont(uiFont(11));
+    searchBtn->setPlaceholderText(L("Search"));
+    filterProgressor = new QProgressBar(m_view);
+    filterProgressor->setRange(0, 0);
+    filterProgressor->setTextVisible(false);
+
+    homeBtn = new SVButton(m_view);
+    homeBtn->setText(L("Back"));
+    setButtonImage(homeBtn, QStringLiteral("back1"));
+    recoveryBtn = new SVButton(m_view);
+    recoveryBtn->setText(L("Recover"));
+    setButtonImage(recoveryBtn, QStringLiteral("recover1"));
+    showPanelBtn = new SVButton(m_view);
+    setButtonImage(showPanelBtn, QStringLiteral("TurnRight1"));
+
+    facebook = new SVButton(m_view);
+    twitter = new SVButton(m_view);
+    feedback = new SVButton(m_view);
+    const QString keys[] = {QStringLiteral("WizardFacebook"), QStringLiteral("WizardTwitter"), QStringLiteral("WizardFeedback")};
+    SVButton *links[] = {facebook, twitter, feedback};
+    for (int i = 0; i < 3; ++i) {
+        links[i]->setFlat(true);
+        links[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #2a5db0; }"));
+        setLinkTitle(links[i], keys[i], false);
+    }
+
+    recoverProgressor = new SVProgressView(m_view);
+    recoverPrecent = makeLabel(m_view);
+    recoverRemainTimeField = makeLabel(m_view);
+    recoveryStopBtn = new SVChangeBtn(QStringLiteral("Stop"), 0, m_view);
+    recoveryStopBtn->setFont(uiFont(11));
+    setButtonImage(recoveryStopBtn, QStringLiteral("current"));
+    recoveryStopBtn->setTitle(QStringLiteral("Stop"));
+    for (QWidget *widget : std::initializer_list<QWidget *>{recoverProgressor, recoverPrecent, recoverRemainTimeField, recoveryStopBtn})
+        widget->hide();
+}
+
+void SVIphoneScanViewController::buildMenus()
+{
+    PartMenu = new QMenu(m_view);
+    FullMenu = new QMenu(m_view);
+    for (int i = 0; i < 4; ++i)
+        i == 1 ? PartMenu->addSeparator() : PartMenu->addAction(QString());
+    for (int i = 0; i < 8; ++i)
+        i == 2 || i == 5 ? FullMenu->addSeparator() : FullMenu->addAction(QString());
+    for (QMenu *menu : {PartMenu, FullMenu})
+        for (QAction *item : menu->actions())
+            item->setEnabled(false);
+}
+
+void SVIphoneScanViewController::layoutPage()
+{
+    const int w = m_view->width();
+    const int h = m_view->height();
+    blackGroundImageView->setGeometry(0, 0, w, h);
+    const int bandTop = h - kBottomBand;
+    bgImgView->setGeometry(0, bandTop, w, kBottomBand);
+    splitView->setGeometry(kMargin, kMargin, w - 2 * kMargin, bandTop - 2 * kMargin);
+    if (splitView->sizes().value(0) == 0 || splitView->sizes().value(0) == splitView->width())
+        splitView->setSizes({kTreeWidth, splitView->width() - kTreeWidth});
+    IphontSelectedFilesInfo->setGeometry(20, bandTop + 12, 430, 20);
+    searchBtn->setGeometry(w - 430, bandTop + 11, 180, 22);
+    filterProgressor->setGeometry(w - 244, bandTop + 14, 40, 16);
+    homeBtn->setGeometry(w - 196, bandTop + 8, 88, 30);
+    recoveryBtn->setGeometry(w - 100, bandTop + 8, 88, 30);
+    facebook->setGeometry(20, bandTop + 40, 80, 20);
+    twitter->setGeometry(104, bandTop + 40, 80, 20);
+    feedback->setGeometry(188, bandTop + 40, 80, 20);
+    recoverProgressor->setGeometry(460, bandTop + 44, 200, 14);
+    recoverPrecent->setGeometry(664, bandTop + 42, 44, 18);
+    recoverRemainTimeField->setGeometry(712, bandTop + 42, 90, 18);
+    recoveryStopBtn->setGeometry(w - 84, bandTop + 40, 70, 24);
+    layoutRightPane();
+}
+
+void SVIphoneScanViewController::layoutRightPane()
+{
+    const int w = rightPane->width();
+    const int h = rightPane->height();
+    progressViewCase->setGeometry(0, 0, w, kStripHeight);
+    progressView->setGeometry(progressViewCase->rect());
+    pauseBtn->move(w - 154, 7);
+    stopBtn->move(w - 78, 7);
+    progressViewCase->setVisible(m_stripShown);
+    // The list area takes the strip's place, less its 2-point overlap, once the scan has ended.
+    const int top = m_stripShown ? kStripHeight - 2 : 0;
+    listFileView->setGeometry(0, top, w, h - top);
+    listFileViewBackGround->setGeometry(listFileView->rect());
+    iTunesInfoPanel->setGeometry(40, top + kInfoPanelShift + 25, std::max(0, w - 80), 190);
+    showPanelBtn->setGeometry(splitView->x() + rightPane->x() + w - 26, splitView->y() + top + 2, 24, 20);
+    resizeScanView();
+}
+
+void SVIphoneScanViewController::setScanStripShown(bool shown)
+{
+    m_stripShown = shown;
+    layoutRightPane();
+}
+
+bool SVIphoneScanViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Resize || !m_view)
+        return QObject::eventFilter(watched, event);
+    if (watched == parentView_) {
+        m_view->setGeometry(parentView_->rect());
+    } else if (watched == m_view) {
+        layoutPage();
+    } else if (watched == rightPane) {
+        layoutRightPane();
+    } else if (watched == filmView) {
+        thumScrollView->setGeometry(filmView->rect());
+    } else if (const KindView *kv = kindViewOf(PhoneFileType); kv && kv->view == watched && kv->detailPane) {
+        showPanelContentTimer_hander(nullptr);
+    } else {
+        for (const KindView &other : m_kindViews)
+            if (other.view == watched && other.table && !other.detailPane)
+                other.table->setGeometry(other.view->rect());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+const SVIphoneScanViewController::KindView *SVIphoneScanViewController::kindViewOf(int kind) const
+{
+    for (const KindView &kv : m_kindViews) {
+        if (kv.kind == kind && kv.table)
+            return &kv;
+    }
+    return nullptr;
+}
+
+void SVIphoneScanViewController::hideKindViews()
+{
+    for (const KindView &kv : m_kindViews)
+        kv.view->hide();
+}
+
+void SVIphoneScanViewController::showKindView(QWidget *view)
+{
+    view->setGeometry(listFileView->rect());
+    view->show();
+    view->raise();
+}
+
+void SVIphoneScanViewController::showRootNodeContent()
+{
+    iTunesInfoPanel->show();
+    iTunesInfoPanel->raise();
+    setLabelImage(listFileViewBackGround, QStringLiteral("RootNodeBG"));
+}
+
+void SVIphoneScanViewController::ShowiTunesInformation()
+{
+    SVMainWindowController *window = mainWindowController();
+    SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
+    const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
+    const QColor grey(101, 101, 102);
+    const auto paint = [&grey](QLabel *label, bool greyText) {
+        QPalette palette = label->palette();
+        if (greyText)
+            palette.setColor(QPalette::WindowText, grey);
+        label->setPalette(palette);
+    };
+    struct Line {
+        QLabel *caption;
+        const char *key;
+        QLabel *value;
+        QString text;
+    };
+    const Line lines[] = {
+        {iTunesInfoFileName1, "MainBackupFileName", iTunesInfoFileName2, node ? node->strDeviceName() : QString()},
+        {iTunesInfoUpdateDate1, "MainBackupFileCreated", iTunesInfoUpdateDate2, node ? node->strDeviceBackTimeDisplay() : QString()},
+        {iTunesInfoiOSVersion1, "MainBackupFileIOSVersion", iTunesInfoiOSVersion2, node ? node->striOSVersion() : QString()},
+        {iTunesInfoSerialNumber1, "MainBackupFileSerialNumber", iTunesInfoSerialNumber2, node ? node->strDeviceSerialNum() : QString()},
+        {iTunesInfoDeviceType1, "MainBackupFileDeviceType", iTunesInfoDeviceType2, node ? node->strDeviveType() : QString()},
+        {iTunesInfoBackupVersion1, "MainBackupFileBackVersion", iTunesInfoBackupVersion2, node ? node->striTunesVersion() : QString()},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const Line &line = lines[i];
+        line.caption->setText(L(line.key));
+        line.value->setText(line.text);
+        // The first line is larger: 13.5 points, drawn at 14 pixels.
+        const QFont font = uiFont(i == 0 ? 14 : 11);
+        line.caption->setFont(font);
+        line.value->setFont(font);
+        paint(line.caption, true);
+        paint(line.value, i != 0);
+    }
+}
+
+void SVIphoneScanViewController::setTableViewHeader()
+{
+    for (const KindView &kv : m_kindViews) {
+        if (!kv.controller)
+            continue;
+        const SVRecordColumnList &columns = kv.controller->columns();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const QString &key = columns[i].titleKey;
+            kv.controller->setHeaderData(SVRecordTableModel::kFirstNamedColumn + int(i), Qt::Horizontal,
+                                         key.isEmpty() ? columns[i].identifier : L(key));
+        }
+    }
+    const QList<QAction *> part = PartMenu->actions();
+    const int partItems[] = {0, 2, 3};
+    for (int i = 0; i < 3; ++i)
+        part[partItems[i]]->setText(L(QStringLiteral("PartMenu%1").arg(i + 1)));
+    const QList<QAction *> full = FullMenu->actions();
+    const int fullItems[] = {0, 1, 3, 4, 6, 7};
+    for (int i = 0; i < 6; ++i)
+        full[fullItems[i]]->setText(L(QStringLiteral("FullMenu%1").arg(i + 1)));
+}
+
+void SVIphoneScanViewController::initView()
+{
+    homeBtn->setEnabled(false);
+    recoveryBtn->setEnabled(false);
+    pauseBtn->setTitle(QStringLiteral("Pause"));
+    stopWriteData = false;
+    recoverProgress = 0;
+    selectFilesNum_ = 0;
+    selectFilesSize_ = 0;
+    markFilesNum = 0;
+    markFilesSize = 0;
+    writeFileSize = 0;
+    // A pause of the last scan never carries over to this one.
+    bclickPaused = false;
+    initHomeBtnState();
+}
+
+void SVIphoneScanViewController::initFinishView()
+{
+    homeBtn->setEnabled(true);
+    searchBtn->show();
+}
+
+void SVIphoneScanViewController::initHomeBtnState()
+{
+    homeFlag = false;
+    setButtonImage(homeBtn, QStringLiteral("back1"));
+}
+
+void SVIphoneScanViewController::changeHomeBtnState()
+{
+    homeFlag = false;
+    setButtonImage(homeBtn, QStringLiteral("back1"));
+}
+
+void SVIphoneScanViewController::changeRecoverBtnState()
+{
+    recoveryFlag = false;
+    setButtonImage(recoveryBtn, QStringLiteral("recover1"));
+}
+
+void SVIphoneScanViewController::resizeScanView()
+{
+    if (!listFileView)
+        return;
+    for (const KindView &kv : m_kindViews)
+        kv.view->resize(listFileView->size());
+    ShowiTunesInformation();
+}
+
+void SVIphoneScanViewController::resizeScroll()
+{
+    if (thumScrollView) {
+        thumScrollView->horizontalScrollBar()->setValue(0);
+        thumScrollView->verticalScrollBar()->setValue(0);
+    }
+}
+
+QWidget *SVIphoneScanViewController::getShowLeftView() const
+{
+    const KindView *kv = kindViewOf(PhoneFileType);
+    return kv && kv->detailPane ? kv->table : nullptr;
+}
+
+QWidget *SVIphoneScanViewController::getShowRightView() const
+{
+    const KindView *kv = kindViewOf(PhoneFileType);
+    return kv ? kv->detailPane : nullptr;
+}
+
+void SVIphoneScanViewController::showPanelContent()
+{
+    delete ShowPanelTimer;
+    nPanelWidth = 0;
+    ShowPanelTimer = new QTimer(this);
+    ShowPanelTimer->setInterval(100);
+    QTimer *timer = ShowPanelTimer;
+    connect(timer, &QTimer::timeout, this, [this, timer] { showPanelContentTimer_hander(timer); });
+    timer->start();
+}
+
+void SVIphoneScanViewController::showPanelContentTimer_hander(QTimer *timer)
+{
+    QWidget *left = getShowLeftView();
+    QWidget *right = getShowRightView();
+    const int listWidth = listFileView->width();
+    const int kindWidth = filmView->width();
+    const auto finishSlide = [this](bool open) {
+        ShowPanelTimer->deleteLater();
+        ShowPanelTimer = nullptr;
+        bIsShowPanel = open;
+        setButtonImage(showPanelBtn, open ? QStringLiteral("TurnRight2") : QStringLiteral("TurnLeft2"));
+    };
+    if (!bIsShowPanel) {
+        nPanelWidth = std::min(nPanelWidth + 130, kPaneWidth);
+        const int width = timer ? kindWidth - nPanelWidth : kindWidth;
+        if (left && right) {
+            left->setGeometry(left->x(), left->y(), width, left->parentWidget()->height());
+            right->setGeometry(width, right->y(), nPanelWidth, right->parentWidget()->height());
+            right->setVisible(timer != nullptr);
+        }
+        if (timer && nPanelWidth >= kPaneWidth) {
+            finishSlide(true);
+            tableViewClick();
+        }
+        return;
+    }
+    nPanelWidth = std::min(nPanelWidth + (timer ? 100 : 270), kPaneWidth);
+    const int width = std::min(timer && left ? left->width() + nPanelWidth : listWidth - nPanelWidth, kindWidth);
+    if (left && right) {
+        left->setGeometry(left->x(), left->y(), width, left->parentWidget()->height());
+        right->setGeometry(width, right->y(), timer ? kPaneWidth - nPanelWidth : kPaneWidth, right->parentWidget()->height());
+        right->show();
+        left->update();
+    }
+    if (timer && nPanelWidth >= kPaneWidth)
+        finishSlide(false);
+}
+
+void SVIphoneScanViewController::handleMouseDown(const Notification &notification)
+{
+    QObject *object = notification.senderObject();
+    if (!object || !m_view)
+        return;
+    if (object == homeBtn) {
+        if (!homeBtn->isEnabled())
+            return;
+        setButtonImage(homeBtn, QStringLiteral("back2"));
+        actHome();
+    } else if (object == recoveryBtn) {
+        if (!recoveryBtn->isEnabled())
+            return;
+        setButtonImage(recoveryBtn, QStringLiteral("recover2"));
+        actRecover();
+    } else if (object == showPanelBtn) {
+        setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight1") : QStringLiteral("TurnLeft1"));
+        showPanelContent();
+    } else if (object == facebook) {
+        clickFaceBookLink();
+    } else if (object == twitter) {
+        clickTwitterLink();
+    } else if (object == feedback) {
+        clickFeedBackLink();
+    }
+}
+
+void SVIphoneScanViewController::handleMouseEntered(const Notification &notification)
+{
+    QObject *object = notification.senderObject();
+    if (!object || !m_view)
+        return;
+    if (object == homeBtn) {
+        if (homeBtn->isEnabled() && !recoveryFlag && !homeFlag)
+            setButtonImage(homeBtn, QStringLiteral("back2"));
+    } else if (object == recoveryBtn) {
+        if (recoveryBtn->isEnabled() && !recoveryFlag && !homeFlag)
+            setButtonImage(recoveryBtn, QStringLiteral("recover2"));
+    } else if (object == showPanelBtn) {
+        setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight2") : QStringLiteral("TurnLeft2"));
+    } else if (object == facebook) {
+        setLinkTitle(facebook, QStringLiteral("WizardFacebook"), true);
+    } else if (object == twitter) {
+        setLinkTitle(twitter, QStringLiteral("WizardTwitter"), true);
+    } else if (object == feedback) {
+        setLinkTitle(feedback, QStringLiteral("WizardFeedback"), true);
+    }
+}
+
+void SVIphoneScanViewController::handleMouseExited(const Notification &notification)
+{
+    QObject *object = notification.senderObject();
+    if (!object || !m_view)
+        return;
+    if (object == homeBtn) {
+        if (!homeFlag)
+            setButtonImage(homeBtn, QStringLiteral("back1"));
+    } else if (object == recoveryBtn) {
+        if (!recoveryFlag)
+            setButtonImage(recoveryBtn, QStringLiteral("recover1"));
+    } else if (object == showPanelBtn) {
+        setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight1") : QStringLiteral("TurnLeft1"));
+    } else if (object == facebook) {
+        setLinkTitle(facebook, QStringLiteral("WizardFacebook"), false);
+    } else if (object == twitter) {
+        setLinkTitle(twitter, QStringLiteral("WizardTwitter"), false);
+    } else if (object == feedback) {
+        setLinkTitle(feedback, QStringLiteral("WizardFeedback"), false);
+    }
+}
+
+float SVIphoneScanViewController::splitViewConstrainMaxCoordinate() const
+{
+    SVMainWindowController *window = mainWindowController();
+    const QMainWindow *main = window ? window->window() : nullptr;
+    return main ? float(main->frameGeometry().width()) / 3 : float(m_view->width()) / 3;
+}
+
+float SVIphoneScanViewController::splitViewConstrainMinCoordinate() const
+{
+    SVMainWindowController *window = mainWindowController();
+    const QMainWindow *main = window ? window->window() : nullptr;
+    return main ? float(main->frameGeometry().width()) / 5 : float(m_view->width()) / 5;
+}
+
+void SVIphoneScanViewController::clickFaceBookLink()
+{
+    Workspace::openUrl(QUrl(L("Facebook Link")));
+}
+
+void SVIphoneScanViewController::clickTwitterLink()
+{
+    Workspace::openUrl(QUrl(L("Twitter Link")));
+}
+
+void SVIphoneScanViewController::clickFeedBackLink()
+{
+    Workspace::openUrl(QUrl(L("FeedBack Link")));
+}
+
+void SVIphoneScanViewController::sendRecoveryAccount() {}
+
+bool SVIphoneScanViewController::isValidString(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    for (const char c : bytes) {
+        if (c != ' ')
+            return true;
+    }
+    return false;
+}
 
 QString SVIphoneScanViewController::pStrFinishDate() const
 {
@@ -96,52 +904,4 @@ void SVIphoneScanViewController::setRecoverFilePath(const QString &path)
 {
     std::lock_guard lock(textMutex);
     recoverFilePath_ = path;
-}
-
-void SVIphoneScanViewController::handleScanFinish()
-{
-    runOnMainAndWait([this] { handleScanFinishOnMainThread(); });
-}
-
-void SVIphoneScanViewController::handleScanFinishOnMainThread() {}
-
-void SVIphoneScanViewController::actHome() {}
-
-void SVIphoneScanViewController::tableViewClick() {}
-
-void SVIphoneScanViewController::handleThumPreviewOnMainThrread(SVIphoneTreeNode *) {}
-
-void SVIphoneScanViewController::IphoneWindowResizeDidNotificationHandle(const Notification &) {}
-
-void SVIphoneScanViewController::handleRefreshBubble(int) {}
-
-void SVIphoneScanViewController::handleMouseEntered(const Notification &) {}
-
-void SVIphoneScanViewController::handleMouseExited(const Notification &) {}
-
-void SVIphoneScanViewController::clickFaceBookLink()
-{
-    Workspace::openUrl(QUrl(L("Facebook Link")));
-}
-
-void SVIphoneScanViewController::clickTwitterLink()
-{
-    Workspace::openUrl(QUrl(L("Twitter Link")));
-}
-
-void SVIphoneScanViewController::clickFeedBackLink()
-{
-    Workspace::openUrl(QUrl(L("FeedBack Link")));
-}
-
-void SVIphoneScanViewController::sendRecoveryAccount() {}
-
-bool SVIphoneScanViewController::isValidString(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    for (const char c : bytes) {
-        if (c != ' ')
-            return true;
-    }
-    return false;
 }

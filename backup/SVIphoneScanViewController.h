@@ -1,19 +1,47 @@
 #pragma once
 
+#include "backup/SVRecordNode.h"
+#include "platform/CustomParam.h"
+
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QScrollArea;
+class QTimer;
+class QTreeView;
+class ListInfoTableView;
+class SVButton;
+class SVChangeBtn;
+class SVFilmNode;
+class SVMessageNode;
+class SVIphoneSearchField;
 class SVIphoneTreeController;
 class SVIphoneTreeNode;
+class SVIphoneTreeOutlineModel;
+class SVProgressView;
+class SVRecordTableModel;
+class SVSpliteView;
+class SVWhriteView;
 struct Notification;
 
-// The backup browser page: the categories and records of one scanned backup.
+// Width of the detail pane during a slide.
+extern int nPanelWidth;
+
+// The backup browser page: the categories and records of one scanned backup. Made once by the
+// main window controller; its view is built on the first showView and kept.
 class SVIphoneScanViewController : public QObject
 {
     Q_OBJECT
@@ -25,14 +53,112 @@ public:
     QWidget *view() const { return m_view; }
 
     virtual std::shared_ptr<SVIphoneTreeController> getiPhoneTreeController() const { return treeController; }
+
+    // Scan progress, pause and stop (main thread unless said otherwise)
     // Toggles the pause of the running backup scan; nothing without one.
     virtual void pauseScan();
+    void stopScan();
+    // On the library's scan thread.
+    void OPERATE_IPHONE_PROGRESS_Handle(const Notification &notification);
+    void handleFindIphoneFile(const Notification &notification);
+    void handleIphoneFileOnMainThread(const Notification &notification);
+    void MyChangedButtonMouseDownedHandle(const Notification &notification);
+    void MyChangedButtonMouseUpHandle(const Notification &notification);
+    void Iphone_mytimer_hander();
 
+    // The end of a scan or search: handleScanFinish runs the page's part on the main thread
+    // and waits for it.
+    void handleScanFinish();
+    void handleScanFinishOnMainThread();
+    void actHome();
+
+    // Construction and layout
+    void showRootNodeContent();
+    void ShowiTunesInformation();
+    void setTableViewHeader();
+    void initView();
+    void initFinishView();
+    void resizeScanView();
     // Scrolls the thumbnail grid back to its top.
     void resizeScroll();
+    QWidget *getShowLeftView() const;
+    QWidget *getShowRightView() const;
+    void showPanelContent();
+    void showPanelContentTimer_hander(QTimer *timer);
+    void releaseOutlineMemory();
+    void releaseTableMemory();
+    void handleMouseDown(const Notification &notification);
+    void handleMouseEntered(const Notification &notification);
+    void handleMouseExited(const Notification &notification);
+    void changeHomeBtnState();
+    void changeRecoverBtnState();
+    void initHomeBtnState();
+    // Divider limits of the split view between the tree and the list area.
+    float splitViewConstrainMaxCoordinate() const;
+    float splitViewConstrainMinCoordinate() const;
+    void clickFaceBookLink();
+    void clickTwitterLink();
+    void clickFeedBackLink();
 
+    // Category selection, view switching and the status line
+    void outlineViewSelectionDidChange();
+    void changeView(SVIphoneTreeNode *node, int kind);
+    void handleSelectOp();
+    void RemoveAllBubble();
+
+    // Tri-state checks
+    void outlineViewSetObjectValue(SVIphoneTreeNode *node, const QString &column);
+    void outlineViewWillDisplayCell(SVIphoneTreeNode *node, const QString &column);
+    void changeNodeIcon(SVIphoneTreeNode *node, int state);
+    // Named image of a kind's check icon for a state; empty outside the table.
+    static QString checkIconName(int kind, int state);
+    void CheckTreeSubNodeState(SVIphoneTreeNode *node, uint8_t state);
+    void CheckListAndTreeState(SVIphoneTreeNode *category);
+    void ChangeTreeNodeState();
+    // A thumbnail's check box was clicked (nullptr: only recompute the category on show).
+    void handleClickFilmNode(SVFilmNode *clicked);
+    void bMarkedItemBSelected(const SVRecordNodeList &records, SVFilmNode *clicked);
+    void CancledOrSelectedIphoneBmarkedAllArrayHandle(const Notification &notification);
+    void selectIphoneMarkedItemHandle();
+    void UnSelectedIphoneMarkedItemHandle();
+
+    // Record tables
+    ListInfoTableView *GetCurrentTablew() const;
+    SVRecordTableModel *GetCurrentArrayController() const;
+    // Selected rows ascending without leftMouseIndex; {2147483647} when nothing is selected.
+    QList<int> GetSelectedRowArray(ListInfoTableView *table, int leftMouseIndex) const;
+    SVRecordNode *GetListNodeParentNode(ListInfoTableView *table, int row) const;
+    // A check edit of a table row; false when it is refused.
+    bool tableViewSetObjectValue(ListInfoTableView *table, int row, bool checked);
+    void tableViewSelectionDidChange(ListInfoTableView *table);
+    void ClearAllSubViewForTableView();
+
+    // Members of the grid, detail pane, bubbles, menus, sorting and recovery
+    void handleThumPreview(SVIphoneTreeNode *category);
+    void handleThumPreviewOnMainThrread(SVIphoneTreeNode *category);
+    void boundsDidChangeNotification(const Notification *notification);
+    void IphoneWindowResizeDidNotificationHandle(const Notification &notification);
+    void CancledIphoneBmarkedAllArrayHandle(const Notification &notification);
+    void ShowListFullMenu(const Notification &notification);
+    void ShowListPartMenu(const Notification &notification);
+    void recoveryIphoneSelectedItemsHandle(const Notification &notification);
+    void recoveryIphoneMarkedItemsHandle(const Notification &notification);
+    void tableViewClick();
+    void handleRefreshBubble(int index);
+    void actRecover();
+    void stopRecover();
+    // Usage hook of the recovery run: no effect.
+    void sendRecoveryAccount();
+
+    // NO for the empty text and for a text of blanks only.
+    static bool isValidString(const QString &text);
+
+    // Properties shared with the main window and the recovery run
     qint64 findFilesNum() const { return findFilesNum_; }
     void setFindFilesNum(qint64 count) { findFilesNum_ = count; }
+    qint64 findFilesSize() const { return findFilesSize_; }
+    qint64 selectFilesNum() const { return selectFilesNum_; }
+    qint64 selectFilesSize() const { return selectFilesSize_; }
     QString pStrFinishDate() const;
     void setPStrFinishDate(const QString &date);
     QString selectTreeNodeString() const;
@@ -48,32 +174,157 @@ public:
     bool bThumRecovery() const { return bThumRecovery_; }
     void setBThumRecovery(bool thumbnails) { bThumRecovery_ = thumbnails; }
 
-    // The end of a scan or search: handleScanFinish runs the page's part on the main thread
-    // and waits for it.
-    void handleScanFinish();
-    void handleScanFinishOnMainThread();
-    void actHome();
-    void tableViewClick();
-    void handleThumPreviewOnMainThrread(SVIphoneTreeNode *category);
-    void IphoneWindowResizeDidNotificationHandle(const Notification &notification);
-    void handleRefreshBubble(int index);
-    void handleMouseEntered(const Notification &notification);
-    void handleMouseExited(const Notification &notification);
-    void clickFaceBookLink();
-    void clickTwitterLink();
-    void clickFeedBackLink();
-    // Usage hook of the recovery run: no effect.
-    void sendRecoveryAccount();
+    // Page state
+    bool bScanFinish = false;
+    bool bSearchFiled = false;
+    bool bclickPaused = false;
+    bool bIsShowPanel = true;
+    bool bWindowReSize = false;
+    bool bActBackReSize = false;
+    bool homeFlag = false;
+    bool recoveryFlag = false;
+    int PhoneFileType = -1;
+    int SearchFileType = -1;
+    int MenuItemFlag = 0;
+    int THUM_WIDTH_NUM = 4;
+    int THUM_HEIGHT_NUM = 3;
+    int THUM_PREVIEW_NUM = 12;
+    qint64 remainTime = 0;
+    qint64 markFilesNum = 0;
+    qint64 markFilesSize = 0;
+    qint64 writeFileSize = 0;
+    int nHasRecoverFileNum = 0;
+    int nRecoverTimes = 0;
+    int tmpRemainTime = 0;
+    int recoverRemainTime = 0;
+    bool stopWriteData = false;
+    float recoverProgress = 0;
+    QString m_ContactFacePath;
+    SVIphoneTreeNode *selectTreeNode = nullptr;     // not owned
+    std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
+    std::vector<std::shared_ptr<SVMessageNode>> smsArray;  // the conversation on show
+    QTimer *scanTimer = nullptr;
+    QTimer *ShowPanelTimer = nullptr;
 
-    // NO for the empty text and for a text of blanks only.
-    static bool isValidString(const QString &text);
+    // Outlets, made on the first showView
+    QWidget *parentView_ = nullptr;
+    QLabel *blackGroundImageView = nullptr;
+    QLabel *bgImgView = nullptr;
+    SVSpliteView *splitView = nullptr;
+    QTreeView *treeView = nullptr;
+    SVIphoneTreeOutlineModel *treeOutline = nullptr;
+    QWidget *rightPane = nullptr;
+    QWidget *listFileView = nullptr;
+    QLabel *listFileViewBackGround = nullptr;
+    QWidget *progressViewCase = nullptr;
+    QWidget *progressView = nullptr;
+    SVProgressView *scanProgressor = nullptr;
+    QLabel *scanPrecentField = nullptr;
+    QLabel *ScanRemainTimeField = nullptr;
+    QLabel *remainTimeField = nullptr;
+    SVChangeBtn *pauseBtn = nullptr;
+    SVChangeBtn *stopBtn = nullptr;
+    SVChangeBtn *recoveryStopBtn = nullptr;
+    SVProgressView *recoverProgressor = nullptr;
+    QLabel *recoverPrecent = nullptr;
+    QLabel *recoverRemainTimeField = nullptr;
+    QWidget *iTunesInfoPanel = nullptr;
+    QLabel *iTunesInfoFileName1 = nullptr;
+    QLabel *iTunesInfoFileName2 = nullptr;
+    QLabel *iTunesInfoUpdateDate1 = nullptr;
+    QLabel *iTunesInfoUpdateDate2 = nullptr;
+    QLabel *iTunesInfoiOSVersion1 = nullptr;
+    QLabel *iTunesInfoiOSVersion2 = nullptr;
+    QLabel *iTunesInfoSerialNumber1 = nullptr;
+    QLabel *iTunesInfoSerialNumber2 = nullptr;
+    QLabel *iTunesInfoDeviceType1 = nullptr;
+    QLabel *iTunesInfoDeviceType2 = nullptr;
+    QLabel *iTunesInfoBackupVersion1 = nullptr;
+    QLabel *iTunesInfoBackupVersion2 = nullptr;
+    QWidget *filmView = nullptr;
+    QScrollArea *thumScrollView = nullptr;
+    SVWhriteView *thumDocumentView = nullptr;
+    QWidget *contactView = nullptr;
+    QWidget *messageView = nullptr;
+    QWidget *callHistoryView = nullptr;
+    QWidget *calendarView = nullptr;
+    QWidget *noteView = nullptr;
+    QWidget *reminderView = nullptr;
+    QWidget *bookMarkView = nullptr;
+    ListInfoTableView *contactTableView = nullptr;
+    ListInfoTableView *messageTableView = nullptr;
+    ListInfoTableView *callHistoryTableView = nullptr;
+    ListInfoTableView *calendarTableView = nullptr;
+    ListInfoTableView *noteTableView = nullptr;
+    ListInfoTableView *RemindersTableView = nullptr;
+    ListInfoTableView *BookmarkTableView = nullptr;
+    SVRecordTableModel *contactController = nullptr;
+    SVRecordTableModel *messageController = nullptr;
+    SVRecordTableModel *callHistoryController = nullptr;
+    SVRecordTableModel *calendarController = nullptr;
+    SVRecordTableModel *noteController = nullptr;
+    SVRecordTableModel *RemindersController = nullptr;
+    SVRecordTableModel *BookmarkController = nullptr;
+    QWidget *contactInfoView = nullptr;
+    QScrollArea *bubbleView = nullptr;
+    QScrollArea *calenderInfoScrollView = nullptr;
+    QScrollArea *noteInfoScrollView = nullptr;
+    QScrollArea *RemindersInfoScrollView = nullptr;
+    SVButton *homeBtn = nullptr;
+    SVButton *recoveryBtn = nullptr;
+    SVButton *showPanelBtn = nullptr;
+    SVButton *facebook = nullptr;
+    SVButton *twitter = nullptr;
+    SVButton *feedback = nullptr;
+    SVIphoneSearchField *searchBtn = nullptr;
+    QProgressBar *filterProgressor = nullptr;
+    QLabel *IphontSelectedFilesInfo = nullptr;
+    QMenu *PartMenu = nullptr;
+    QMenu *FullMenu = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void awakeFromNib();
+
     std::shared_ptr<SVIphoneTreeController> treeController;
 
 private:
+    struct KindView {
+        int kind;
+        QWidget *view;
+        ListInfoTableView *table;
+        SVRecordTableModel *controller;
+        QWidget *detailPane;     // null for kinds without one
+    };
+
+    void buildView();
+    void buildProgressStrip();
+    void buildInfoPanel();
+    void buildKindViews();
+    ListInfoTableView *makeRecordTable(int kind, QWidget *parent, SVRecordTableModel **controller);
+    QScrollArea *makeDetailScroll(QWidget *parent);
+    void buildBottomBand();
+    void buildMenus();
+    void layoutPage();
+    void layoutRightPane();
+    void hideKindViews();
+    void showKindView(QWidget *view);
+    const KindView *kindViewOf(int kind) const;
+    void setSizeStatusLine(const char *format, qint64 size, qint64 count);
+    void setProgressDisplay(int percent, bool withRemaining, qint64 remaining);
+    void selectTreeRow(int row);
+    void releaseTreeContent();
+    void fixWindowAtHomeSize();
+    void letWindowGrow();
+    void setScanStripShown(bool shown);
+
     QPointer<QWidget> m_view;
+    std::vector<KindView> m_kindViews;
+    bool m_stripShown = true;
     std::atomic<qint64> findFilesNum_{0};
+    std::atomic<qint64> findFilesSize_{0};
+    std::atomic<qint64> selectFilesNum_{0};
+    std::atomic<qint64> selectFilesSize_{0};
     std::atomic<bool> bChange_{false};
     std::atomic<bool> bThumRecovery_{false};
     mutable std::mutex textMutex;

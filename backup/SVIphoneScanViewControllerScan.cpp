@@ -1,0 +1,376 @@
+// The browser page during and after a backup scan: records and progress from the library's
+// thread, pause and stop with their question, the end of a scan or search, and the way home.
+#include "backup/SVIphoneScanViewController.h"
+
+#include "app/SVAppController.h"
+#include "app/SVMainWindowController.h"
+#include "backup/SVIphoneDiskViewController.h"
+#include "backup/SVIphoneNotify.h"
+#include "backup/SVIphoneTreeController.h"
+#include "backup/SVIphoneTreeOutlineModel.h"
+#include "backup/SVRecordTableModel.h"
+#include "platform/Bundle.h"
+#include "platform/Localization.h"
+#include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Panels.h"
+#include "ui/SVAlert.h"
+#include "ui/SVButton.h"
+#include "ui/SVChangeBtn.h"
+#include "ui/SVIphoneSearchField.h"
+#include "ui/SVProgressView.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kHomeWidth = 896;
+constexpr int kHomeHeight = 583;
+
+SVAppController *appController()
+{
+    return SVAppController::GetAppControllor();
+}
+
+void setChangeButtonImage(SVChangeBtn *button, const QString &name)
+{
+    const QPixmap pixmap = Bundle::pixmapNamed(name);
+    if (!pixmap.isNull())
+        button->setIcon(QIcon(pixmap));
+}
+
+// The value as written, accepted only when it is made of decimal digits alone.
+bool percentOf(const QVariant &value, int *percent)
+{
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    *percent = !ok || number > 100 ? 100 : int(number);
+    return true;
+}
+
+} // namespace
+
+void SVIphoneScanViewController::Iphone_mytimer_hander()
+{
+    ++remainTime;
+}
+
+void SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle(const Notification &notification)
+{
+    const auto found = notification.userInfo.constFind(QStringLiteral("key2"));
+    if (found == notification.userInfo.constEnd())
+        return;
+    int percent = 0;
+    if (!percentOf(found.value(), &percent))
+        return;
+    runOnMainAndWait([this, percent] {
+        qint64 remaining = 0;
+        if (percent > 0)
+            remaining = qint64(int32_t(std::trunc(double(remainTime) * (100 - percent) / percent)));
+        setProgressDisplay(percent, percent > 0, remaining);
+    });
+}
+
+void SVIphoneScanViewController::setProgressDisplay(int percent, bool withRemaining, qint64 remaining)
+{
+    if (!m_view)
+        return;
+    scanProgressor->setProgressValue(float(percent) / 100.0f);
+    scanPrecentField->setText(QStringLiteral("%1%").arg(percent));
+    if (withRemaining)
+        remainTimeField->setText(SVAppController::getDateString(uint64_t(std::max<qint64>(remaining, 0))));
+}
+
+void SVIphoneScanViewController::handleFindIphoneFile(const Notification &notification)
+{
+    // The library waits in its callback until the record is filed, so its object stays valid.
+    runOnMainAndWait([this, &notification] { handleIphoneFileOnMainThread(notification); });
+}
+
+void SVIphoneScanViewController::handleIphoneFileOnMainThread(const Notification &notification)
+{
+    if (treeView)
+        treeView->expand(treeOutline->index(0, 0));
+    const CustomParamPtr param = notification.key3();
+    if (!param)
+        return;
+    saveFindFileInfos.push_back(param);
+    treeController->addTreeNode(param);
+    findFilesNum_ = treeController->haveFindFilesNum();
+    findFilesSize_ = treeController->haveFindFilesSize();
+    setSizeStatusLine("Files Found: %s in %d items", findFilesSize_, findFilesNum_);
+}
+
+void SVIphoneScanViewController::setSizeStatusLine(const char *format, qint64 size, qint64 count)
+{
+    if (!IphontSelectedFilesInfo)
+        return;
+    char buffer[100] = {};
+    SVAppController::size_to_unit(uint64_t(std::max<qint64>(size, 0)), buffer);
+    QString text = L(format);
+    text.replace(QStringLiteral("%s"), QString::fromUtf8(buffer));
+    text.replace(QStringLiteral("%d"), QString::number(count));
+    IphontSelectedFilesInfo->setText(text);
+}
+
+void SVIphoneScanViewController::pauseScan()
+{
+    SVAppController *app = appController();
+    const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
+    if (!sink)
+        return;
+    if (!sink->GetPauseScanFlag()) {
+        if (pauseBtn)
+            pauseBtn->setTitle(QStringLiteral("Continue"));
+        app->setIScanFinish(true);
+        if (recoveryBtn)
+            recoveryBtn->setEnabled(selectFilesNum_ > 0);
+        bclickPaused = true;
+        sink->SetPauseScanFlag(1);
+    } else {
+        if (pauseBtn)
+            pauseBtn->setTitle(QStringLiteral("Pause"));
+        app->setIScanFinish(false);
+        if (recoveryBtn)
+            recoveryBtn->setEnabled(false);
+        bclickPaused = false;
+        sink->SetPauseScanFlag(0);
+    }
+}
+
+void SVIphoneScanViewController::stopScan()
+{
+    SVAppController *app = appController();
+    const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
+    if (!sink)
+        return;
+    sink->SetPauseScanFlag(1);
+    SVAlert alert(L("Stop Scan iTunes Backup"), L("Cancel"), L("Stop "), m_view ? m_view->window() : nullptr);
+    const int answer = alert.run();
+    // The question runs a nested event loop: the scan may have ended while it was open.
+    if (app->getIphoneNotify() != sink)
+        return;
+    if (answer == 1) {
+        sink->SetStopScanFlag(1);
+        if (recoveryBtn)
+            recoveryBtn->setEnabled(selectFilesNum_ > 0);
+    } else if (!bclickPaused) {
+        sink->SetPauseScanFlag(0);
+    }
+}
+
+void SVIphoneScanViewController::MyChangedButtonMouseDownedHandle(const Notification &notification)
+{
+    QObject *object = notification.senderObject();
+    if (!object || !m_view)
+        return;
+    if (object == stopBtn) {
+        setChangeButtonImage(stopBtn, QStringLiteral("Down"));
+        stopScan();
+    } else if (object == pauseBtn) {
+        setChangeButtonImage(pauseBtn, QStringLiteral("Down"));
+        pauseScan();
+    } else if (object == recoveryStopBtn) {
+        setChangeButtonImage(recoveryStopBtn, QStringLiteral("Down"));
+        stopRecover();
+    }
+}
+
+void SVIphoneScanViewController::MyChangedButtonMouseUpHandle(const Notification &notification)
+{
+    QObject *object = notification.senderObject();
+    if (!object || !m_view)
+        return;
+    for (SVChangeBtn *button : {pauseBtn, stopBtn, recoveryStopBtn})
+        if (object == button)
+            setChangeButtonImage(button, QStringLiteral("current"));
+}
+
+void SVIphoneScanViewController::handleScanFinish()
+{
+    runOnMainAndWait([this] { handleScanFinishOnMainThread(); });
+}
+
+void SVIphoneScanViewController::handleScanFinishOnMainThread()
+{
+    if (!m_view)
+        return;
+    initFinishView();
+    const bool scan = !bSearchFiled;
+    if (scan) {
+        delete scanTimer;
+        scanTimer = nullptr;
+        remainTime = 0;
+        scanProgressor->setProgressValue(0);
+        scanPrecentField->setText(QStringLiteral("0%"));
+        remainTimeField->setText(L("Calculating..."));
+        setScanStripShown(false);
+        resizeScanView();
+        treeController->setHaveFindFilesSize_Backup(treeController->haveFindFilesSize());
+    }
+    findFilesNum_ = treeController->haveFindFilesNum();
+    findFilesSize_ = treeController->haveFindFilesSize();
+    if (findFilesSize_ == 0 && findFilesNum_ > 0)
+        findFilesSize_ = treeController->haveFindFilesSize_Backup();
+
+    int row = 0;
+    if (!scan && !selectTreeNodeString().isNull()) {
+        treeView->expand(treeOutline->index(0, 0));
+        const SVIphoneTreeNodePtr &root = treeController->getRootNode();
+        if (root) {
+            const SVIphoneTreeNodeList &children = root->children();
+            for (size_t i = 0; i < children.size(); ++i) {
+                if (children[i]->TreeNodeType() == SearchFileType) {
+                    row = 1 + int(i);
+                    break;
+                }
+            }
+        }
+    }
+    selectTreeRow(row);
+    if (scan)
+        setPStrFinishDate(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    letWindowGrow();
+    filterProgressor->hide();
+    if (scan && findFilesNum_ == 0)
+        Panels::showAlert(m_view->window(), L("No Find iTunes Data"), L("OK"));
+    setSizeStatusLine(scan ? "Files Found: %s in %d items" : "Results Found: %s in %d items", findFilesSize_, findFilesNum_);
+    if (scan) {
+        facebook->show();
+        twitter->show();
+        feedback->show();
+    }
+    bSearchFiled = false;
+    bScanFinish = true;
+    for (QMenu *menu : {FullMenu, PartMenu})
+        for (QAction *item : menu->actions())
+            item->setEnabled(true);
+}
+
+// Row n of the outline as shown: row 0 the root, row 1 + i its category i.
+void SVIphoneScanViewController::selectTreeRow(int row)
+{
+    treeView->clearSelection();
+    const QModelIndex root = treeOutline->index(0, 0);
+    const QModelIndex index = row == 0 ? root : treeOutline->index(row - 1, 0, root);
+    if (index.isValid())
+        treeView->selectionModel()->select(index, QItemSelectionModel::Select);
+}
+
+void SVIphoneScanViewController::letWindowGrow()
+{
+    SVAppController *app = appController();
+    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    QMainWindow *main = window ? window->window() : nullptr;
+    if (!main)
+        return;
+    window->setZoomButtonEnabled(true);
+    QWidget *content = window->contentView();
+    const QScreen *screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    content->setMinimumSize(kHomeWidth, kHomeHeight);
+    content->setMaximumSize(screen ? screen->geometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    main->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+}
+
+void SVIphoneScanViewController::fixWindowAtHomeSize()
+{
+    SVAppController *app = appController();
+    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    QMainWindow *main = window ? window->window() : nullptr;
+    if (!main)
+        return;
+    window->setZoomButtonEnabled(false);
+    if (main->isMaximized())
+        main->showNormal();
+    window->contentView()->setFixedSize(kHomeWidth, kHomeHeight);
+    main->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    main->layout()->activate();
+}
+
+void SVIphoneScanViewController::actHome()
+{
+    if (!m_view)
+        return;
+    const bool ask = findFilesNum_ > 0 || !treeController->getSubNodeArrayBackup().empty();
+    if (ask) {
+        homeFlag = true;
+        SVAlert alert(L("Home Scan Window"), L("Cancel"), L("Back "), m_view->window());
+        if (alert.run() != 1) {
+            changeHomeBtnState();
+            return;
+        }
+        selectTreeRow(0);
+        changeHomeBtnState();
+        releaseOutlineMemory();
+    } else {
+        releaseTreeContent();
+    }
+    selectTreeRow(0);
+    searchBtn->clear();
+    bActBackReSize = true;
+    saveFindFileInfos.clear();
+    treeController->getSubNodeArrayBackup().clear();
+    releaseTableMemory();
+    setScanStripShown(true);
+    resizeScanView();
+    SVAppController *app = appController();
+    if (app)
+        app->setCurrentPage(0);
+    fixWindowAtHomeSize();
+    m_view->hide();
+    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    if (window) {
+        window->HideLineBox(false);
+        if (SVIphoneDiskViewController *list = window->GetiPhoneDiskViewController(); list && list->view())
+            list->view()->show();
+    }
+    bActBackReSize = false;
+    selectTreeNode = nullptr;
+    treeController->bookMarkFolders().clear();
+    bScanFinish = false;
+    RemoveAllBubble();
+    // The close check must not ask about records that are gone.
+    findFilesNum_ = 0;
+    findFilesSize_ = 0;
+    if (app)
+        app->ReleaseMemory();
+}
+
+void SVIphoneScanViewController::releaseOutlineMemory()
+{
+    releaseTreeContent();
+}
+
+// The outline lets go of the tree first, so no view sees the categories leave one by one.
+void SVIphoneScanViewController::releaseTreeContent()
+{
+    treeOutline->setTreeController(nullptr);
+    treeController->getSubNodeArray().clear();
+    if (const SVIphoneTreeNodePtr &root = treeController->getRootNode())
+        root->children().clear();
+}
+
+void SVIphoneScanViewController::releaseTableMemory()
+{
+    for (const KindView &kv : m_kindViews)
+        if (kv.controller)
+            kv.controller->setContent({});
+}
