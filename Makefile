@@ -2,7 +2,8 @@
 DEPS := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6svg6-dev \
 	qt6-pdf-dev qt6-multimedia-dev libgl-dev libgtest-dev googletest libtsk-dev libplist-dev \
 	libblkid-dev libsqlite3-dev zlib1g-dev libavformat-dev libavcodec-dev libswscale-dev \
-	libavutil-dev fonts-dejavu-core xvfb xauth mtools dosfstools e2fsprogs sqlite3 exfatprogs ntfs-3g
+	libavutil-dev fonts-dejavu-core xvfb xauth mtools dosfstools e2fsprogs sqlite3 exfatprogs ntfs-3g \
+	testdisk qt6-image-formats-plugins
 
 BUILD ?= build
 JOBS ?= $(shell nproc)

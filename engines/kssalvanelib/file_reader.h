@@ -16,6 +16,8 @@ public:
     explicit FileReader(const ScanSource& source) : source_(source) {}
     ~FileReader();
 
+    const ScanSource& source() const { return source_; }
+
     // EngineOk with *got 0 at the end of the file.
     int read(uint64_t inode, uint64_t fileSize, void* buffer, uint32_t length, uint64_t offset, uint32_t* got);
 

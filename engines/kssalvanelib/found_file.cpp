@@ -2,6 +2,8 @@
 
 #include "common/inc/engineresult.h"
 #include "file_reader.h"
+#include "raw_erase.h"
+#include "raw_scan.h"
 
 #include <algorithm>
 
@@ -26,11 +28,15 @@ int FoundFile::GetFullPath(wchar_t* buffer, uint32_t* length)
 int FoundFileAccess::ReadData(void* buffer, uint32_t length, uint64_t offset, uint32_t* got)
 {
     const FoundFileData& d = file_.data();
+    if (!d.extents.empty())
+        return readExtents(file_.reader().source(), d.extents, d.size, buffer, length, offset, got);
     return file_.reader().read(d.inode, d.size, buffer, length, offset, got);
 }
 
-// Secure erase writes to the source; it comes with the raw-recovery work.
-int FoundFileAccess::EraseFile(IFileInfo*, int)
+// The one write the engine makes; only for the file this access was opened for.
+int FoundFileAccess::EraseFile(IFileInfo* file, int)
 {
-    return EngineNotSupported;
+    if (file != &file_)
+        return EngineFailed;
+    return eraseFoundFile(file_.reader().source(), file_.data());
 }

@@ -6,8 +6,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class FileReader;
+
+// A run of bytes of the scanned device that a file found by its content occupies.
+struct FileExtent {
+    uint64_t offset = 0;
+    uint64_t length = 0;
+};
 
 // Everything kept of one found file, and all a saved result stores of it.
 struct FoundFileData {
@@ -19,6 +26,7 @@ struct FoundFileData {
     int validity = 0;
     int directoryKey = 0;
     uint64_t inode = 0;
+    std::vector<FileExtent> extents;   // a file found by content; empty: read by its inode
 
     std::wstring fullPath() const { return (folder ? *folder : std::wstring()) + L"/" + name; }
 };

@@ -2,8 +2,13 @@
 
 #include "common/inc/engineresult.h"
 #include "device_list.h"
+#include "raw_lost_partitions.h"
+#include "source_file.h"
 #include "tsk_volume.h"
 #include "wide_text.h"
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -52,10 +57,11 @@ int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManag
             return EngineFailed;
         dev = static_cast<const Device*>(device);
     }
-    // Carving by content comes with the raw-recovery work.
+    const DeviceDescription& d = dev->description();
+    if (kind == ScanKindRaw)
+        return createRawScan(d, fileManager, scanOperator);
     if (kind != ScanKindDeletedFiles)
         return EngineNotSupported;
-    const DeviceDescription& d = dev->description();
     if (d.kind != 2)
         return EngineNoFileSystem;
     std::unique_ptr<TskVolume> probe;
@@ -67,10 +73,39 @@ int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManag
     return EngineOk;
 }
 
-// Searching a drive for lost partitions comes with the raw-recovery work.
-int RecoveryManagement::SearchLostPartitions(IDevice*, INotifySink*)
+// Carving reads any drive or partition; a file system there only names the volume.
+int RecoveryManagement::createRawScan(const DeviceDescription& d, IFileManager** fileManager, IScanOperator** scanOperator)
 {
-    return EngineNotSupported;
+    const int fd = openSource(d.sourcePath);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM ? EngineNoPermission : EngineFailed;
+    ::close(fd);
+    std::unique_ptr<TskVolume> probe;
+    const bool hasFileSystem = d.kind == 2 && TskVolume::open(d.sourcePath, d.offsetBytes, &probe) == EngineOk;
+    ScanSource source{d.sourcePath, d.offsetBytes, d.sizeBytes, volumeFolderName(d.name), ScanKindRaw,
+                      hasFileSystem ? probe->volumeId() : std::string()};
+    keep(std::make_unique<ScanOperator>(std::move(source)), fileManager, scanOperator);
+    return EngineOk;
+}
+
+// Found partitions join the devices handed out and stay valid for the engine's life.
+int RecoveryManagement::SearchLostPartitions(IDevice* drive, INotifySink* sink)
+{
+    if (!drive || !sink)
+        return EngineFailed;
+    const Device* dev = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (!known_.count(drive))
+            return EngineFailed;
+        dev = static_cast<const Device*>(drive);
+    }
+    return searchLostPartitionsOf(dev->description(), sink, [this](DeviceDescription d) -> IDevice* {
+        std::lock_guard lock(mutex_);
+        devices_.push_back(std::make_unique<Device>(std::move(d)));
+        known_.insert(devices_.back().get());
+        return devices_.back().get();
+    });
 }
 
 int RecoveryManagement::OpenScanResult(const wchar_t* path, IFileManager** fileManager, IScanOperator** scanOperator)

@@ -18,6 +18,7 @@ public:
     int OpenScanResult(const wchar_t* path, IFileManager** fileManager, IScanOperator** scanOperator) override;
 
 private:
+    int createRawScan(const DeviceDescription& d, IFileManager** fileManager, IScanOperator** scanOperator);
     void keep(std::unique_ptr<ScanOperator> op, IFileManager** fileManager, IScanOperator** scanOperator);
 
     std::mutex mutex_;

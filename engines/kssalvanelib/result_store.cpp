@@ -4,6 +4,7 @@
 #include "common/inc/inotifysink.h"
 #include "wide_text.h"
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr int kApplicationId = 0x53764c52;
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 
 struct Database {
     sqlite3* db = nullptr;
@@ -54,6 +55,33 @@ int pragmaValue(sqlite3* db, const char* sql, bool* ok)
     return sqlite3_column_int(st.stmt, 0);
 }
 
+// Runs of a file found by content as "offset:length" pairs joined by commas; empty for others.
+std::string extentsText(const std::vector<FileExtent>& extents)
+{
+    std::string text;
+    for (const FileExtent& e : extents)
+        text += (text.empty() ? "" : ",") + std::to_string(e.offset) + ":" + std::to_string(e.length);
+    return text;
+}
+
+bool parseExtents(const std::string& text, uint64_t fileSize, std::vector<FileExtent>* out)
+{
+    uint64_t total = 0;
+    for (const char* p = text.data(), *end = text.data() + text.size(); p < end;) {
+        FileExtent e;
+        auto r = std::from_chars(p, end, e.offset);
+        if (r.ec != std::errc() || r.ptr == end || *r.ptr != ':')
+            return false;
+        r = std::from_chars(r.ptr + 1, end, e.length);
+        if (r.ec != std::errc() || (r.ptr != end && *r.ptr != ',') || e.length == 0 || e.offset + e.length < e.offset)
+            return false;
+        total += e.length;
+        out->push_back(e);
+        p = r.ptr == end ? end : r.ptr + 1;
+    }
+    return out->empty() || total == fileSize;
+}
+
 bool writeAll(sqlite3* db, const ScanSource& source, const std::vector<FoundFile*>& files, INotifySink* sink, bool* stopped)
 {
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;")
@@ -61,7 +89,8 @@ bool writeAll(sqlite3* db, const ScanSource& source, const std::vector<FoundFile
         || !exec(db, "CREATE TABLE source(path TEXT NOT NULL, offset INTEGER NOT NULL, size INTEGER NOT NULL, volume TEXT NOT NULL,"
                      " kind INTEGER NOT NULL, volume_id TEXT NOT NULL);"
                      "CREATE TABLE files(name TEXT NOT NULL, path TEXT NOT NULL, size INTEGER NOT NULL, ctime INTEGER NOT NULL,"
-                     " mtime INTEGER NOT NULL, validity INTEGER NOT NULL, dirkey INTEGER NOT NULL, inode INTEGER NOT NULL);"
+                     " mtime INTEGER NOT NULL, validity INTEGER NOT NULL, dirkey INTEGER NOT NULL, inode INTEGER NOT NULL,"
+                     " extents TEXT NOT NULL);"
                      "BEGIN;"))
         return false;
     {
@@ -74,7 +103,7 @@ bool writeAll(sqlite3* db, const ScanSource& source, const std::vector<FoundFile
             || sqlite3_step(st.stmt) != SQLITE_DONE)
             return false;
     }
-    Statement st(db, "INSERT INTO files VALUES(?,?,?,?,?,?,?,?)");
+    Statement st(db, "INSERT INTO files VALUES(?,?,?,?,?,?,?,?,?)");
     if (!st.stmt)
         return false;
     int percent = -1;
@@ -96,6 +125,7 @@ bool writeAll(sqlite3* db, const ScanSource& source, const std::vector<FoundFile
             || sqlite3_bind_int(st.stmt, 6, f.validity) != SQLITE_OK
             || sqlite3_bind_int(st.stmt, 7, f.directoryKey) != SQLITE_OK
             || sqlite3_bind_int64(st.stmt, 8, static_cast<sqlite3_int64>(f.inode)) != SQLITE_OK
+            || !bindText(st.stmt, 9, extentsText(f.extents))
             || sqlite3_step(st.stmt) != SQLITE_DONE)
             return false;
     }
@@ -152,7 +182,7 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
         if (sqlite3_step(st.stmt) != SQLITE_DONE)
             return EngineBadResultFile;
     }
-    Statement st(d.db, "SELECT name, path, size, ctime, mtime, validity, dirkey, inode FROM files ORDER BY rowid");
+    Statement st(d.db, "SELECT name, path, size, ctime, mtime, validity, dirkey, inode, extents FROM files ORDER BY rowid");
     if (!st.stmt)
         return EngineBadResultFile;
     std::vector<FoundFileData> loaded;
@@ -179,6 +209,8 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
         f.createTime = static_cast<uint32_t>(ctime);
         f.modifyTime = static_cast<uint32_t>(mtime);
         f.inode = static_cast<uint64_t>(inode);
+        if (!parseExtents(columnText(st.stmt, 8), f.size, &f.extents))
+            return EngineBadResultFile;
         auto& shared = folders[fullPath.substr(0, slash)];
         if (!shared)
             shared = std::make_shared<const std::wstring>(fullPath.substr(0, slash));

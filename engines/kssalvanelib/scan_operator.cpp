@@ -2,7 +2,9 @@
 
 #include "common/inc/engineresult.h"
 #include "common/inc/inotifysink.h"
+#include "common/inc/irecoverymanagement.h"
 #include "deleted_scan.h"
+#include "raw_scan.h"
 #include "scan_filter.h"
 #include "tsk_volume.h"
 #include "wide_text.h"
@@ -64,6 +66,8 @@ int ScanOperator::RunScan(INotifySink* sink)
 
 int ScanOperator::scanFileSystem(INotifySink* sink)
 {
+    if (source_.scanKind == ScanKindRaw)
+        return runRawScan(source_, param_.settings(), table_, sink);
     std::unique_ptr<TskVolume> volume;
     const int opened = TskVolume::open(source_.sourcePath, source_.offsetBytes, &volume);
     if (opened != EngineOk)

@@ -2,6 +2,12 @@
 
 #include "common/inc/engineresult.h"
 
+RawScanSettings ScanParam::settings()
+{
+    std::lock_guard lock(mutex_);
+    return {fileTypes_, startByte_, endByte_, mode_};
+}
+
 int ScanParam::AddFileType(const char* suffix)
 {
     if (!suffix || !*suffix)

@@ -7,9 +7,19 @@
 #include <string>
 #include <vector>
 
+// What a raw scan looks for and where.
+struct RawScanSettings {
+    std::vector<std::string> fileTypes;   // as AddFileType got them
+    uint64_t startByte = 0;
+    uint64_t endByte = 0;                 // exclusive; 0 = the device's end
+    int mode = 1;
+};
+
 // Raw-scan settings, kept for the carving scan.
 class ScanParam final : public IScanParam {
 public:
+    RawScanSettings settings();
+
     int Reserved0() override { return -1; }
     int AddFileType(const char* suffix) override;
     int SetScanRange(uint64_t startByte, uint64_t endByte) override;

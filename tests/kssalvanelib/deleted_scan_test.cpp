@@ -213,7 +213,8 @@ TEST(DeletedScan, AFileThatHoldsNoFileSystemCannotBeScanned)
     IFileManager* fm = nullptr;
     IScanOperator* op = nullptr;
     EXPECT_EQ(engine->CreateScanOperator(devices[0], ScanKindDeletedFiles, &fm, &op), EngineNoFileSystem);
-    EXPECT_EQ(engine->CreateScanOperator(devices[0], ScanKindRaw, &fm, &op), EngineNotSupported);
+    // Carving needs no file system.
+    EXPECT_EQ(engine->CreateScanOperator(devices[0], ScanKindRaw, &fm, &op), EngineOk);
 }
 
 } // namespace

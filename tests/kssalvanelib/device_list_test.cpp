@@ -154,11 +154,11 @@ TEST(DeviceList, ListHoldsAtMostOneHundredDevices)
     EXPECT_EQ(list[kMaxDeviceCount], nullptr);
 }
 
-TEST(DeviceList, SearchForLostPartitionsIsNotAvailableYet)
+TEST(DeviceList, SearchForLostPartitionsNeedsAListedDevice)
 {
     IRecoveryManagement* engine = loadEngine();
     RecordingSink sink;
-    EXPECT_EQ(engine->SearchLostPartitions(nullptr, &sink), EngineNotSupported);
+    EXPECT_EQ(engine->SearchLostPartitions(nullptr, &sink), EngineFailed);
 }
 
 } // namespace

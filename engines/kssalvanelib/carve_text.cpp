@@ -1,0 +1,238 @@
+#include "carve_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool isAsciiText(uint8_t c) { return c == '\t' || c == '\n' || c == '\r' || c == '\f' || (c >= 0x20 && c < 0x7f); }
+
+// The text from the start up to the first byte that is neither ASCII text nor part of a
+// well-formed UTF-8 sequence, at most the bound.
+std::string textRun(CarveWindow& w, uint64_t bound)
+{
+    std::string text;
+    const uint64_t end = boundedSize(w, bound);
+    for (uint64_t pos = 0; pos < end;) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(CarveWindow::kMaxView, end - pos));
+        const uint8_t* p = w.view(pos, n);
+        if (!p)
+            break;
+        size_t i = 0;
+        while (i < n) {
+            const uint8_t c = p[i];
+            if (isAsciiText(c)) {
+                ++i;
+                continue;
+            }
+            const size_t extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+            if (extra == 0 || c == 0xC0 || c == 0xC1 || i + extra >= n)
+                break;
+            bool ok = true;
+            for (size_t k = 1; k <= extra; ++k)
+                ok = ok && (p[i + k] & 0xC0) == 0x80;
+            if (!ok)
+                break;
+            i += extra + 1;
+        }
+        text.append(reinterpret_cast<const char*>(p), i);
+        if (i < n)
+            break;
+        pos += n;
+    }
+    return text;
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The position after a closing text and the line end that follows it.
+uint64_t afterLineEnd(const std::string& text, size_t pos)
+{
+    if (text.compare(pos, 2, "\r\n") == 0)
+        return pos + 2;
+    if (pos < text.size() && (text[pos] == '\n' || text[pos] == '\r'))
+        return pos + 1;
+    return pos;
+}
+
+bool textHit(const std::string& text, uint64_t size, const char* suffix, CarveEnd end, CarveHit* hit)
+{
+    hit->suffix = suffix;
+    hit->size = std::min<uint64_t>(size, text.size());
+    hit->end = end;
+    return true;
+}
+
+// Ends at the closing tag when there is one, else where the text ends.
+bool endAtTag(const std::string& text, const std::string& closing, const char* suffix, bool last, CarveHit* hit)
+{
+    const std::string folded = lower(text);
+    const size_t at = last ? folded.rfind(closing) : folded.find(closing);
+    if (at == std::string::npos)
+        return textHit(text, text.size(), suffix, CarveEnd::Estimated, hit);
+    return textHit(text, afterLineEnd(text, at + closing.size()), suffix, CarveEnd::Complete, hit);
+}
+
+size_t skipBlank(const std::string& text, size_t pos)
+{
+    if (text.compare(pos, 3, "\xEF\xBB\xBF") == 0)
+        pos += 3;
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+        ++pos;
+    return pos;
+}
+
+bool carveHtml(CarveWindow& w, CarveHit* hit)
+{
+    const std::string start = textRun(w, 512);
+    const std::string head = lower(start.substr(skipBlank(start, 0), 16));
+    if (!(head.starts_with("<!doctype html") || head.starts_with("<html")))
+        return false;
+    return endAtTag(textRun(w, kEstimatedMaxBytes), "</html>", "HTM", false, hit);
+}
+
+bool carveXml(CarveWindow& w, CarveHit* hit)
+{
+    const std::string text = textRun(w, kEstimatedMaxBytes);
+    if (text.size() < 32 || !text.starts_with("<?xml"))
+        return false;
+    const std::string head = text.substr(0, 512);
+    if (head.find("<plist") != std::string::npos || head.find("<!DOCTYPE plist") != std::string::npos)
+        return endAtTag(text, "</plist>", "PLIST", true, hit);
+    // The root element is the first one after the prolog.
+    size_t at = 5;
+    for (;;) {
+        at = text.find('<', at);
+        if (at == std::string::npos || at + 1 >= text.size())
+            return textHit(text, text.size(), "XML", CarveEnd::Estimated, hit);
+        if (text[at + 1] != '?' && text[at + 1] != '!')
+            break;
+        ++at;
+    }
+    size_t nameEnd = at + 1;
+    while (nameEnd < text.size() && !std::isspace(static_cast<unsigned char>(text[nameEnd])) && text[nameEnd] != '>' && text[nameEnd] != '/')
+        ++nameEnd;
+    const std::string closing = "</" + lower(text.substr(at + 1, nameEnd - at - 1)) + ">";
+    return endAtTag(text, closing, "XML", true, hit);
+}
+
+// A mail message starts with header fields; it ends where its text ends.
+bool carveMail(CarveWindow& w, CarveHit* hit)
+{
+    static const char* const fields[] = {"received:", "return-path:", "from:", "delivered-to:", "mime-version:", "message-id:",
+                                         "date:", "subject:", "to:", "x-", "reply-to:", "content-type:"};
+    const std::string text = textRun(w, 1024);
+    int headers = 0;
+    size_t pos = 0;
+    for (int line = 0; line < 4 && pos < text.size(); ++line) {
+        const std::string start = lower(text.substr(pos, 16));
+        bool field = false;
+        for (const char* f : fields)
+            field = field || start.starts_with(f);
+        if (line == 0 && text.starts_with("From "))
+            field = true;
+        if (!field)
+            break;
+        ++headers;
+        pos = text.find('\n', pos);
+        if (pos == std::string::npos)
+            break;
+        ++pos;
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+            pos = text.find('\n', pos);
+            if (pos == std::string::npos)
+                break;
+            ++pos;
+        }
+    }
+    if (headers < 3)
+        return false;
+    const std::string message = textRun(w, kEstimatedMaxBytes);
+    return textHit(message, message.size(), "EML", CarveEnd::Estimated, hit);
+}
+
+// Mail.app message: its byte count, the message, then a property list.
+bool carveEmlx(CarveWindow& w, CarveHit* hit)
+{
+    const std::string start = textRun(w, 128);
+    size_t digits = 0;
+    while (digits < start.size() && digits < 12 && std::isdigit(static_cast<unsigned char>(start[digits])))
+        ++digits;
+    if (digits == 0 || digits >= start.size() || start[digits] != '\n' || start.find(':', digits) > digits + 80)
+        return false;
+    const std::string text = textRun(w, kEstimatedMaxBytes);
+    const uint64_t messageEnd = digits + 1 + std::stoull(text.substr(0, digits));
+    if (messageEnd > text.size())
+        return textHit(text, text.size(), "EMLX", CarveEnd::Truncated, hit);
+    const size_t closing = text.find("</plist>", messageEnd);
+    if (closing == std::string::npos)
+        return textHit(text, messageEnd, "EMLX", CarveEnd::Estimated, hit);
+    return textHit(text, afterLineEnd(text, closing + 8), "EMLX", CarveEnd::Complete, hit);
+}
+
+bool carveEps(CarveWindow& w, CarveHit* hit)
+{
+    const std::string text = textRun(w, kEstimatedMaxBytes);
+    return endAtTag(text, "%%eof", "EPS", true, hit);
+}
+
+// DOS EPS binary header: offsets and lengths of its PostScript, WMF and TIFF parts.
+bool carveEpsBinary(CarveWindow& w, CarveHit* hit)
+{
+    const uint8_t* p = w.view(0, 30);
+    if (!p || le32(p + 4) < 30)
+        return false;
+    uint64_t end = 0;
+    for (int i = 0; i < 3; ++i)
+        end = std::max<uint64_t>(end, uint64_t(le32(p + 4 + 8 * i)) + le32(p + 8 + 8 * i));
+    return sizedHit(w, end, "EPS", hit);
+}
+
+// Plain text: at least a line of ASCII to begin with, then text up to the first other byte.
+bool carvePlainText(CarveWindow& w, CarveHit* hit)
+{
+    const uint8_t* p = w.view(0, 64);
+    if (!p)
+        return false;
+    int letters = 0;
+    for (int i = 0; i < 64; ++i) {
+        if (!isAsciiText(p[i]))
+            return false;
+        letters += std::isalnum(p[i]) || p[i] == ' ';
+    }
+    if (letters < 40)
+        return false;
+    const std::string text = textRun(w, kEstimatedMaxBytes);
+    return textHit(text, text.size(), "TXT", CarveEnd::Estimated, hit);
+}
+
+std::string printableAscii()
+{
+    std::string s = "\t\n\r";
+    for (int c = 0x20; c < 0x7f; ++c)
+        s.push_back(static_cast<char>(c));
+    return s;
+}
+
+} // namespace
+
+std::vector<CarveSignature> textSignatures()
+{
+    using namespace std::string_view_literals;
+    static const std::string ascii = printableAscii();
+    return {
+        {0, {}, "<\xEF \t\r\n"sv, "HTM", carveHtml},
+        {0, "<?xml"sv, {}, "XML PLIST", carveXml},
+        {0, "%!PS-Adobe-"sv, {}, "EPS", carveEps},
+        {0, "\xC5\xD0\xD3\xC6"sv, {}, "EPS", carveEpsBinary},
+        {0, {}, "0123456789"sv, "EMLX", carveEmlx},
+        {0, {}, "RrFfDdMmSsTtXxCc"sv, "EML", carveMail},
+        {0, {}, ascii, "TXT", carvePlainText},
+    };
+}
