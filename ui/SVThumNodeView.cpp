@@ -1,0 +1,431 @@
+#include "ui/SVThumNodeView.h"
+
+#include "app/SVAppController.h"
+#include "backup/SVFilmNode.h"
+#include "common/inc/ifileaccess.h"
+#include "common/inc/ifileinfo.h"
+#include "common/inc/iscanoperator.h"
+#include "disk/SVScanInfoListNode.h"
+#include "platform/Bundle.h"
+#include "platform/Fonts.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "ui/ImageResizeTo.h"
+#include "ui/SVMovieFrame.h"
+#include "ui/SVPreGroudView.h"
+#include "ui/ThumbnailImages.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+
+#include <cstring>
+#include <utility>
+#include <new>
+
+namespace {
+
+const QSize kIconSize(80, 60);
+// The image area inside the highlight frame, and the check box below it (Qt coordinates).
+const QRect kImageArea(15, 21, 112, 78);
+const QRect kCheckBoxArea(4, 119, 134, 20);
+
+SVAppController *app()
+{
+    return SVAppController::GetAppControllor();
+}
+
+bool backupScanOver()
+{
+    return app() && app()->iScanFinish();
+}
+
+bool diskScanOver()
+{
+    return app() && app()->bScanFinish();
+}
+
+QString engineFullPath(IFileInfo *file)
+{
+    wchar_t buffer[1024] = {};
+    uint32_t length = 1024;
+    if (file->GetFullPath(buffer, &length) != 0)
+        return {};
+    buffer[1023] = 0;
+    size_t count = 0;
+    while (count < 1024 && buffer[count] != 0)
+        ++count;
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(buffer), qsizetype(count));
+}
+
+// Reads up to bytes.size() bytes of the live file; false when it cannot be opened.
+bool readLiveFile(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    qint64 offset = 0;
+    while (offset < bytes.size()) {
+        const qint64 got = file.read(bytes.data() + offset, bytes.size() - offset);
+        if (got <= 0)
+            break;
+        offset += got;
+    }
+    return true;
+}
+
+// Reads the found file through the engine piece by piece; bytes not delivered stay zero.
+void readThroughEngine(IFileInfo *file, QByteArray &bytes)
+{
+    IScanOperator *scanOperator = app() ? app()->GetScanOperate() : nullptr;
+    IFileAccess *access = nullptr;
+    if (!scanOperator || scanOperator->OpenFile(file, &access) != 0 || !access)
+        return;
+    const uint64_t size = uint64_t(bytes.size());
+    uint64_t offset = 0;
+    while (offset < size) {
+        const uint32_t wanted = uint32_t(size - offset);
+        uint32_t got = 0;
+        if (access->ReadData(bytes.data() + offset, wanted, offset, &got) != 0 || got == 0)
+            break;
+        offset += got > wanted ? wanted : got;
+    }
+}
+}
+
+SVThumNodeView::SVThumNodeView() = default;
+
+SVThumNodeView::~SVThumNodeView()
+{
+    // A cell may go while its own check box or menu is still handling the event that led to
+    // its removal: both are deleted once that event is over.
+    if (m_rootView) {
+        m_rootView->hide();
+        m_rootView->deleteLater();
+    }
+    if (m_thumMenu)
+        m_thumMenu.release()->deleteLater();
+}
+
+void SVThumNodeView::loadUIFromNib()
+{
+    if (m_rootView)
+        return;
+    m_rootView = new SVPreGroudView;
+    m_rootView->installEventFilter(this);
+    m_imageView = new QLabel(m_rootView);
+    m_imageView->setGeometry(kImageArea);
+    m_imageView->setAlignment(Qt::AlignCenter);
+    m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_titleCheckBox = new QCheckBox(m_rootView);
+    m_titleCheckBox->setGeometry(kCheckBoxArea);
+    m_titleCheckBox->setFont(uiFont(QStringLiteral("Lucida Grande"), 11));
+    m_titleCheckBox->setFocusPolicy(Qt::NoFocus);
+    connect(m_titleCheckBox, &QCheckBox::clicked, this, [this] { actClick(); });
+    m_rootView->setValue(false);
+    m_isload = false;
+}
+
+QMenu *SVThumNodeView::thumMenu()
+{
+    if (m_thumMenu)
+        return m_thumMenu.get();
+    m_thumMenu = std::make_unique<QMenu>();
+    const struct { const char *title; void (SVThumNodeView::*command)(); } items[] = {
+        {"Recover Selected Items", &SVThumNodeView::recoverySelectedItems},
+        {"Recover Marked Items", &SVThumNodeView::recoveryMarkedItems},
+        {"Select Marked Items", &SVThumNodeView::selectMarkedItem},
+        {"Unselect Marked Items", &SVThumNodeView::UnSelectedMarkedItem},
+        {"Select All", &SVThumNodeView::SelectedAll},
+        {"Unselect All", &SVThumNodeView::UnSelectedAll},
+    };
+    for (const auto &item : items) {
+        QAction *action = m_thumMenu->addAction(L(item.title));
+        connect(action, &QAction::triggered, this, [this, command = item.command] { (this->*command)(); });
+    }
+    return m_thumMenu.get();
+}
+
+SVPreGroudView *SVThumNodeView::rootView()
+{
+    loadUIFromNib();
+    return m_rootView;
+}
+
+QCheckBox *SVThumNodeView::titleBox()
+{
+    loadUIFromNib();
+    return m_titleCheckBox;
+}
+
+const void *SVThumNodeView::nodeHandle() const
+{
+    return m_thumType == 0 ? static_cast<const void *>(m_diskNode) : static_cast<const void *>(m_filmNode);
+}
+
+void SVThumNodeView::setImage(const QImage &image)
+{
+    loadUIFromNib();
+    // Only the picture as shown is kept: a scrolled-through category holds thousands of cells.
+    m_image = image;
+    if (m_image.width() > kImageArea.width() || m_image.height() > kImageArea.height())
+        m_image = m_image.scaled(kImageArea.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_imageView->setPixmap(QPixmap::fromImage(m_image));
+}
+
+void SVThumNodeView::setTypeIcon(const QString &suffix)
+{
+    loadUIFromNib();
+    // Cells of one type share one icon picture.
+    static QHash<QString, std::pair<QImage, QPixmap>> icons;
+    auto found = icons.find(suffix);
+    if (found == icons.end()) {
+        const QImage icon = ThumbnailImages::typeIcon(suffix, kIconSize);
+        found = icons.insert(suffix, {icon, QPixmap::fromImage(icon)});
+    }
+    m_image = found->first;
+    m_imageView->setPixmap(found->second);
+}
+
+void SVThumNodeView::setTitle(const QString &title)
+{
+    const QFontMetrics metrics(m_titleCheckBox->font());
+    m_titleCheckBox->setText(metrics.elidedText(title, Qt::ElideMiddle, kCheckBoxArea.width() - 24));
+}
+
+QString SVThumNodeView::lowerExtension(const QString &name)
+{
+    return QFileInfo(name).suffix().toLower();
+}
+
+bool SVThumNodeView::isBackupImageKind(const QString &extension)
+{
+    static const QStringList kinds = {"jpg", "png", "gif", "jpeg", "tif", "tiff", "bmp", "ico", "psd", ""};
+    return kinds.contains(extension);
+}
+
+bool SVThumNodeView::isBackupMovieKind(const QString &extension)
+{
+    static const QStringList kinds = {"mp4", "mov", "mpeg", "3gp"};
+    return kinds.contains(extension);
+}
+
+void SVThumNodeView::initNodeContentbyNode(SVScanInfoListNode *entry)
+{
+    if (!entry)
+        return;
+    loadUIFromNib();
+    setTitle(entry->nodeName());
+    m_titleCheckBox->setChecked(entry->isSelected() != 0);
+    m_rootView->setImgView(m_imageView);
+
+    char name[264] = {};
+    const QByteArray utf8 = entry->nodeName().toUtf8();
+    std::memcpy(name, utf8.constData(), size_t(qMin<qsizetype>(utf8.size(), sizeof(name) - 1)));
+    char suffixBuffer[100] = {};
+    SVAppController::getSuffix(name, suffixBuffer);
+    const QString suffix = QString::fromUtf8(suffixBuffer);
+    const int type = SVAppController::GetFileType(suffixBuffer);
+
+    IFileInfo *file = entry->pHandle();
+    if (!file || type > 58) {
+        setTypeIcon(suffix);
+        return;
+    }
+    const uint64_t size = file->GetFileSize();
+    if (size >= uint64_t(kDiskSizeLimit)) {
+        setImage(ImageResizeTo::resizeTo(Bundle::imageNamed(QStringLiteral("sizeBig")), kIconSize));
+        return;
+    }
+    QByteArray bytes;
+    try {
+        bytes = QByteArray(qsizetype(size), '\0');
+    } catch (const std::bad_alloc &) {
+        return;
+    }
+    QString livePath;
+    if (file->IsExistingFile() != 0) {
+        livePath = engineFullPath(file);
+        if (!readLiveFile(livePath, bytes))
+            return;
+    } else {
+        readThroughEngine(file, bytes);
+    }
+
+    if (type <= 15 || (type >= 21 && type <= 25)) {
+        const QImage thumbnail = ThumbnailImages::decodeThumbnailBytes(bytes, kDiskThumbSide);
+        if (thumbnail.isNull())
+            setImage(ImageResizeTo::resizeTo(Bundle::imageNamed(QStringLiteral("NoPreview")), kIconSize));
+        else
+            setImage(thumbnail);
+    } else if (type >= 27 && type <= 49) {
+        const QImage frame = diskMovieFrame(bytes, livePath, suffix);
+        if (!frame.isNull())
+            setImage(frame);
+    } else if (type >= 51) {
+        setTypeIcon(suffix);
+    }
+}
+
+QImage SVThumNodeView::diskMovieFrame(const QByteArray &bytes, const QString &livePath, const QString &suffix) const
+{
+    const QString path = livePath.isEmpty() ? SVMovieFrame::writePrivateTempFile(bytes, suffix) : livePath;
+    if (path.isEmpty())
+        return {};
+    QImage frame = SVMovieFrame::firstFrame(path).image;
+    if (livePath.isEmpty())
+        QFile::remove(path);
+    if (frame.width() > kDiskThumbSide || frame.height() > kDiskThumbSide)
+        frame = frame.scaled(kDiskThumbSide, kDiskThumbSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return frame;
+}
+
+void SVThumNodeView::initiPhoneFileNode(SVFilmNode *record)
+{
+    if (!record)
+        return;
+    loadUIFromNib();
+    setTitle(record->filmName());
+    m_titleCheckBox->setChecked(record->isSelect() != 0);
+    m_rootView->setImgView(m_imageView);
+    m_rootView->setToolTip(record->filmName());
+    setTypeIcon(lowerExtension(record->filmName()));
+}
+
+void SVThumNodeView::LoadiPhoneFileNode(SVFilmNode *record)
+{
+    if (!record || m_isload)
+        return;
+    const QString extension = lowerExtension(record->filmName());
+    if (!isBackupImageKind(extension)) {
+        setTypeIcon(extension);
+        return;
+    }
+    if (record->size() > kBackupImageLimit) {
+        setTypeIcon(extension);
+        m_isload = true;
+        return;
+    }
+    const QImage thumbnail = ThumbnailImages::decodeThumbnailFile(record->filmPath(), kBackupThumbSide);
+    if (thumbnail.isNull()) {
+        setTypeIcon(extension);
+        return;
+    }
+    setImage(thumbnail);
+    m_isload = true;
+}
+
+void SVThumNodeView::LoadMovieFileNode(SVFilmNode *record)
+{
+    if (!record || m_isload)
+        return;
+    const QString extension = lowerExtension(record->filmName());
+    if (record->size() >= kBackupMovieLimit) {
+        setTypeIcon(extension);
+        m_isload = true;
+        return;
+    }
+    if (!isBackupMovieKind(extension)) {
+        setTypeIcon(extension);
+        return;
+    }
+    QString length;
+    const QImage frame = getImageFromMovieData(record->filmPath(), QStringLiteral("mov"), &length);
+    if (frame.isNull()) {
+        setTypeIcon(extension);
+        return;
+    }
+    const QImage captioned = ImageResizeTo::addText(frame, length);
+    if (captioned.isNull())
+        setTypeIcon(extension);
+    else
+        setImage(captioned);
+    m_isload = true;
+}
+
+QImage SVThumNodeView::getImageFromMovieData(const QString &path, const QString &, QString *length)
+{
+    if (path.isEmpty())
+        return {};
+    const SVMovieFrame::Frame frame = SVMovieFrame::firstFrame(path);
+    if (frame.image.isNull())
+        return {};
+    if (length)
+        *length = SVMovieFrame::movieLengthText(frame.timeValue, frame.timeScale);
+    return frame.image;
+}
+
+void SVThumNodeView::actClick()
+{
+    NotificationCenter &nc = NotificationCenter::defaultCenter();
+    if (m_thumType == 0) {
+        nc.post(QStringLiteral("ThumSelectShowButton"), objectVariant(this));
+        return;
+    }
+    if (backupScanOver())
+        nc.post(QString::fromLatin1(OPERATE_CLICK_FILMNODE), objectVariant(this));
+    else
+        m_titleCheckBox->setChecked(false);
+}
+
+void SVThumNodeView::menuNeedsUpdate(QMenu *menu)
+{
+    const bool allowed = m_thumType == 0 ? diskScanOver() : backupScanOver();
+    for (QAction *action : menu->actions())
+        action->setEnabled(allowed);
+    if (!allowed)
+        return;
+    NotificationCenter::defaultCenter().post(QStringLiteral("refreshThumShowView"), objectVariant(menu));
+    if (m_rootView)
+        m_rootView->update();
+}
+
+void SVThumNodeView::postCommand(const char *diskName, const char *backupName)
+{
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(m_thumType != 0 ? backupName : diskName));
+}
+
+void SVThumNodeView::recoverySelectedItems()
+{
+    postCommand("recoverySelectedItems", "recoveryIphoneSelectedItems");
+}
+
+void SVThumNodeView::recoveryMarkedItems()
+{
+    postCommand("recoveryMarkedItems", "recoveryIphoneMarkedItems");
+}
+
+void SVThumNodeView::selectMarkedItem()
+{
+    postCommand("selectMarkedItem", "selectIphoneMarkedItem");
+}
+
+void SVThumNodeView::UnSelectedMarkedItem()
+{
+    postCommand("UnSelectedMarkedItem", "UnSelectedIphoneMarkedItem");
+}
+
+void SVThumNodeView::SelectedAll()
+{
+    postCommand("MenuSelectedAllArray", "MenuSelectedAllArray");
+}
+
+void SVThumNodeView::UnSelectedAll()
+{
+    postCommand("MenuUnSelectedAllArray", "MenuUnSelectedAllArray");
+}
+
+bool SVThumNodeView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_rootView && event->type() == QEvent::ContextMenu) {
+        QMenu *menu = thumMenu();
+        menuNeedsUpdate(menu);
+        menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,510 @@
+#include "ui/SVThumShowView.h"
+
+#include "app/SVAppController.h"
+#include "backup/SVFilmNode.h"
+#include "disk/SVScanInfoListNode.h"
+#include "platform/NotificationCenter.h"
+#include "ui/SVPreGroudView.h"
+#include "ui/SVThumNodeView.h"
+#include "ui/WrappedViewLayout.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+
+namespace {
+
+bool backupScanOver()
+{
+    const SVAppController *app = SVAppController::GetAppControllor();
+    return app && app->iScanFinish();
+}
+
+bool isArrow(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+bool isSelectAll(int key, Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ControlModifier) && key == Qt::Key_A;
+}
+
+bool highlighted(const SVThumNodeView &cell)
+{
+    return const_cast<SVThumNodeView &>(cell).rootView()->Value();
+}
+
+void setMark(SVThumNodeView &cell, bool marked)
+{
+    if (cell.thumType() == 0) {
+        if (cell.diskNode())
+            cell.diskNode()->setBMarked(marked);
+    } else if (cell.filmNode()) {
+        cell.filmNode()->setBMarked(marked ? 1 : 0);
+    }
+}
+
+bool recordChecked(const SVThumNodeView &cell)
+{
+    if (cell.thumType() == 0)
+        return cell.diskNode() && cell.diskNode()->isSelected() == 1;
+    return cell.filmNode() && cell.filmNode()->isSelect() != 0;
+}
+}
+
+SVThumShowView::SVThumShowView(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    NotificationCenter &nc = NotificationCenter::defaultCenter();
+    nc.addObserver(this, QStringLiteral("refreshThumShowView"),
+                   [this](const Notification &n) { refreshThumShowViewHandle(n); });
+    nc.addObserver(this, QStringLiteral("MenuSelectedAllArray"),
+                   [this](const Notification &n) { MenuSelectedAllArrayHandle(n); });
+    nc.addObserver(this, QStringLiteral("MenuUnSelectedAllArray"),
+                   [this](const Notification &n) { MenuUnSelectedAllArrayHandle(n); });
+}
+
+SVThumShowView::~SVThumShowView()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+int SVThumShowView::gridKind() const
+{
+    if (m_viewNodes.empty())
+        return -1;
+    return m_viewNodes.front()->thumType() == 0 ? 0 : 1;
+}
+
+void SVThumShowView::postNamed(const char *diskName, const char *backupName, int value)
+{
+    const int kind = gridKind();
+    if (kind < 0)
+        return;
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kind == 0 ? diskName : backupName), value);
+}
+
+QRectF SVThumShowView::cellFrame(const SVThumNodeView &cell) const
+{
+    const QRect frame = const_cast<SVThumNodeView &>(cell).rootView()->geometry();
+    return QRectF(frame.x(), height() - frame.y() - frame.height(), frame.width(), frame.height());
+}
+
+static bool frameContains(const QRectF &frame, const QPointF &p)
+{
+    return p.x() >= frame.left() && p.x() < frame.right() && p.y() >= frame.top() && p.y() < frame.bottom();
+}
+
+// ---- Fills ----
+
+void SVThumShowView::dropCells()
+{
+    copyHighlightsToMarks();
+    m_viewNodes.clear();
+    m_viewNodesMade = true;
+    update();
+}
+
+void SVThumShowView::addCell(std::unique_ptr<SVThumNodeView> cell)
+{
+    SVPreGroudView *root = cell->rootView();
+    root->setParent(this);
+    root->show();
+    SVThumNodeView &placed = *cell;
+    m_viewNodes.push_back(std::move(cell));
+    layoutTheSubview(placed.rootView());
+}
+
+void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVScanInfoListNode *> &records, int)
+{
+    if (records.empty())
+        return;
+    dropCells();
+    for (SVScanInfoListNode *record : records) {
+        auto cell = std::make_unique<SVThumNodeView>();
+        cell->setThumType(0);
+        cell->setNodeHandle(record);
+        cell->initNodeContentbyNode(record);
+        cell->rootView()->setValue(record && record->bMarked());
+        addCell(std::move(cell));
+    }
+}
+
+void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVFilmNode *> &records, int)
+{
+    if (records.empty())
+        return;
+    dropCells();
+    const bool enabled = backupScanOver();
+    for (SVFilmNode *record : records) {
+        auto cell = std::make_unique<SVThumNodeView>();
+        cell->setNodeHandle(record);
+        cell->setThumType(1);
+        cell->initiPhoneFileNode(record);
+        cell->titleBox()->setEnabled(enabled);
+        cell->rootView()->setValue(record && record->bMarked());
+        addCell(std::move(cell));
+    }
+}
+
+void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &records, int previewNum, int type)
+{
+    bool sameRecords = type == m_currentNodeType && records.size() == m_viewNodes.size();
+    for (size_t i = 0; sameRecords && i < records.size(); ++i)
+        sameRecords = m_viewNodes[i]->filmNode() == records[i];
+    if (records.empty() || sameRecords) {
+        refreshNodeCheckBox();
+        return;
+    }
+    m_thumAllArray = records;
+    if (m_viewNodesMade)
+        m_currentNodeType = type;
+    m_viewNodesMade = true;
+    m_viewNodes.clear();
+    const bool enabled = backupScanOver();
+    for (size_t i = 0; i < records.size(); ++i) {
+        SVFilmNode *record = records[i];
+        auto cell = std::make_unique<SVThumNodeView>();
+        cell->setNodeHandle(record);
+        cell->setThumType(1);
+        cell->initiPhoneFileNode(record);
+        if (int(i) < previewNum) {
+            cell->LoadiPhoneFileNode(record);
+            cell->LoadMovieFileNode(record);
+        }
+        cell->titleBox()->setEnabled(enabled);
+        if (record)
+            record->setBMarked(0);
+        cell->rootView()->setValue(false);
+        addCell(std::move(cell));
+    }
+    update();
+}
+
+void SVThumShowView::rerizeNodeView(int flag, int location, int length)
+{
+    if (flag == 0 || m_viewNodes.empty())
+        return;
+    for (const auto &cell : m_viewNodes) {
+        setMark(*cell, highlighted(*cell));
+        layoutTheSubview(cell->rootView());
+    }
+    loadRange(location, length);
+}
+
+void SVThumShowView::showNodeQTMoiveImageFromRange(int location, int length, int flag)
+{
+    if (flag == 0 || m_viewNodes.empty())
+        return;
+    loadRange(location, length);
+}
+
+void SVThumShowView::loadRange(int location, int length)
+{
+    const qint64 end = qMin<qint64>(qint64(location) + length, qint64(m_viewNodes.size()));
+    for (qint64 i = qMax(location, 0); i < end; ++i) {
+        SVThumNodeView &cell = *m_viewNodes[size_t(i)];
+        cell.LoadiPhoneFileNode(cell.filmNode());
+        cell.LoadMovieFileNode(cell.filmNode());
+    }
+}
+
+void SVThumShowView::setlayout()
+{
+    m_layout.reset();
+}
+
+void SVThumShowView::layoutTheSubview(QWidget *view)
+{
+    if (!m_layout) {
+        m_layout = ViewLayout::viewLayout<WrappedViewLayout>();
+        m_layout->initPointRect(this);
+    }
+    m_layout->layoutSubView(view, this);
+}
+
+double SVThumShowView::layoutDuration() const
+{
+    QSettings defaults;
+    if (!defaults.contains(QStringLiteral("layoutDuration")))
+        defaults.setValue(QStringLiteral("layoutDuration"), 2.5);
+    return 0.5;
+}
+
+void SVThumShowView::removeSubView()
+{
+    if (!m_viewNodesMade)
+        return;
+    m_viewNodes.clear();
+    update();
+}
+
+// ---- Check boxes ----
+
+void SVThumShowView::handleSelectAllNodeView(bool on)
+{
+    for (const auto &cell : m_viewNodes) {
+        QCheckBox *box = cell->titleBox();
+        if (on && !box->isChecked())
+            box->setChecked(true);
+        else if (!on && box->isChecked())
+            box->setChecked(false);
+    }
+    update();
+}
+
+void SVThumShowView::ReFreshSelectedTitleState()
+{
+    for (const auto &cell : m_viewNodes)
+        cell->titleBox()->setChecked(recordChecked(*cell));
+}
+
+void SVThumShowView::ReFreshTitleState(bool on)
+{
+    for (const auto &cell : m_viewNodes) {
+        const bool marked = cell->thumType() == 0 ? cell->diskNode() && cell->diskNode()->bMarked()
+                                                  : cell->filmNode() && cell->filmNode()->bMarked() != 0;
+        if (marked)
+            cell->titleBox()->setChecked(on);
+    }
+}
+
+void SVThumShowView::refreshNodeCheckBox()
+{
+    const bool enabled = backupScanOver();
+    for (const auto &cell : m_viewNodes)
+        cell->titleBox()->setEnabled(enabled);
+}
+
+// ---- Highlights and marks ----
+
+void SVThumShowView::copyHighlightsToMarks()
+{
+    for (const auto &cell : m_viewNodes)
+        setMark(*cell, highlighted(*cell));
+}
+
+void SVThumShowView::mouseDownAt(const QPointF &p, Qt::KeyboardModifiers modifiers)
+{
+    m_mouseDownLocation = p;
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        for (const auto &cell : m_viewNodes) {
+            if (frameContains(cellFrame(*cell), p))
+                cell->rootView()->setValue(!highlighted(*cell));
+        }
+    } else if (!m_viewNodes.empty()) {
+        int count = 0;
+        bool onHighlighted = false;
+        for (const auto &cell : m_viewNodes) {
+            if (highlighted(*cell)) {
+                ++count;
+                onHighlighted = onHighlighted || frameContains(cellFrame(*cell), p);
+            }
+        }
+        if (onHighlighted && count > 1)
+            return;
+        for (const auto &cell : m_viewNodes) {
+            if (frameContains(cellFrame(*cell), p))
+                cell->rootView()->setValue(!highlighted(*cell));
+            else if (highlighted(*cell))
+                cell->rootView()->setValue(false);
+        }
+        postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 0);
+    }
+    copyHighlightsToMarks();
+    setFocus(Qt::MouseFocusReason);
+    m_isAccpectKeyDown = true;
+}
+
+void SVThumShowView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const QPointF pos = event->position();
+    mouseDownAt(QPointF(pos.x(), height() - pos.y()), event->modifiers());
+}
+
+void SVThumShowView::refreshThumShowViewHandle(const Notification &notification)
+{
+    QMenu *menu = qobject_cast<QMenu *>(notification.senderObject());
+    SVThumNodeView *owner = nullptr;
+    for (const auto &cell : m_viewNodes) {
+        if (menu && cell->thumMenu() == menu)
+            owner = cell.get();
+    }
+    if (!owner)
+        return;
+    bool anyChecked = false;
+    if (gridKind() == 0) {
+        for (const auto &cell : m_viewNodes)
+            anyChecked = anyChecked || recordChecked(*cell);
+    } else {
+        for (const SVFilmNode *record : m_thumAllArray)
+            anyChecked = anyChecked || (record && record->isSelect() != 0);
+    }
+    if (!menu->actions().isEmpty())
+        menu->actions().first()->setEnabled(anyChecked);
+
+    int count = 0;
+    for (const auto &cell : m_viewNodes)
+        count += highlighted(*cell) ? 1 : 0;
+    if (highlighted(*owner) && count > 1)
+        return;
+    for (const auto &cell : m_viewNodes)
+        cell->rootView()->setValue(cell.get() == owner);
+    copyHighlightsToMarks();
+    update();
+}
+
+void SVThumShowView::MenuSelectedAllArrayHandle(const Notification &)
+{
+    if (!isVisible())
+        return;
+    postNamed("CancledOrSelectedAllArray", "CancledOrSelectedIphoneBmarkedAllArray", 1);
+    update();
+}
+
+void SVThumShowView::MenuUnSelectedAllArrayHandle(const Notification &)
+{
+    if (!isVisible())
+        return;
+    postNamed("CancledOrSelectedAllArray", "CancledOrSelectedIphoneBmarkedAllArray", 2);
+    update();
+}
+
+// ---- Keyboard ----
+
+QScrollArea *SVThumShowView::enclosingScrollArea() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            return area;
+    }
+    return nullptr;
+}
+
+QRectF SVThumShowView::visibleRect() const
+{
+    const QScrollArea *area = enclosingScrollArea();
+    if (!area || !area->widget())
+        return QRectF(rect());
+    const QWidget *document = area->widget();
+    const QRect viewport(-document->pos(), area->viewport()->size());
+    return QRectF(viewport.intersected(document->rect()));
+}
+
+// Scrolls so that the grid's y-up point (x, topY) comes to the top left of the visible area.
+void SVThumShowView::scrollToGridPoint(float x, float topY)
+{
+    QScrollArea *area = enclosingScrollArea();
+    if (!area || !area->widget())
+        return;
+    const QPoint inDocument = mapTo(area->widget(), QPoint(int(x), int(height() - topY)));
+    area->horizontalScrollBar()->setValue(inDocument.x());
+    area->verticalScrollBar()->setValue(inDocument.y());
+}
+
+void SVThumShowView::highlightUnderCursor()
+{
+    for (const auto &cell : m_viewNodes)
+        cell->rootView()->setValue(frameContains(cellFrame(*cell), m_mouseDownLocation));
+    update();
+}
+
+bool SVThumShowView::moveCursor(int key, bool vertical)
+{
+    float x = float(m_mouseDownLocation.x());
+    float y = float(m_mouseDownLocation.y());
+    const float w = float(width());
+    const float ht = float(height());
+    switch (key) {
+    case Qt::Key_Left:
+        if (x - kColumnStep > 0)
+            x -= kColumnStep;
+        break;
+    case Qt::Key_Right:
+        if (w > x + kColumnStep)
+            x += kColumnStep;
+        break;
+    case Qt::Key_Up:
+        if (!vertical)
+            break;
+        if (y + kRowStep > float(visibleRect().height()))
+            scrollToGridPoint(x, float(int(y + float(visibleRect().height()) - 90)));
+        if (ht > y + kRowStep)
+            y += kRowStep;
+        break;
+    case Qt::Key_Down:
+        if (!vertical)
+            break;
+        if (y - kRowStep < 0)
+            return false;
+        if (ht > y - kRowStep)
+            y -= kRowStep;
+        if (ht - float(visibleRect().height()) > y)
+            scrollToGridPoint(x, y - 300 < 0 ? 0.0f : float(int(y + float(visibleRect().height()) - 90)));
+        break;
+    default:
+        break;
+    }
+    m_mouseDownLocation = QPointF(x, y);
+    return true;
+}
+
+bool SVThumShowView::performKeyEquivalent(int key, Qt::KeyboardModifiers modifiers, const QString &)
+{
+    if (!m_isAccpectKeyDown)
+        return false;
+    if (isSelectAll(key, modifiers)) {
+        for (const auto &cell : m_viewNodes)
+            cell->rootView()->setValue(true);
+        postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 1);
+        update();
+        return true;
+    }
+    if (!isArrow(key))
+        return false;
+    if (moveCursor(key, true))
+        highlightUnderCursor();
+    return true;
+}
+
+void SVThumShowView::keyPressEvent(QKeyEvent *event)
+{
+    if (performKeyEquivalent(event->key(), event->modifiers(), event->text()))
+        return;
+    if (isSelectAll(event->key(), event->modifiers())) {
+        for (const auto &cell : m_viewNodes)
+            cell->rootView()->setValue(true);
+        postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 1);
+        update();
+        return;
+    }
+    if (isArrow(event->key())) {
+        moveCursor(event->key(), false);
+        highlightUnderCursor();
+        event->ignore();
+        return;
+    }
+    update();
+}
+
+bool SVThumShowView::event(QEvent *event)
+{
+    // Ctrl+A and the arrows come to the grid before any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isSelectAll(key->key(), key->modifiers()) || isArrow(key->key())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QScrollArea;
+class SVFilmNode;
+class SVScanInfoListNode;
+class SVThumNodeView;
+class WrappedViewLayout;
+struct Notification;
+
+// The thumbnail grid of the disk results page and of the backup browser: its children are the
+// cells' root views, placed by the wrapped layout. The grid keeps each record's mark (bMarked)
+// equal to its cell's highlight after clicks, menu openings and fills, and reports clicks,
+// keys and menu requests by notifications named after its kind (the first cell's thumType:
+// 0 disk, else backup). mouseDownLocation is in the grid's y-up coordinates. Main thread only.
+class SVThumShowView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr float kColumnStep = 155;
+    static constexpr float kRowStep = 150;
+    static constexpr int kInitialNodeType = 15;
+
+    explicit SVThumShowView(QWidget *parent = nullptr);
+    ~SVThumShowView() override;
+
+    // Fills (the caller drops the layout before and redraws after).
+    void showNodeViewFormChildArray(const std::vector<SVScanInfoListNode *> &records, int type);
+    void showNodeViewFormChildArray(const std::vector<SVFilmNode *> &records, int type);
+    void showPreivewNodeView(const std::vector<SVFilmNode *> &records, int previewNum, int type);
+    void rerizeNodeView(int flag, int location, int length);
+    void showNodeQTMoiveImageFromRange(int location, int length, int flag);
+    void setlayout();
+    void layoutTheSubview(QWidget *view);
+    double layoutDuration() const;
+    void removeSubView();
+
+    // Check boxes
+    void handleSelectAllNodeView(bool on);
+    void ReFreshSelectedTitleState();
+    void ReFreshTitleState(bool on);
+    void refreshNodeCheckBox();
+
+    bool isAccpectKeyDown() const { return m_isAccpectKeyDown; }
+    void setIsAccpectKeyDown(bool accept) { m_isAccpectKeyDown = accept; }
+    int currentNodeType() const { return m_currentNodeType; }
+    void setCurrentNodeType(int type) { m_currentNodeType = type; }
+    QPointF mouseDownLocation() const { return m_mouseDownLocation; }
+    void setMouseDownLocation(const QPointF &point) { m_mouseDownLocation = point; }
+
+    const std::vector<std::unique_ptr<SVThumNodeView>> &viewNodes() const { return m_viewNodes; }
+    const std::vector<SVFilmNode *> &thumAllArray() const { return m_thumAllArray; }
+    WrappedViewLayout *layout() const { return m_layout.get(); }
+    // 0 disk grid, else backup grid; -1 without cells.
+    int gridKind() const;
+
+    // Platform events in the grid's y-up coordinates; each returns whether it was handled.
+    void mouseDownAt(const QPointF &point, Qt::KeyboardModifiers modifiers);
+    bool performKeyEquivalent(int key, Qt::KeyboardModifiers modifiers, const QString &text);
+
+    void refreshThumShowViewHandle(const Notification &notification);
+    void MenuSelectedAllArrayHandle(const Notification &notification);
+    void MenuUnSelectedAllArrayHandle(const Notification &notification);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void dropCells();
+    void addCell(std::unique_ptr<SVThumNodeView> cell);
+    void copyHighlightsToMarks();
+    void loadRange(int location, int length);
+    void highlightUnderCursor();
+    bool moveCursor(int key, bool vertical);
+    QScrollArea *enclosingScrollArea() const;
+    QRectF visibleRect() const;
+    void scrollToGridPoint(float x, float topY);
+    QRectF cellFrame(const SVThumNodeView &cell) const;    // y-up
+    void postNamed(const char *diskName, const char *backupName, int value);
+
+    std::vector<std::unique_ptr<SVThumNodeView>> m_viewNodes;
+    std::unique_ptr<WrappedViewLayout> m_layout;
+    std::vector<SVFilmNode *> m_thumAllArray;                 // not owned
+    QPointF m_mouseDownLocation;
+    int m_currentNodeType = kInitialNodeType;
+    bool m_viewNodesMade = false;         // the first fill has run
+    bool m_isAccpectKeyDown = false;
+};

@@ -1,0 +1,5 @@
+#include "ui/ViewLayout.h"
+
+void ViewLayout::layoutSubviews(const QList<QWidget *> &, QWidget *)
+{
+}
