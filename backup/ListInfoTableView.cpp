@@ -94,6 +94,19 @@ QList<QPair<int, int>> ListInfoTableView::boxedRuns() const
     return runs;
 }
 
+void ListInfoTableView::fitColumns(int fixedColumns)
+{
+    const int columns = model() ? model()->columnCount() : 0;
+    if (columns <= fixedColumns)
+        return;
+    int free = viewport()->width();
+    for (int column = 0; column < fixedColumns; ++column)
+        free -= columnWidth(column);
+    const int width = std::max(80, free / (columns - fixedColumns));
+    for (int column = fixedColumns; column < columns; ++column)
+        setColumnWidth(column, width);
+}
+
 void ListInfoTableView::placeBox(const Box &box) const
 {
     const int rh = rowPitch();

@@ -44,7 +44,7 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kBottomBand = 70;
 constexpr int kStripHeight = 37;
-constexpr int kTreeWidth = 200;
+constexpr int kTreeWidth = 220;
 constexpr int kPaneWidth = 262;
 constexpr int kInfoPanelShift = 35;
 
@@ -331,8 +331,6 @@ ListInfoTableView *SVIphoneScanViewController::makeRecordTable(int kind, QWidget
     table->horizontalHeader()->setStretchLastSection(true);
     table->setColumnWidth(SVRecordTableModel::kCheckColumn, 24);
     table->setColumnWidth(SVRecordTableModel::kNumberColumn, 44);
-    for (int column = SVRecordTableModel::kFirstNamedColumn; column < (*controller)->columnCount(); ++column)
-        table->setColumnWidth(column, 120);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, table] { tableViewSelectionDidChange(table); });
     return table;

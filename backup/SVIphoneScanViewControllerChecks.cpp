@@ -115,6 +115,7 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->setNTalbeViewCount(controller->rowCount());
     ListInfoTableView *table = kv->table;
+    table->fitColumns(SVRecordTableModel::kFirstNamedColumn);
     table->clearSelection();
     if (controller->rowCount() > 0)
         table->selectionModel()->select(controller->index(0, 0),
