@@ -3,13 +3,13 @@ DEPS := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6s
 	qt6-pdf-dev qt6-multimedia-dev libgl-dev libgtest-dev googletest libtsk-dev libplist-dev \
 	libblkid-dev libsqlite3-dev zlib1g-dev libavformat-dev libavcodec-dev libswscale-dev \
 	libavutil-dev fonts-dejavu-core xvfb xauth mtools dosfstools e2fsprogs sqlite3 exfatprogs ntfs-3g \
-	testdisk qt6-image-formats-plugins
+	sleuthkit ntfs-3g-dev testdisk qt6-image-formats-plugins
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test test-asan test-tsan bench clean
+.PHONY: deps build run test test-asan test-tsan bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -40,5 +40,31 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
+# The disk engine's libFuzzer target in its own clang build, run for FUZZ_SECONDS over seed
+# images made here (FAT12 and ext2 with a deleted file, NTFS); findings go to $(FUZZ_BUILD)/.
+# The Sleuth Kit copies a name onto itself with strncpy when it gathers orphan files: that
+# report from inside the library is suppressed so the run goes on to our own code.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_DEPS := clang-14 libclang-rt-14-dev
+fuzz:
+	@$(MAKE) --no-print-directory deps DEPS="$(DEPS) $(FUZZ_DEPS)"
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DSALVANE_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_kssalvanelib
+	rm -rf $(FUZZ_BUILD)/seed && mkdir -p $(FUZZ_BUILD)/seed/tree $(FUZZ_BUILD)/corpus
+	echo kept > $(FUZZ_BUILD)/seed/tree/kept.txt && seq 1 1500 > $(FUZZ_BUILD)/seed/tree/gone.bin
+	cd $(FUZZ_BUILD)/seed && /sbin/mkfs.fat -C fat12.img 256 >/dev/null && \
+		MTOOLS_SKIP_CHECK=1 mcopy -i fat12.img tree/kept.txt tree/gone.bin :: && \
+		MTOOLS_SKIP_CHECK=1 mdel -i fat12.img ::/gone.bin
+	cd $(FUZZ_BUILD)/seed && /sbin/mke2fs -q -F -t ext2 -b 1024 -d tree ext2.img 256k && \
+		/sbin/debugfs -w -R "rm gone.bin" ext2.img >/dev/null 2>&1
+	cd $(FUZZ_BUILD)/seed && truncate -s 2M ntfs.img && /sbin/mkntfs -q -F -f ntfs.img >/dev/null 2>&1 && \
+		/sbin/ntfscp -q ntfs.img tree/kept.txt kept.txt
+	cp $(FUZZ_BUILD)/seed/*.img $(FUZZ_BUILD)/corpus/
+	echo "interceptor_via_lib:libtsk.so" > $(FUZZ_BUILD)/asan.supp
+	ASAN_OPTIONS=suppressions=$(abspath $(FUZZ_BUILD))/asan.supp \
+		$(FUZZ_BUILD)/engines/kssalvanelib/fuzz_kssalvanelib -max_total_time=$(FUZZ_SECONDS) -max_len=2097152 \
+		-artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(FUZZ_BUILD)/corpus
+
 clean:
-	rm -rf build build-asan build-tsan
+	rm -rf build build-asan build-tsan build-fuzz
