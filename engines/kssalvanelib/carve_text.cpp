@@ -164,12 +164,18 @@ bool carveEmlx(CarveWindow& w, CarveHit* hit)
     size_t digits = 0;
     while (digits < start.size() && digits < 12 && std::isdigit(static_cast<unsigned char>(start[digits])))
         ++digits;
-    if (digits == 0 || digits >= start.size() || start[digits] != '\n' || start.find(':', digits) > digits + 80)
+    if (digits == 0 || digits >= start.size() || start[digits] != '\n')
+        return false;
+    // The message begins with a header field: a name of letters and dashes, a colon, a blank.
+    size_t name = digits + 1;
+    while (name < start.size() && (std::isalpha(static_cast<unsigned char>(start[name])) || start[name] == '-'))
+        ++name;
+    if (name < digits + 3 || start.compare(name, 2, ": ") != 0)
         return false;
     const std::string text = textRun(w, kEstimatedMaxBytes);
     const uint64_t messageEnd = digits + 1 + std::stoull(text.substr(0, digits));
     if (messageEnd > text.size())
-        return textHit(text, text.size(), "EMLX", CarveEnd::Truncated, hit);
+        return text.size() >= 512 && textHit(text, text.size(), "EMLX", CarveEnd::Truncated, hit);
     const size_t closing = text.find("</plist>", messageEnd);
     if (closing == std::string::npos)
         return textHit(text, messageEnd, "EMLX", CarveEnd::Estimated, hit);

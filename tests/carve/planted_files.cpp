@@ -232,12 +232,125 @@ QByteArray makeRtf(unsigned seed)
     return rtf.append("}\n");
 }
 
+QByteArray makeGif(unsigned seed)
+{
+    // 1 x 1 pixel, a two-colour table, a comment extension of varying length.
+    QByteArray gif("GIF89a\1\0\1\0\x80\0\0", 13);
+    gif.append("\0\0\0\xFF\xFF\xFF", 6);
+    const QByteArray comment = QByteArray("Planted picture ").append(QByteArray::number(seed)).repeated(20).left(250);
+    gif.append("\x21\xFE", 2).append(char(comment.size())).append(comment).append('\0');
+    gif.append("\x2C\0\0\0\0\1\0\1\0\0", 10);
+    gif.append("\x02\x02\x44\x01\0", 5);
+    return gif.append('\x3B');
+}
+
+QByteArray makeXml(unsigned seed)
+{
+    QByteArray xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalog>\n");
+    for (int i = 0; i < 50; ++i)
+        xml.append("  <item id=\"").append(QByteArray::number(i)).append("\">Entry ").append(QByteArray::number(seed * i)).append("</item>\n");
+    return xml.append("</catalog>\n");
+}
+
+QByteArray makePlist(unsigned seed)
+{
+    QByteArray plist("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n");
+    for (int i = 0; i < 30; ++i)
+        plist.append("\t<key>key").append(QByteArray::number(i)).append("</key>\n\t<integer>").append(QByteArray::number(seed + i)).append("</integer>\n");
+    return plist.append("</dict>\n</plist>\n");
+}
+
+QByteArray makeEmlx(unsigned seed)
+{
+    QByteArray message("From: sender@example.org\nTo: receiver@example.org\nSubject: Planted mail ");
+    message.append(QByteArray::number(seed)).append("\n\n");
+    for (int i = 0; i < 30; ++i)
+        message.append("Line ").append(QByteArray::number(i)).append(" of the message body.\n");
+    return QByteArray::number(message.size()).append('\n').append(message)
+        .append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>flags</key>\n\t<integer>1</integer>\n</dict>\n</plist>\n");
+}
+
+QByteArray makeMidi(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray midi("MThd\0\0\0\6\0\1\0\2\0\x60", 14);
+    for (int t = 0; t < 2; ++t) {
+        QByteArray events;
+        for (int n = 0; n < 40 + static_cast<int>(rng() % 40); ++n)
+            events.append('\x10').append('\x90').append(char(0x30 + rng() % 40)).append('\x40');
+        events.append("\0\xFF\x2F\0", 4);
+        midi.append("MTrk");
+        put32be(midi, static_cast<uint32_t>(events.size()));
+        midi.append(events);
+    }
+    return midi;
+}
+
+QByteArray makeAiff(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const QByteArray samples = randomBytes(10000 + (rng() % 20000) * 2, rng);
+    QByteArray comm;
+    comm.append("\0\2", 2);
+    put32be(comm, static_cast<uint32_t>(samples.size() / 4));
+    comm.append("\0\x10\x40\x0E\xAC\x44\0\0\0\0\0\0", 12);   // 16 bits, 44100 Hz
+    QByteArray ssnd(8, '\0');
+    ssnd.append(samples);
+    QByteArray body("AIFF");
+    body.append("COMM");
+    put32be(body, static_cast<uint32_t>(comm.size()));
+    body.append(comm).append("SSND");
+    put32be(body, static_cast<uint32_t>(ssnd.size()));
+    body.append(ssnd);
+    QByteArray aiff("FORM");
+    put32be(aiff, static_cast<uint32_t>(body.size()));
+    return aiff.append(body);
+}
+
+QByteArray makeFlv(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray flv("FLV\1\5\0\0\0\x09\0\0\0\0", 13);
+    for (int t = 0; t < 20 + static_cast<int>(rng() % 20); ++t) {
+        const QByteArray data = randomBytes(200 + rng() % 2000, rng);
+        flv.append(t % 2 ? '\x09' : '\x08');
+        const uint32_t n = static_cast<uint32_t>(data.size());
+        flv.append(char(n >> 16)).append(char((n >> 8) & 0xFF)).append(char(n & 0xFF));
+        flv.append(QByteArray(7, '\0'));
+        flv.append(data);
+        put32be(flv, 11 + n);
+    }
+    return flv;
+}
+
+QByteArray makeOgg(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray ogg;
+    const int pages = 5 + static_cast<int>(rng() % 10);
+    for (int p = 0; p < pages; ++p) {
+        const QByteArray body = randomBytes(1000 + rng() % 3000, rng);
+        ogg.append("OggS\0", 5).append(char(p == 0 ? 2 : p == pages - 1 ? 4 : 0));
+        ogg.append(QByteArray(8, '\0'));
+        put32(ogg, seed);
+        put32(ogg, static_cast<uint32_t>(p));
+        put32(ogg, 0);
+        QByteArray lacing(static_cast<qsizetype>(body.size() / 255), '\xFF');
+        lacing.append(char(body.size() % 255));
+        ogg.append(char(lacing.size())).append(lacing).append(body);
+    }
+    return ogg;
+}
+
 std::vector<PlantedFile> plantedSet(unsigned seed)
 {
     return {{"PNG", makePng(seed)},   {"JPG", makeJpeg(seed)}, {"BMP", makeBmp(seed)},   {"TIF", makeTiff(seed)},
             {"PDF", makePdf(seed)},   {"ZIP", makeZip(seed)},  {"DOCX", makeDocx(seed)}, {"WAV", makeWav(seed)},
             {"AVI", makeAvi(seed)},   {"MP4", makeMp4(seed)},  {"MP3", makeMp3(seed)},   {"GZ", makeGzip(seed)},
-            {"HTM", makeHtml(seed)},  {"RTF", makeRtf(seed)}};
+            {"HTM", makeHtml(seed)},  {"RTF", makeRtf(seed)},  {"GIF", makeGif(seed)},   {"XML", makeXml(seed)},
+            {"PLIST", makePlist(seed)}, {"EMLX", makeEmlx(seed)}, {"MID", makeMidi(seed)}, {"AIF", makeAiff(seed)},
+            {"FLV", makeFlv(seed)},   {"OGG", makeOgg(seed)}};
 }
 
 bool writePlantedImage(const QString& path, uint64_t sizeBytes, const std::vector<PlantedFile>& files, unsigned seed,

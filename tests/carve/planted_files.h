@@ -26,6 +26,14 @@ QByteArray makeMp3(unsigned seed);
 QByteArray makeGzip(unsigned seed);
 QByteArray makeHtml(unsigned seed);
 QByteArray makeRtf(unsigned seed);
+QByteArray makeGif(unsigned seed);
+QByteArray makeXml(unsigned seed);
+QByteArray makePlist(unsigned seed);
+QByteArray makeEmlx(unsigned seed);
+QByteArray makeMidi(unsigned seed);
+QByteArray makeAiff(unsigned seed);
+QByteArray makeFlv(unsigned seed);
+QByteArray makeOgg(unsigned seed);
 
 // One file of every kind above, varied by seed.
 std::vector<PlantedFile> plantedSet(unsigned seed);
