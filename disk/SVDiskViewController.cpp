@@ -1,28 +1,952 @@
 #include "disk/SVDiskViewController.h"
 
+#include "app/CScanparam.h"
 #include "app/SVAppController.h"
+#include "app/SVMainWindowController.h"
+#include "common/inc/kssalvanelib.h"
+#include "disk/SVDeepDiskInfoController.h"
+#include "disk/SVDiskInfoController.h"
+#include "disk/SVDiskSort.h"
 #include "disk/SVFilterOptWindowController.h"
+#include "disk/SVLostDrivesController.h"
+#include "disk/SVLostPartitionController.h"
+#include "disk/SVScanViewController.h"
+#include "platform/Bundle.h"
+#include "platform/Fonts.h"
+#include "platform/Geometry.h"
+#include "platform/Localization.h"
+#include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Panels.h"
+#include "ui/FlashView.h"
+#include "ui/SVAlert.h"
+#include "ui/SVButton.h"
+#include "ui/SVChangeBtn.h"
+#include "ui/SVImageAndTextCell.h"
 
-#include <QWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeView>
 
-SVDiskViewController::SVDiskViewController() = default;
+#include <cstring>
 
-SVDiskViewController::~SVDiskViewController() = default;
+namespace {
 
-void SVDiskViewController::showView(QWidget *parent, int)
+constexpr int kPageHeight = 583;
+constexpr int kScanWindowWidth = 896;
+constexpr int kScanWindowHeight = 586;
+constexpr QSize kChangeButtonSize(111, 25);
+
+// Button frames, y-up in the page.
+constexpr QRect kHomeFrame(22, 412, 66, 64);
+constexpr QRect kFirstButtonFrame(88, 412, 66, 64);
+constexpr QRect kSecondButtonFrame(154, 412, 66, 64);
+constexpr QRect kSearchFrame(88, 412, 97, 64);
+constexpr QRect kListFrame(20, 16, 856, 384);
+constexpr int kControlRowHeight = 32;
+
+SVAppController *appController()
 {
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    return SVAppController::GetAppControllor();
+}
+
+void setFrame(QWidget *widget, const QRect &yUpFrame)
+{
+    const QWidget *parent = widget->parentWidget();
+    widget->setGeometry(flipFrame(yUpFrame, parent ? parent->height() : kPageHeight));
+}
+
+// The button's named image, fitted into its frame; its caption stands in when the bundle
+// lacks the image.
+void setButtonImage(SVButton *button, const QString &name)
+{
+    const QPixmap pixmap = Bundle::pixmapNamed(name);
+    if (pixmap.isNull())
+        return;
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(button->size());
+    button->setText(QString());
+}
+
+QStringList fileSystemItems()
+{
+    return {QStringLiteral("Auto"), QStringLiteral("HFS+/HFSX"), QStringLiteral("FAT32"), QStringLiteral("FAT16"),
+            QStringLiteral("exFat"), QStringLiteral("NTFS")};
+}
+
+int selectedRow(const QAbstractItemView *view)
+{
+    const QItemSelectionModel *selection = view->selectionModel();
+    if (!selection)
+        return -1;
+    const QModelIndexList rows = selection->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+// Why a scan could not start, for the alert that names the device.
+QString scanStartFailure(int result)
+{
+    if (result == EngineNoPermission)
+        return L("Salvane may not read this disk. Run it with permission to read the disk, or scan an image file of it.");
+    if (result == EngineNotSupported)
+        return L("The disk engine is not loaded.");
+    return L("The disk engine could not open it for scanning.");
+}
+
+} // namespace
+
+SVDiskViewController::SVDiskViewController()
+    : diskInfoController(new SVDiskInfoController(nullptr, this)),
+      deepDiskInfoController(new SVDeepDiskInfoController(nullptr, this)),
+      lostDrivesController(new SVLostDrivesController(nullptr, this)),
+      lostPartitionController(new SVLostPartitionController(nullptr, this))
+{
+}
+
+SVDiskViewController::~SVDiskViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_progressWindow;
+    delete m_view;
+}
+
+SVMainWindowController *SVDiskViewController::mainWindow() const
+{
+    const SVAppController *app = appController();
+    return app ? app->m_mainWindowController() : nullptr;
+}
+
+int SVDiskViewController::currentScanType() const
+{
+    const SVMainWindowController *window = mainWindow();
+    return window ? window->currentScanType() : -1;
+}
+
+QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemModel *model, int imageKind)
+{
+    auto *table = new QTableView(container);
+    table->setModel(model);
+    table->setGeometry(0, 0, container->width(), container->height() - kControlRowHeight - 8);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setFont(uiFont(11));
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(36);
+    table->horizontalHeader()->setSectionsMovable(false);
+    table->horizontalHeader()->setSectionsClickable(true);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setColumnWidth(0, 360);
+    for (int column = 1; column < model->columnCount(); ++column)
+        table->setColumnWidth(column, 110);
+    table->setShowGrid(false);
+    table->setAlternatingRowColors(true);
+
+    auto *cell = new SVImageAndTextCell(table);
+    cell->setWillDisplayCell([this, imageKind](SVImageAndTextCell &c, const QModelIndex &index) {
+        if (index.row() < 0)
+            return;
+        switch (imageKind) {
+        case 0:
+            if (const SVDiskInfoNode *node = diskInfoController->nodeAt(index.row()))
+                c.setImage(node->partitionIcon);
+            break;
+        case 2:
+            if (const SVLostDrivesNode *node = lostDrivesController->nodeAt(index.row()))
+                c.setImage(node->deviceIcon);
+            break;
+        default:
+            c.setImage(Bundle::pixmapNamed(QStringLiteral("partitionImg")));
+            break;
+        }
+        imageAndTextFlag = 1;
+    });
+    table->setItemDelegateForColumn(0, cell);
+
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableViewSelectionDidChange(); });
+    connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, table](int column) { tableViewDidClickTableColumn(table, column); });
+    return table;
+}
+
+SVChangeBtn *SVDiskViewController::makeChangeButton(QWidget *container, const QString &title, int x)
+{
+    auto *button = new SVChangeBtn(title, 0, container);
+    button->setFont(uiFont(11));
+    button->move(x, container->height() - kControlRowHeight);
+    setChangeButtonImage(button, QStringLiteral("current1"));
+    return button;
+}
+
+// The face scaled to 111 x 25 points; the button takes that size, or its title's when wider.
+void SVDiskViewController::setChangeButtonImage(SVChangeBtn *button, const QString &imageName)
+{
+    const QString path = Bundle::pathForResource(imageName, QStringLiteral("png"));
+    button->setStyleSheet(path.isEmpty() ? QString()
+                                         : QStringLiteral("QPushButton { border-image: url(%1); padding: 0 8px; }")
+                                               .arg(path));
+    const int textWidth = button->fontMetrics().horizontalAdvance(button->text()) + 16;
+    button->resize(std::max(kChangeButtonSize.width(), textWidth), kChangeButtonSize.height());
+}
+
+void SVDiskViewController::awakeFromNib()
+{
+    QWidget *view = m_view;
+    view->setGeometry(parentView_ ? parentView_->rect() : QRect(0, 0, kScanWindowWidth, kPageHeight));
+
+    bgImgView = new QLabel(view);
+    bgImgView->setGeometry(view->rect());
+    bgImgView->setScaledContents(true);
+    bgImgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("baccolor")));
+
+    homeBtn = new SVButton(view);
+    scanBtn = new SVButton(view);
+    backBtn = new SVButton(view);
+    schPartionBtn = new SVButton(view);
+    const std::pair<SVButton *, QRect> buttons[] = {
+        {homeBtn, kHomeFrame}, {scanBtn, kFirstButtonFrame}, {backBtn, kFirstButtonFrame}, {schPartionBtn, kSearchFrame}};
+    for (const auto &[button, frame] : buttons) {
+        button->setFlat(true);
+        setFrame(button, frame);
+    }
+    homeBtn->setText(L("Home"));
+    scanBtn->setText(L("Scan"));
+    backBtn->setText(L("Back"));
+    schPartionBtn->setText(L("Search"));
+    setButtonImage(homeBtn, QStringLiteral("home1"));
+    setButtonImage(scanBtn, QStringLiteral("scan1"));
+    setButtonImage(backBtn, QStringLiteral("back1"));
+    setButtonImage(schPartionBtn, QStringLiteral("schpartion1"));
+
+    theChangeView = new QWidget(view);
+    setFrame(theChangeView, kListFrame);
+    const QRect inside = theChangeView->rect();
+    containTableView = new QWidget(theChangeView);
+    containdeepTableView = new QWidget(theChangeView);
+    containDiskTableView = new QWidget(theChangeView);
+    containLostpartitionTableView = new QWidget(theChangeView);
+    for (QWidget *container : {containTableView, containdeepTableView, containDiskTableView, containLostpartitionTableView})
+        container->setGeometry(inside);
+
+    // Mode 0: partitions, the kind of files to show and the deep-scan option.
+    theTableView = makeTable(containTableView, diskInfoController, 0);
+    refreshBtn = makeChangeButton(containTableView, QStringLiteral("Refresh Drives"), 0);
+    fileKindBox_ = new QComboBox(containTableView);
+    fileKindBox_->addItems({QStringLiteral("All Files"), QStringLiteral("Image"), QStringLiteral("Video"),
+                            QStringLiteral("Audio"), QStringLiteral("Document"), QStringLiteral("Email"),
+                            QStringLiteral("Archive"), QStringLiteral("Miscellaneous")});
+    fileKindBox_->setGeometry(130, inside.height() - kControlRowHeight, 140, 25);
+    deepCheckBox = new QCheckBox(L("Deep Scan"), containTableView);
+    deepCheckBox->setGeometry(290, inside.height() - kControlRowHeight, 110, 25);
+    connect(deepCheckBox, &QCheckBox::toggled, this, [this] { actDeepScan(); });
+    scanFileSystemBox = new QComboBox(containTableView);
+    scanFileSystemBox->addItems(fileSystemItems());
+    scanFileSystemBox->setGeometry(400, inside.height() - kControlRowHeight, 120, 25);
+    scanFileSystemBox->setEnabled(false);
+
+    // Mode 1: disks with their partitions.
+    deepTableView = new QTreeView(containdeepTableView);
+    deepTableView->setModel(deepDiskInfoController);
+    deepTableView->setGeometry(0, 0, inside.width(), inside.height() - kControlRowHeight - 8);
+    deepTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    deepTableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    deepTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    deepTableView->setFont(uiFont(11));
+    deepTableView->header()->setSectionsMovable(false);
+    deepTableView->setColumnWidth(0, 420);
+    deepTableView->setColumnWidth(1, 140);
+    deepTableView->setIconSize(QSize(32, 32));
+    auto *outlineCell = new SVImageAndTextCell(deepTableView);
+    outlineCell->setWillDisplayCell([this](SVImageAndTextCell &c, const QModelIndex &index) {
+        if (const SVDiskInfoNode *node = deepDiskInfoController->nodeFor(index))
+            c.setImage(node->partitionIcon);
+        imageAndTextFlag = 1;
+    });
+    deepTableView->setItemDelegateForColumn(0, outlineCell);
+    connect(deepTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { outlineViewSelectionDidChange(); });
+    refreshDeepBtn = makeChangeButton(containdeepTableView, QStringLiteral("Refresh Drives"), 0);
+    fileTypeBtn = makeChangeButton(containdeepTableView, QStringLiteral("Filter Options"), 130);
+
+    // Mode 2: drives to search, and the session row.
+    diskTableView = makeTable(containDiskTableView, lostDrivesController, 2);
+    refreshLostPartitionBtn = makeChangeButton(containDiskTableView, QStringLiteral("Refresh Drives"), 0);
+    fileSystemBox = new QComboBox(containDiskTableView);
+    fileSystemBox->addItems(fileSystemItems());
+    fileSystemBox->setGeometry(130, inside.height() - kControlRowHeight, 120, 25);
+
+    // Mode 3: the partitions found.
+    lostPartitionTableView = makeTable(containLostpartitionTableView, lostPartitionController, 3);
+    rawCheckBox = new QCheckBox(L("Raw Recovery"), containLostpartitionTableView);
+    rawCheckBox->setGeometry(0, inside.height() - kControlRowHeight, 120, 25);
+    connect(rawCheckBox, &QCheckBox::toggled, this, [this] { selectRawRecovery(); });
+    partionFileTypeBtn = makeChangeButton(containLostpartitionTableView, QStringLiteral("Filter Options"), 130);
+
+    containDiskTableView->hide();
+    containLostpartitionTableView->hide();
+    backBtn->hide();
+    bPartitionStarting_ = false;
+
+    buildProgressWindow();
+    observeNotifications();
+}
+
+void SVDiskViewController::buildProgressWindow()
+{
+    SVMainWindowController *window = mainWindow();
+    auto *sheet = new QDialog(window ? window->window() : nullptr);
+    sheet->setObjectName(QStringLiteral("lostPartitionSearchSheet"));
+    sheet->setWindowTitle(L("Search"));
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setFixedSize(420, 170);
+    // Only Cancel ends the search; Escape and the close button would leave it running unseen.
+    sheet->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    m_progressWindow = sheet;
+
+    customView = new QWidget(sheet);
+    customView->setGeometry(20, 20, 90, 60);
+    flashView = new FlashView(customView);
+    flashView->setGeometry(customView->rect());
+    movImg = new QLabel(customView);
+    movImg->setGeometry(customView->rect());
+    movImg->hide();
+
+    partitionPercentLabel = new QLabel(sheet);
+    partitionPercentLabel->setTextFormat(Qt::PlainText);
+    partitionPercentLabel->setFont(uiFont(11));
+    partitionPercentLabel->setGeometry(130, 30, 270, 20);
+    partitionProgressor = new QProgressBar(sheet);
+    partitionProgressor->setRange(0, 100);
+    partitionProgressor->setTextVisible(false);
+    partitionProgressor->setGeometry(130, 60, 270, 16);
+    partitionProgressor->setValue(1);
+
+    auto *cancel = new QPushButton(L("Cancel"), sheet);
+    cancel->setAutoDefault(false);
+    cancel->setGeometry(300, 120, 100, 30);
+    connect(cancel, &QPushButton::clicked, this, [this] { actCancel(); });
+    cancelSearchButton = cancel;
+}
+
+void SVDiskViewController::observeNotifications()
+{
+    NotificationCenter &nc = NotificationCenter::defaultCenter();
+    nc.addObserver(this, QStringLiteral("OperateFindAPar"), [this](const Notification &n) { HandleFindLostPartition(n); });
+    nc.addObserver(this, QStringLiteral("OperatePartition"), [this](const Notification &n) { partitionProgressHandle(n); });
+    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseDowned"),
+                   [this](const Notification &n) { Disk_MyChangedButtonMouseDownedHandle(n); });
+    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseUp"),
+                   [this](const Notification &n) { Disk_MyChangedButtonMouseUpHandle(n); });
+    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"), [this](const Notification &n) { handleMouseEntered(n); });
+    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"), [this](const Notification &n) { handleMouseExited(n); });
+    nc.addObserver(this, QStringLiteral("MybuttonMouseDown"), [this](const Notification &n) { handleMouseDown(n); });
+}
+
+void SVDiskViewController::showView(QWidget *parent, int scanType)
+{
+    if (SVAppController *app = appController())
         app->setCurrentPage(1);
+    parentView_ = parent;
     if (!m_view) {
         m_view = new QWidget(parent);
         m_view->setObjectName(QStringLiteral("diskView"));
+        awakeFromNib();
     }
-    if (parent && m_view->parentWidget() == parent)
-        m_view->setGeometry(parent->rect());
+    m_view->show();
+    m_view->raise();
+
+    switch (scanType) {
+    case 0:
+        changePartitionTableView();
+        scanBtn->show();
+        setFrame(scanBtn, kFirstButtonFrame);
+        scanBtn->setEnabled(true);
+        schPartionBtn->hide();
+        refreshBtn->show();
+        break;
+    case 1:
+        changedeepTableView();
+        fileTypeBtn->show();
+        scanBtn->show();
+        setFrame(scanBtn, kFirstButtonFrame);
+        scanBtn->setEnabled(true);
+        schPartionBtn->hide();
+        refreshDeepBtn->show();
+        break;
+    case 2:
+        changeDiskTableView();
+        scanBtn->hide();
+        schPartionBtn->show();
+        setFrame(schPartionBtn, kSearchFrame);
+        schPartionBtn->setEnabled(true);
+        refreshLostPartitionBtn->show();
+        break;
+    default:
+        return;
+    }
+    rebuildList(scanType);
+}
+
+void SVDiskViewController::refreshDeviceList(int scanType)
+{
+    if (!m_view || scanType < 0 || scanType > 2)
+        return;
+    rebuildList(scanType);
+}
+
+// Refills the mode's list, selects its first row and runs the selection handling, which a
+// model reset alone would skip: an emptied list disables Scan and Search.
+void SVDiskViewController::rebuildList(int scanType)
+{
+    switch (scanType) {
+    case 0:
+        diskInfoController->addDeviceList(false);
+        selectFirstRow(theTableView);
+        tableViewSelectionDidChange();
+        break;
+    case 1:
+        deepDiskInfoController->addDeepDeviceList(true);
+        deepTableView->expandAll();
+        selectFirstRow(deepTableView);
+        outlineViewSelectionDidChange();
+        break;
+    case 2:
+        lostDrivesController->addDrives();
+        if (hasPartionSession_) {
+            lostDrivesController->addSessionNode();
+            lostDrivesController->appendRow(lostDrivesController->sessionNode());
+        }
+        selectFirstRow(diskTableView);
+        tableViewSelectionDidChange();
+        break;
+    default:
+        break;
+    }
+}
+
+void SVDiskViewController::selectFirstRow(QAbstractItemView *view)
+{
+    QItemSelectionModel *selection = view->selectionModel();
+    const QSignalBlocker blocker(selection);
+    view->clearSelection();
+    const QModelIndex first = view->model()->index(0, 0);
+    if (first.isValid()) {
+        selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->scrollTo(first);
+    }
+    view->viewport()->update();
+}
+
+void SVDiskViewController::tableViewSelectionDidChange()
+{
+    if (!m_view)
+        return;
+    const int mode = currentScanType();
+    if (mode == 0) {
+        if (const SVDiskInfoNode *node = diskInfoController->nodeAt(selectedRow(theTableView))) {
+            currentSelectDriveNo_ = node->deviceIndex;
+            currentNodeStringName_ = node->partitionName;
+            scanBtn->setEnabled(true);
+            return;
+        }
+    } else if (mode == 2) {
+        if (const SVLostDrivesNode *node = lostDrivesController->nodeAt(selectedRow(diskTableView))) {
+            currentSelectDriveNo_ = node->deviceIndex;
+            schPartionBtn->setEnabled(!bPartitionStarting_);
+            isSessionRow_ = node->deviceIndex == kSessionRowDeviceIndex;
+            return;
+        }
+    } else if (mode == 3) {
+        if (const SVLostPartitionNode *node = lostPartitionController->nodeAt(selectedRow(lostPartitionTableView))) {
+            currentSelectDriveNo_ = node->deviceIndex;
+            currentNodeStringName_ = node->lostPartitionName;
+            scanBtn->setEnabled(true);
+            return;
+        }
+    }
+    scanBtn->setEnabled(false);
+    schPartionBtn->setEnabled(false);
+}
+
+void SVDiskViewController::outlineViewSelectionDidChange()
+{
+    if (!m_view)
+        return;
+    const QModelIndexList rows = deepTableView->selectionModel()->selectedRows();
+    if (const SVDiskInfoNode *node = rows.isEmpty() ? nullptr : deepDiskInfoController->nodeFor(rows.first())) {
+        currentSelectDriveNo_ = node->deviceIndex;
+        currentNodeStringName_ = node->partitionName;
+        scanBtn->setEnabled(true);
+        fileTypeBtn->setEnabled(true);
+        return;
+    }
+    scanBtn->setEnabled(false);
+    fileTypeBtn->setEnabled(false);
+}
+
+void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int column)
+{
+    const QString id = table->model()->headerData(column, Qt::Horizontal).toString();
+    if (id == QLatin1String("isSelected"))
+        return;
+    using namespace SVDiskPageSort;
+    const int mode = currentScanType();
+    bool sorted = false;
+    if (mode == 0 && table == theTableView) {
+        SVDiskInfoController::Rows rows = diskInfoController->rows();
+        sorted = true;
+        if (id == QLatin1String("Name"))
+            sortByColumn(rows, nameacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_name(a, b, d); });
+        else if (id == QLatin1String("Size"))
+            sortByColumn(rows, sizeacc, [](const auto &a, const auto &b, signed char d) { return ClassSort_size(a, b, d); });
+        else if (id == QLatin1String("Type"))
+            sortByColumn(rows, typeacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_Type(a, b, d); });
+        else
+            sorted = false;
+        if (sorted)
+            diskInfoController->setRows(std::move(rows));
+    } else if (mode == 3 && table == lostPartitionTableView) {
+        SVLostPartitionController::Rows rows = lostPartitionController->rows();
+        sorted = true;
+        if (id == QLatin1String("Name"))
+            sortByColumn(rows, nameacc, [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_name(a, b, d); });
+        else if (id == QLatin1String("Size"))
+            sortByColumn(rows, sizeacc, [](const auto &a, const auto &b, signed char d) { return ClassSort_size(a, b, d); });
+        else if (id == QLatin1String("Type"))
+            sortByColumn(rows, typeacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_Type(a, b, d); });
+        else if (id == QLatin1String("SSector"))
+            sortByColumn(rows, ssectoracc,
+                         [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_StartSector(a, b, d); });
+        else if (id == QLatin1String("ESector"))
+            sortByColumn(rows, esectoracc,
+                         [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_EndSector(a, b, d); });
+        else
+            sorted = false;
+        if (sorted)
+            lostPartitionController->setRows(std::move(rows));
+    }
+    if (sorted) {
+        selectFirstRow(table);
+        tableViewSelectionDidChange();
+    }
+    table->viewport()->update();
+}
+
+void SVDiskViewController::changePartitionTableView()
+{
+    backBtn->hide();
+    containTableView->show();
+    containdeepTableView->hide();
+    containDiskTableView->hide();
+    containLostpartitionTableView->hide();
+}
+
+void SVDiskViewController::changedeepTableView()
+{
+    backBtn->hide();
+    containTableView->hide();
+    containdeepTableView->show();
+    containDiskTableView->hide();
+    containLostpartitionTableView->hide();
+}
+
+void SVDiskViewController::changeDiskTableView()
+{
+    backBtn->hide();
+    containTableView->hide();
+    containdeepTableView->hide();
+    containDiskTableView->show();
+    containLostpartitionTableView->hide();
+}
+
+void SVDiskViewController::changeLostPartitionTableView()
+{
+    lostPartitionController->setPartitionIndex(0);
+    refreshLostPartitionBtn->hide();
+    backBtn->show();
+    setFrame(backBtn, kFirstButtonFrame);
+    scanBtn->show();
+    setFrame(scanBtn, kSecondButtonFrame);
+    schPartionBtn->hide();
+    partionFileTypeBtn->setEnabled(false);
+    containTableView->hide();
+    containdeepTableView->hide();
+    containDiskTableView->hide();
+    containLostpartitionTableView->show();
+    currentScanPartitionPercent_ = QStringLiteral("0%");
+    partitionPercentLabel->setText(currentScanPartitionPercent_);
+    partitionProgressor->setValue(0);
+    changeToFlashView();
+    flashView->startFlash();
+}
+
+void SVDiskViewController::changeToFlashView()
+{
+    flashView->show();
+    movImg->hide();
+}
+
+// The animation stops where it is; its frame stays on show as the still image.
+void SVDiskViewController::changeToMovImage()
+{
+    movImg->setPixmap(flashView->grab());
+    movImg->show();
+    flashView->hide();
+}
+
+void SVDiskViewController::resizeWindowForScan()
+{
+    SVMainWindowController *controller = mainWindow();
+    QMainWindow *window = controller ? controller->window() : nullptr;
+    QWidget *content = controller ? controller->contentView() : nullptr;
+    if (!window || !content)
+        return;
+    // In y-up terms the frame's bottom-left corner moves 75 left and 66 down.
+    const QRect old = window->frameGeometry();
+    const int oldHeight = window->height();
+    content->setFixedSize(kScanWindowWidth, kScanWindowHeight);
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    const int grown = window->height() - oldHeight;
+    window->move(old.x() - 75, old.y() + 66 - grown);
+}
+
+void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
+{
+    SVMainWindowController *controller = mainWindow();
+    if (QWidget *content = controller ? controller->contentView() : nullptr) {
+        content->setFixedSize(contentSize);
+        if (QLayout *layout = controller->window()->layout())
+            layout->activate();
+        controller->window()->move(geometry.topLeft());
+    }
+    if (SVScanViewController *results = controller ? controller->GetScanViewController() : nullptr)
+        if (QWidget *resultsView = results->view())
+            resultsView->hide();
+    if (SVAppController *app = appController())
+        app->setCurrentPage(page);
     m_view->show();
     m_view->raise();
 }
 
-void SVDiskViewController::refreshDeviceList(int) {}
+void SVDiskViewController::actScan()
+{
+    SVAppController *app = appController();
+    SVMainWindowController *window = mainWindow();
+    if (!app || !window || !m_view)
+        return;
+    const int mode = window->currentScanType();
+    if (mode == 0 || mode == 1 || mode == 3) {
+        const QRect oldGeometry = window->window()->frameGeometry();
+        const QSize oldContentSize = window->contentView()->size();
+        const int oldPage = app->currentPage();
+        resizeWindowForScan();
+        m_view->hide();
+        window->showScanView(mode);
+        const int result = app->startScanThread(currentSelectDriveNo_);
+        if (result != EngineOk) {
+            restoreWindowAfterFailedScan(oldGeometry, oldContentSize, oldPage);
+            Panels::showAlert(window->window(), L("The scan of \"%1\" could not start.").arg(currentNodeStringName_)
+                                                    + QLatin1Char('\n') + scanStartFailure(result));
+        }
+    } else if (mode == 2 && isSessionRow_) {
+        app->setCurrentPage(2);
+        window->setCurrentScanType(3);
+        changeLostPartitionTableView();
+        tableViewSelectionDidChange();
+    } else if (mode == 2) {
+        app->ReleaseLostDevice();
+        app->setCurrentPage(2);
+        window->setCurrentScanType(3);
+        lostPartitionController->removeAll();
+        bPartitionStarting_ = true;
+        app->startScanLostpartitionThread(currentSelectDriveNo_);
+        changeLostPartitionTableView();
+        homeBtn->setEnabled(false);
+        backBtn->setEnabled(false);
+        scanBtn->setEnabled(false);
+        schPartionBtn->setEnabled(false);
+        showProgressWindow();
+    }
+    window->setZoomButtonEnabled(false);
+}
 
-void SVDiskViewController::partitionProgressFinish() {}
+void SVDiskViewController::showProgressWindow()
+{
+    if (!m_progressWindow)
+        return;
+    m_progressWindow->show();
+}
+
+void SVDiskViewController::HandleFindLostPartition(const Notification &notification)
+{
+    const CustomParamPtr found = notification.key3();
+    runOnMainAndWait([this, found] {
+        lostPartitionController->addLostPartition(found);
+        if (lostPartitionTableView)
+            lostPartitionTableView->clearSelection();
+        if (lostPartitionController->rowCount() > 0)
+            hasPartionSession_ = true;
+    });
+}
+
+void SVDiskViewController::partitionProgressHandle(const Notification &notification)
+{
+    const int percent = int(notification.key1());
+    runOnMainAndWait([this, percent] {
+        currentScanPartitionPercent_ = QStringLiteral("%1%").arg(percent);
+        if (partitionPercentLabel)
+            partitionPercentLabel->setText(currentScanPartitionPercent_);
+        if (partitionProgressor)
+            partitionProgressor->setValue(percent);
+    });
+}
+
+void SVDiskViewController::partitionProgressFinish()
+{
+    runOnMainAndWait([this] { switchToMainThreadFinish(); });
+}
+
+void SVDiskViewController::switchToMainThreadFinish()
+{
+    if (!m_view)
+        return;
+    scanBtn->setEnabled(false);
+    homeBtn->setEnabled(true);
+    backBtn->setEnabled(true);
+    if (m_progressWindow)
+        m_progressWindow->hide();
+    bPartitionStarting_ = false;
+    if (lostPartitionController->rowCount() == 0) {
+        SVMainWindowController *window = mainWindow();
+        Panels::showAlert(window ? window->window() : nullptr, QStringLiteral("No partition"), QStringLiteral("Ok"));
+    } else {
+        selectFirstRow(lostPartitionTableView);
+        tableViewSelectionDidChange();
+    }
+    changeToMovImage();
+}
+
+void SVDiskViewController::actCancel()
+{
+    SVAppController *app = appController();
+    if (!app || !bPartitionStarting_)
+        return;
+    // Shared with the search thread: it stays valid while the question is open.
+    const std::shared_ptr<CScanparam> sink = app->GetScanParam();
+    if (sink)
+        sink->SetPauseScanFlag(1);
+    changeToMovImage();
+    alert = std::make_unique<SVAlert>(L("stop lostScan"), L("Cancel"), L(" Stop "));
+    const int answer = alert->run();
+    alert.reset();
+    // The question runs a nested event loop: the search may have ended meanwhile.
+    if (!bPartitionStarting_ || !sink || app->GetScanParam() != sink)
+        return;
+    if (answer == 1) {
+        sink->SetStopScanFlag(1);
+        return;
+    }
+    sink->SetPauseScanFlag(0);
+    changeToFlashView();
+    flashView->startFlash();
+}
+
+void SVDiskViewController::actBack()
+{
+    SVAppController *app = appController();
+    SVMainWindowController *window = mainWindow();
+    if (!app || !window)
+        return;
+    app->CloseDiskHandles();
+    if (lostPartitionController->rowCount() > 0) {
+        alert = std::make_unique<SVAlert>(L("lost PartitionBack"), L("Cancel"), L(" Back "));
+        const int answer = alert->run();
+        alert.reset();
+        if (answer != 1)
+            return;
+    }
+    diskTableView->clearSelection();
+    scanBtn->setEnabled(false);
+    refreshBtn->show();
+    refreshLostPartitionBtn->show();
+    fileTypeBtn->hide();
+    app->setCurrentPage(1);
+    window->setCurrentScanType(2);
+    schPartionBtn->show();
+    setFrame(schPartionBtn, kSearchFrame);
+    schPartionBtn->setEnabled(true);
+    scanBtn->hide();
+    changeDiskTableView();
+    // The index chosen on the lost-partition list is no drive: Search waits for a drive row.
+    tableViewSelectionDidChange();
+}
+
+void SVDiskViewController::actHome()
+{
+    SVAppController *app = appController();
+    SVMainWindowController *window = mainWindow();
+    if (!app || !window)
+        return;
+    if (app->currentPage() == 2) {
+        app->CloseDiskHandles();
+        if (lostPartitionController->rowCount() > 0) {
+            alert = std::make_unique<SVAlert>(L("lost PartitionHome"), L("Cancel"), L(" Back "));
+            const int answer = alert->run();
+            alert.reset();
+            if (answer != 1)
+                return;
+        }
+    }
+    window->showMainView();
+    app->setCurrentPage(0);
+    m_view->hide();
+    window->window()->setWindowTitle(QStringLiteral("Kestrune Salvane"));
+}
+
+void SVDiskViewController::actRefresh(QWidget *sender)
+{
+    if (sender)
+        sender->setEnabled(false);
+    if (SVAppController *app = appController())
+        app->RefreshDrives();
+    if (sender)
+        sender->setEnabled(true);
+}
+
+void SVDiskViewController::actFilterOpt()
+{
+    showFilterOptWindow();
+}
+
+int SVDiskViewController::showFilterOptWindow()
+{
+    if (!filterOptWindowController)
+        filterOptWindowController = std::make_shared<SVFilterOptWindowController>();
+    const SVAppController *app = appController();
+    const int mode = currentScanType();
+    IDevice *device = nullptr;
+    if (app && mode == 1)
+        device = app->GetPDeviceEnt(currentSelectDriveNo_);
+    else if (app && mode == 3)
+        device = app->GetPLostDeviceEnt(currentSelectDriveNo_);
+    if (!device)
+        return -1;
+    PartitionInfoRecord record;
+    std::memset(&record, 0, sizeof record);
+    if (device->GetPartitionInfo(&record) != 0)
+        return -1;
+    filterOptWindowController->showWindow();
+    filterOptWindowController->setPartitionLength(record.sectorCount);
+    filterOptWindowController->showView();
+    return 0;
+}
+
+void SVDiskViewController::changeButtonState()
+{
+    setChangeButtonImage(fileTypeBtn, QStringLiteral("current1"));
+    setChangeButtonImage(partionFileTypeBtn, QStringLiteral("current1"));
+}
+
+void SVDiskViewController::actDeepScan()
+{
+    scanFileSystemBox->setEnabled(deepCheckBox->isChecked());
+}
+
+void SVDiskViewController::selectRawRecovery()
+{
+    partionFileTypeBtn->setEnabled(rawCheckBox->isChecked());
+}
+
+bool SVDiskViewController::isPageButton(const QObject *object) const
+{
+    return object && (object == homeBtn || object == scanBtn || object == backBtn || object == schPartionBtn);
+}
+
+bool SVDiskViewController::isChangeButton(const QObject *object) const
+{
+    return object
+        && (object == fileTypeBtn || object == partionFileTypeBtn || object == refreshBtn || object == refreshDeepBtn
+            || object == refreshLostPartitionBtn);
+}
+
+namespace {
+
+QString imageBaseName(const QObject *button, const SVDiskViewController &page)
+{
+    if (button == page.homeBtn)
+        return QStringLiteral("home");
+    if (button == page.scanBtn)
+        return QStringLiteral("scan");
+    if (button == page.backBtn)
+        return QStringLiteral("back");
+    return QStringLiteral("schpartion");
+}
+
+} // namespace
+
+void SVDiskViewController::handleMouseEntered(const Notification &notification)
+{
+    auto *button = notification.sender<SVButton>();
+    if (!isPageButton(button) || !button->isEnabled())
+        return;
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('2'));
+}
+
+void SVDiskViewController::handleMouseExited(const Notification &notification)
+{
+    auto *button = notification.sender<SVButton>();
+    if (!isPageButton(button))
+        return;
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+}
+
+void SVDiskViewController::handleMouseDown(const Notification &notification)
+{
+    auto *button = notification.sender<SVButton>();
+    if (!isPageButton(button) || !button->isEnabled())
+        return;
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+    pressButton(button);
+}
+
+void SVDiskViewController::pressButton(SVButton *button)
+{
+    if (button == homeBtn)
+        actHome();
+    else if (button == backBtn)
+        actBack();
+    else
+        actScan();
+}
+
+void SVDiskViewController::Disk_MyChangedButtonMouseDownedHandle(const Notification &notification)
+{
+    auto *button = notification.sender<SVChangeBtn>();
+    if (!isChangeButton(button))
+        return;
+    setChangeButtonImage(button, QStringLiteral("Down1"));
+    if (button == fileTypeBtn || button == partionFileTypeBtn) {
+        if (button->isEnabled())
+            actFilterOpt();
+    } else {
+        actRefresh(nullptr);
+    }
+}
+
+void SVDiskViewController::Disk_MyChangedButtonMouseUpHandle(const Notification &notification)
+{
+    auto *button = notification.sender<SVChangeBtn>();
+    if (isChangeButton(button))
+        setChangeButtonImage(button, QStringLiteral("current1"));
+}

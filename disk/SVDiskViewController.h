@@ -2,13 +2,38 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
 
+class CScanparam;
+class FlashView;
+class QAbstractItemModel;
+class QAbstractItemView;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QProgressBar;
+class QTableView;
+class QTreeView;
+class SVAlert;
+class SVAppController;
+class SVButton;
+class SVChangeBtn;
+class SVDeepDiskInfoController;
+class SVDiskInfoController;
 class SVFilterOptWindowController;
+class SVLostDrivesController;
+class SVLostPartitionController;
+class SVMainWindowController;
+struct Notification;
 
-// The disk page: partition list, disk tree, drive list and lost partitions.
+// The disk page: partition list (mode 0), disk/partition outline (mode 1), drive list
+// (mode 2) and the lost partitions a search found (mode 3). It keeps the chosen source of
+// the next scan in currentSelectDriveNo and currentNodeStringName.
 class SVDiskViewController : public QObject
 {
     Q_OBJECT
@@ -20,14 +45,126 @@ public:
     void showView(QWidget *parent, int scanType);
     QWidget *view() const { return m_view; }
     void refreshDeviceList(int scanType);
-    // Called by the lost-partition thread when the search has ended.
+    // Called by the lost-partition thread when the search has ended; waits for the main thread.
     void partitionProgressFinish();
     // None until the window was first opened.
     SVFilterOptWindowController *GetFilterOptWindowController() const { return filterOptWindowController.get(); }
+
+    int currentSelectDriveNo() const { return currentSelectDriveNo_; }
+    void setCurrentSelectDriveNo(int index) { currentSelectDriveNo_ = index; }
+    QString currentNodeStringName() const { return currentNodeStringName_; }
+    void setCurrentNodeStringName(const QString &name) { currentNodeStringName_ = name; }
+    QString currentScanPartitionPercent() const { return currentScanPartitionPercent_; }
+    QComboBox *fileKindBox() const { return fileKindBox_; }
+    bool isSessionRow() const { return isSessionRow_; }
+    bool hasPartionSession() const { return hasPartionSession_; }
+    bool bPartitionStarting() const { return bPartitionStarting_; }
+
+    // List delegate hooks
+    void tableViewSelectionDidChange();
+    void outlineViewSelectionDidChange();
+    void tableViewDidClickTableColumn(QTableView *table, int column);
+
+    // Actions
+    void actScan();
+    void actBack();
+    void actHome();
+    void actCancel();
+    void actRefresh(QWidget *sender);
+    void actFilterOpt();
+    int showFilterOptWindow();
+    void changeButtonState();
+    void showProgressWindow();
+    void actDeepScan();
+    void selectRawRecovery();
+
+    // Lost-partition search, called on the search thread
+    void HandleFindLostPartition(const Notification &notification);
+    void partitionProgressHandle(const Notification &notification);
+    void switchToMainThreadFinish();
+
+    // Which list is on show
+    void changePartitionTableView();
+    void changedeepTableView();
+    void changeDiskTableView();
+    void changeLostPartitionTableView();
+    void changeToFlashView();
+    void changeToMovImage();
+
+    // Button notifications
+    void handleMouseEntered(const Notification &notification);
+    void handleMouseExited(const Notification &notification);
+    void handleMouseDown(const Notification &notification);
+    void Disk_MyChangedButtonMouseDownedHandle(const Notification &notification);
+    void Disk_MyChangedButtonMouseUpHandle(const Notification &notification);
+
+    // Models of the four lists
+    SVDiskInfoController *diskInfoController = nullptr;
+    SVDeepDiskInfoController *deepDiskInfoController = nullptr;
+    SVLostDrivesController *lostDrivesController = nullptr;
+    SVLostPartitionController *lostPartitionController = nullptr;
+
+    // Views, made with the page's view
+    QPointer<QDialog> m_progressWindow;
+    QWidget *theChangeView = nullptr;
+    QWidget *containTableView = nullptr;
+    QWidget *containDiskTableView = nullptr;
+    QWidget *containdeepTableView = nullptr;
+    QWidget *containLostpartitionTableView = nullptr;
+    QTableView *theTableView = nullptr;
+    QTreeView *deepTableView = nullptr;
+    QTableView *diskTableView = nullptr;
+    QTableView *lostPartitionTableView = nullptr;
+    QProgressBar *partitionProgressor = nullptr;
+    QLabel *partitionPercentLabel = nullptr;
+    SVChangeBtn *fileTypeBtn = nullptr;
+    SVChangeBtn *refreshBtn = nullptr;
+    SVChangeBtn *refreshDeepBtn = nullptr;
+    SVChangeBtn *refreshLostPartitionBtn = nullptr;
+    SVChangeBtn *partionFileTypeBtn = nullptr;
+    SVButton *backBtn = nullptr;
+    SVButton *scanBtn = nullptr;
+    SVButton *homeBtn = nullptr;
+    SVButton *schPartionBtn = nullptr;
+    QWidget *customView = nullptr;
+    FlashView *flashView = nullptr;
+    QLabel *movImg = nullptr;
+    QComboBox *scanFileSystemBox = nullptr;
+    QCheckBox *deepCheckBox = nullptr;
+    QComboBox *fileSystemBox = nullptr;
+    QCheckBox *rawCheckBox = nullptr;
+    QLabel *bgImgView = nullptr;
+    QWidget *cancelSearchButton = nullptr;
 
 protected:
     std::shared_ptr<SVFilterOptWindowController> filterOptWindowController;
 
 private:
+    void awakeFromNib();
+    void buildProgressWindow();
+    void observeNotifications();
+    QTableView *makeTable(QWidget *container, QAbstractItemModel *model, int imageKind);
+    SVChangeBtn *makeChangeButton(QWidget *container, const QString &title, int x);
+    void selectFirstRow(QAbstractItemView *view);
+    void rebuildList(int scanType);
+    void setDriveListSelectionState();
+    void setChangeButtonImage(SVChangeBtn *button, const QString &imageName);
+    bool isPageButton(const QObject *object) const;
+    bool isChangeButton(const QObject *object) const;
+    void pressButton(SVButton *button);
+    void resizeWindowForScan();
+    void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page);
+    SVMainWindowController *mainWindow() const;
+    int currentScanType() const;
+
     QPointer<QWidget> m_view;
+    QPointer<QWidget> parentView_;
+    int currentSelectDriveNo_ = 0;
+    QString currentNodeStringName_;
+    QString currentScanPartitionPercent_;
+    QComboBox *fileKindBox_ = nullptr;
+    bool bPartitionStarting_ = false;
+    bool hasPartionSession_ = false;
+    bool isSessionRow_ = false;
+    std::unique_ptr<SVAlert> alert;
 };

@@ -5,3 +5,7 @@
 SVFilterOptWindowController::SVFilterOptWindowController() = default;
 
 SVFilterOptWindowController::~SVFilterOptWindowController() = default;
+
+void SVFilterOptWindowController::showWindow() {}
+
+void SVFilterOptWindowController::showView() {}

@@ -22,6 +22,12 @@ public:
 
     SVFileInfoController *GetFileInfoController() const { return fileInfoController.get(); }
 
+    // Opening from the disk page: show, take the partition's sector count, run modally.
+    void showWindow();
+    void setPartitionLength(uint64_t sectors) { partitionLength = sectors; }
+    void showView();
+    uint64_t partitionLength = 0;
+
 protected:
     std::shared_ptr<SVFileInfoController> fileInfoController;
 };

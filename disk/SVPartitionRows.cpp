@@ -1,0 +1,56 @@
+#include "disk/SVPartitionRows.h"
+
+#include "common/inc/idevice.h"
+#include "disk/SVDiskRecordText.h"
+#include "platform/Bundle.h"
+
+#include <cstring>
+#include <iterator>
+
+QString deviceSizeText(IDevice *device)
+{
+    uint64_t bytes = 0;
+    device->GetDeviceSize(&bytes);
+    return sizeText(bytes);
+}
+
+PartitionRow readPartitionRow(IDevice *device, int deviceIndex, bool admitUnknown)
+{
+    PartitionRow row;
+    PartitionInfoRecord record;
+    std::memset(&record, 0, sizeof record);
+    if (device->GetPartitionInfo(&record) != 0) {
+        row.unreadable = true;
+        return row;
+    }
+    if (record.fileSystem == FileSystemNtfs)
+        return row;
+    if (!admitUnknown && (record.fileSystem == FileSystemUnknown || record.fileSystem == FileSystemUnallocated))
+        return row;
+    auto node = std::make_shared<SVDiskInfoNode>();
+    node->deviceIndex = deviceIndex;
+    node->partitionIcon = Bundle::pixmapNamed(QStringLiteral("partitionImg"));
+    node->partitionName = recordName(record.name, std::size(record.name));
+    node->partitionSizeString = deviceSizeText(device);
+    node->partitionType = partitionTypeName(record.fileSystem);
+    node->isLeaf = true;
+    row.node = std::move(node);
+    return row;
+}
+
+std::shared_ptr<SVDiskInfoNode> readDiskRow(IDevice *device, int deviceIndex)
+{
+    PartitionInfoRecord partition;
+    std::memset(&partition, 0, sizeof partition);
+    device->GetPartitionInfo(&partition);
+    DiskInfoRecord disk;
+    std::memset(&disk, 0, sizeof disk);
+    device->GetDiskInfo(&disk);
+    auto node = std::make_shared<SVDiskInfoNode>();
+    node->deviceIndex = deviceIndex;
+    node->partitionIcon = Bundle::pixmapNamed(QStringLiteral("partitionImg"));
+    node->partitionName = recordName(disk.name, std::size(disk.name));
+    node->partitionSizeString = sizeText(disk.sizeBytes);
+    node->isLeaf = false;
+    return node;
+}

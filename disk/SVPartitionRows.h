@@ -1,0 +1,27 @@
+#pragma once
+
+#include "disk/SVDiskInfoNode.h"
+
+#include <memory>
+
+class IDevice;
+
+// Kinds GetDeviceKind answers.
+enum DeviceKind : int {
+    DeviceKindDrive = 1,
+    DeviceKindPartition = 2,
+};
+
+// A partition row of the partition list and of the outline, read from its device.
+struct PartitionRow
+{
+    bool unreadable = false;                // GetPartitionInfo failed: the build ends here
+    std::shared_ptr<SVDiskInfoNode> node;   // none when the type is not listed
+};
+
+// NTFS is never listed; the engine's "UnKnown" and "UnAllocate" areas only with admitUnknown.
+PartitionRow readPartitionRow(IDevice *device, int deviceIndex, bool admitUnknown);
+// A disk row of the outline.
+std::shared_ptr<SVDiskInfoNode> readDiskRow(IDevice *device, int deviceIndex);
+// The size text of GetDeviceSize.
+QString deviceSizeText(IDevice *device);
