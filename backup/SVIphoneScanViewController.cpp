@@ -396,6 +396,7 @@ void SVIphoneScanViewController::buildKindViews()
         m_kindViews.push_back({spec.kind, *spec.view, *spec.table, *spec.controller, pane});
     }
     hideKindViews();
+    buildThumGrid();
 }
 
 void SVIphoneScanViewController::buildBottomBand()
@@ -513,6 +514,8 @@ bool SVIphoneScanViewController::eventFilter(QObject *watched, QEvent *event)
         layoutRightPane();
     } else if (watched == filmView) {
         thumScrollView->setGeometry(filmView->rect());
+        IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"),
+                                                 objectVariant(filmView->window()), {}});
     } else if (const KindView *kv = kindViewOf(PhoneFileType); kv && kv->view == watched && kv->detailPane) {
         showPanelContentTimer_hander(nullptr);
     } else {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -34,6 +36,7 @@ class SVIphoneTreeOutlineModel;
 class SVProgressView;
 class SVRecordTableModel;
 class SVSpliteView;
+class SVThumShowView;
 class SVWhriteView;
 struct Notification;
 
@@ -139,6 +142,13 @@ public:
     void boundsDidChangeNotification(const Notification *notification);
     void IphoneWindowResizeDidNotificationHandle(const Notification &notification);
     void CancledIphoneBmarkedAllArrayHandle(const Notification &notification);
+    // Records whose thumbnails load at a row position: (location, length).
+    std::pair<int, int> getArrayRange(int count, float position) const;
+    void handleFreshThumView(SVIphoneTreeNode *category);
+    void handleResizeThumView(SVIphoneTreeNode *category);
+    // Columns of the grid in a width, at least one; the grid document's height for a count.
+    static int thumColumns(float width);
+    static int thumDocumentHeight(int count, int columns, float visibleHeight, int currentHeight);
     void ShowListFullMenu(const Notification &notification);
     void ShowListPartMenu(const Notification &notification);
     void recoveryIphoneSelectedItemsHandle(const Notification &notification);
@@ -244,6 +254,7 @@ public:
     QWidget *filmView = nullptr;
     QScrollArea *thumScrollView = nullptr;
     SVWhriteView *thumDocumentView = nullptr;
+    SVThumShowView *thumShowView = nullptr;
     QWidget *contactView = nullptr;
     QWidget *messageView = nullptr;
     QWidget *callHistoryView = nullptr;
@@ -317,6 +328,10 @@ private:
     void fixWindowAtHomeSize();
     void letWindowGrow();
     void setScanStripShown(bool shown);
+    void buildThumGrid();
+    QRectF thumVisibleRect() const;
+    void fitThumDocumentWidth();
+    float thumRowPosition();
 
     QPointer<QWidget> m_view;
     std::vector<KindView> m_kindViews;

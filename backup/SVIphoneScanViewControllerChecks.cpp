@@ -434,17 +434,7 @@ void SVIphoneScanViewController::ClearAllSubViewForTableView()
             kv.table->ClearBoxView();
 }
 
-// Thumbnail grid, detail pane, bubbles, context menus, sorting and recovery: later pieces.
-void SVIphoneScanViewController::handleThumPreview(SVIphoneTreeNode *) {}
-
-void SVIphoneScanViewController::handleThumPreviewOnMainThrread(SVIphoneTreeNode *) {}
-
-void SVIphoneScanViewController::boundsDidChangeNotification(const Notification *) {}
-
-void SVIphoneScanViewController::IphoneWindowResizeDidNotificationHandle(const Notification &) {}
-
-void SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle(const Notification &) {}
-
+// Detail pane, bubbles, context menus, sorting and recovery: later pieces.
 void SVIphoneScanViewController::ShowListFullMenu(const Notification &) {}
 
 void SVIphoneScanViewController::ShowListPartMenu(const Notification &) {}
