@@ -1,0 +1,88 @@
+// The backup recovery run of the browser page: save panel, validation, progress sheet,
+// worker, stop question and the end of the run. The page owns one for its whole life; the
+// worker is detached and meets the stop question only through the run's control.
+#pragma once
+
+#include "backup/SVBookmarkNode.h"
+#include "backup/SVRecordChoice.h"
+#include "backup/SVRecoveryControl.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class QWidget;
+class SVBackupRecoverySheet;
+class SVIphoneTreeController;
+
+// What the run needs of the page that owns it (main thread).
+class SVBackupRecoveryHost
+{
+public:
+    virtual ~SVBackupRecoveryHost() = default;
+    virtual QWidget *recoveryWindow() const = 0;          // parent of panel, sheet and alerts
+    virtual SVIphoneTreeController *recoveryTree() const = 0;
+    virtual SVRecordChoice recoveryRequest() const = 0;   // MenuItemFlag and what it refers to
+    virtual QString recoveryDeviceName() const = 0;
+    virtual bool scanRunsUnpaused() const = 0;
+    virtual void recoveryRequested() = 0;                 // the Recover button is engaged
+    virtual void recoveryEnded() = 0;                     // button back, MenuItemFlag 0, marked mode off
+};
+
+class SVBackupRecoveryRun : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SVBackupRecoveryRun(SVBackupRecoveryHost &host);
+    ~SVBackupRecoveryRun() override;
+
+    // The Recover button or a recovery menu command.
+    void actRecover();
+    // The sheet's Stop: pauses the worker and asks whether to stop.
+    void stopRecover();
+
+    bool isRunning() const { return m_running; }
+    QString recoverDir() const;
+    QString recoverPath() const;
+    SVBackupRecoverySheet *sheet() const { return m_sheet.get(); }
+    SVRecoveryControl &control() { return m_control; }
+
+    // "Salvane for iTunes <yyyy-MM-dd> at <HH.mm.ss>".
+    static QString proposedName(const QDateTime &now);
+    // The alert key that refuses folder for a run needing neededBytes; empty when accepted.
+    static QString refusalOf(const QString &folder, qint64 neededBytes);
+    static QString refusalOf(bool writable, qint64 neededBytes, qint64 freeBytes);
+
+signals:
+    void runEnded();
+
+private:
+    bool start(const QString &path);
+    void recoverFilesThread();
+    void timerTick();
+    void endOnMainThread();
+
+    SVBackupRecoveryHost &m_host;
+    SVRecoveryControl m_control;
+    std::atomic<bool> m_running{false};
+    std::unique_ptr<SVBackupRecoverySheet> m_sheet;
+    QTimer m_timer;
+    int m_recoverRemainTime = 0;
+    qint64 m_total = 0;
+    quint64 m_generation = 0;
+
+    // Set on the main thread before the worker starts, read by the worker.
+    SVRecoveryPlan m_plan;
+    QString m_deviceName;
+    QString m_devicePath;
+    SVBookmarkNodeList *m_bookmarkFolders = nullptr;
+    int m_photoIndex = 0;
+    mutable std::mutex m_pathMutex;
+    QString m_recoverDir;
+    QString m_recoverPath;
+};

@@ -1,0 +1,240 @@
+#include "ExportFixtures.h"
+
+#include "backup/SVBackupRecoveryProgress.h"
+#include "backup/SVCategoryKinds.h"
+#include "backup/SVExportMedia.h"
+#include "backup/SVExportTables.h"
+#include "backup/SVFilmNode.h"
+#include "backup/SVMessageNode.h"
+#include "backup/SVNoteNode.h"
+#include "backup/SVRecordChoice.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+std::shared_ptr<SVNoteNode> addNote(SVIphoneTreeNode &category, const QString &title, bool checked, int64_t size = 10)
+{
+    auto note = std::make_shared<SVNoteNode>();
+    note->setStrTitle(title);
+    note->setIsSelected(checked ? 2 : 0);
+    note->setSize(size);
+    category.addFileChildren(note);
+    return note;
+}
+
+// Waits (without a time limit on a correct program) until pred holds.
+template <class Pred>
+void waitFor(Pred pred)
+{
+    while (!pred())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
+
+// The categories and records each MenuItemFlag covers.
+TEST(RecordChoice, MenuItemFlagsZeroToThree)
+{
+    auto roll = makeCategory(kKindCameraRoll, 1);
+    addFilm(*roll, QStringLiteral("c.jpg"), {}, 100, true, false);
+    addFilm(*roll, QStringLiteral("m.jpg"), {}, 200, false, true);
+    auto notes = makeCategory(kKindNotes, 1);
+    addNote(*notes, QStringLiteral("n0"), true, 1);
+    addNote(*notes, QStringLiteral("n1"), false, 2);
+    addNote(*notes, QStringLiteral("n2"), true, 4);
+    auto calls = makeCategory(kKindCallHistory, 0);
+    auto root = makeCategory(kKindIPhone, 2);
+    const SVIphoneTreeNodeList categories{notes, root, roll, calls};
+
+    struct Case {
+        int flag;
+        bool marked;
+        int onShow;
+        int64_t expectedSize;
+        std::vector<int> kinds;
+    };
+    const Case cases[] = {
+        {0, false, kKindNotes, 1 + 4 + 100, {kKindNotes, kKindCameraRoll}},
+        {1, false, kKindNotes, 2, {kKindNotes}},        // right-clicked row 1, even unchecked
+        {2, false, kKindNotes, 1 + 4, {kKindNotes}},
+        {3, false, kKindNotes, 1 + 2, {kKindNotes}},    // highlighted rows 0 and 1
+        {2, false, kKindCameraRoll, 100, {kKindCameraRoll}},
+        {3, true, kKindCameraRoll, 200, {kKindCameraRoll}},  // marked thumbnails only
+        {0, false, kKindCallHistory, 105, {kKindNotes, kKindCameraRoll}},
+    };
+    for (const Case &c : cases) {
+        SVRecordChoice request;
+        request.menuItemFlag = c.flag;
+        request.markedMode = c.marked;
+        request.phoneFileType = c.onShow;
+        request.rightMenuRow = 1;
+        request.highlightedRows = {0, 1};
+        const SVRecoveryPlan plan = planRecovery(categories, request);
+        std::vector<int> kinds;
+        for (const SVRecoveryStep &step : plan)
+            kinds.push_back(step.category->TreeNodeType());
+        EXPECT_EQ(kinds, c.kinds) << c.flag << " " << c.marked;
+        EXPECT_EQ(planTotals(plan).size, c.expectedSize) << c.flag << " " << c.marked;
+    }
+}
+
+TEST(RecordChoice, MarkedModeTakesTheFirstMarkedMediaCategoryThenFollowsTheRequest)
+{
+    auto notes = makeCategory(kKindNotes, 2);
+    addNote(*notes, QStringLiteral("n"), true);
+    auto stream = makeCategory(kKindPhotoStream, 2);
+    addFilm(*stream, QStringLiteral("s.jpg"), {}, 5, true, false);
+    auto roll = makeCategory(kKindCameraRoll, 2);
+    addFilm(*roll, QStringLiteral("m.jpg"), {}, 7, true, true);
+    auto memos = makeCategory(kKindVoiceMemos, 2);
+    addFilm(*memos, QStringLiteral("v.m4a"), {}, 11, true, true);
+    SVRecordChoice request;
+    request.menuItemFlag = 3;
+    request.markedMode = true;
+    request.phoneFileType = kKindVoiceMemos;
+    const SVRecoveryPlan plan = planRecovery({notes, stream, roll, memos}, request);
+    ASSERT_EQ(plan.size(), 2u);
+    EXPECT_EQ(plan[0].category, roll);
+    EXPECT_TRUE(plan[0].choice.markedMode);
+    EXPECT_EQ(plan[1].category, memos);
+    EXPECT_FALSE(plan[1].choice.markedMode);
+    EXPECT_EQ(planTotals(plan).size, 7 + 11);
+}
+
+TEST(RecordChoice, MessagesCountTheWholeConversation)
+{
+    auto messages = makeCategory(kKindMessages, 2);
+    auto head = std::make_shared<SVMessageNode>();
+    head->setIsSelected(1);
+    head->setSize(100);
+    auto reply = std::make_shared<SVMessageNode>();
+    reply->setSize(50);
+    head->addMessageContent(reply);
+    messages->addFileChildren(head);
+    EXPECT_EQ(planTotals(planRecovery({messages}, SVRecordChoice{})).size, 150);
+}
+
+TEST(RecoveryProgress, BarPercentAndRemainingTime)
+{
+    SVRecoveryProgress p = recoveryProgress(10, 1000, 250);
+    EXPECT_FLOAT_EQ(p.bar, 0.25f);
+    EXPECT_EQ(p.percentText, QStringLiteral("25%"));
+    EXPECT_EQ(p.remainingSeconds, 30);
+    p = recoveryProgress(3, 1000, 0);
+    EXPECT_EQ(p.remainingSeconds, -1);
+    EXPECT_EQ(p.remainingText, QStringLiteral("More than 99 hours."));
+    p = recoveryProgress(3, 1000, 5000);
+    EXPECT_FLOAT_EQ(p.bar, 1.0f);
+    EXPECT_EQ(p.percent, 100);
+    EXPECT_EQ(p.remainingSeconds, 0);
+    p = recoveryProgress(3, 0, 0);
+    EXPECT_EQ(p.percent, 0);
+    EXPECT_FLOAT_EQ(p.bar, 0.0f);
+}
+
+TEST(RecoveryControl, PauseHoldsTheWorkerCancelResumesStopEnds)
+{
+    ExportHarness h;
+    auto notes = makeCategory(kKindNotes);
+    for (int i = 0; i < 3; ++i)
+        addNote(*notes, QStringLiteral("n%1").arg(i), true);
+    const SVExportContext context = h.context(QStringLiteral("Notes"));
+
+    // Cancel: the worker waits at its pause point, then writes everything.
+    h.control->requestPause();
+    std::atomic<int> result{99};
+    std::thread worker([&] { result = recoverNoteFiles(*notes, 1, context); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(result, 99);
+    EXPECT_EQ(h.control->written(), 0);
+    h.control->answer(false);
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(QFileInfo::exists(context.categoryFolder + QStringLiteral("/Notes.html")));
+
+    // Stop: the export ends at its next check and writes no page.
+    h.control->reset(h.dir.path());
+    const SVExportContext stopped = h.context(QStringLiteral("Stopped"));
+    h.control->requestPause();
+    std::thread second([&] { result = recoverNoteFiles(*notes, 1, stopped); });
+    h.control->answer(true);
+    second.join();
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(QFileInfo::exists(stopped.categoryFolder + QStringLiteral("/Notes.html")));
+    EXPECT_TRUE(h.alerts.isEmpty());
+}
+
+TEST(RecoveryControl, StopBetweenChunksOfALargeCopy)
+{
+    ExportHarness h;
+    auto roll = makeCategory(kKindCameraRoll);
+    const QString big = writeSource(h.dir.path() + QStringLiteral("/backup"), QStringLiteral("big"),
+                                    QByteArray(20 * 1024 * 1024, 'x'));
+    addFilm(*roll, QStringLiteral("big.mov"), big, 20 * 1024 * 1024);
+    addFilm(*roll, QStringLiteral("after.mov"), big, 20 * 1024 * 1024);
+    const SVExportContext context = h.context(QStringLiteral("Camera Roll"));
+    std::atomic<int> result{99};
+    std::thread worker([&] { result = recoverFilmFiles(*roll, context); });
+    waitFor([&] { return h.control->written() > 0; });
+    h.control->requestPause();
+    h.control->answer(true);
+    worker.join();
+    EXPECT_EQ(result, -1);
+    EXPECT_LT(h.control->written(), 40 * 1024 * 1024);
+    EXPECT_FALSE(QFileInfo::exists(context.categoryFolder + QStringLiteral("/after.mov")));
+}
+
+TEST(RecoveryControl, DestinationOnAnotherDeviceEndsWithOneAlert)
+{
+    QTemporaryDir dir;
+    QStringList alerts;
+    std::atomic<dev_t> device{42};
+    SVRecoveryControl control([&](const QString &m) { alerts << m; }, [&](const QString &) { return device.load(); });
+    control.reset(dir.path());
+    EXPECT_TRUE(control.checkpoint());
+    // The volume went away: the same path now lies on the disk below its mount point.
+    device = 43;
+    EXPECT_FALSE(control.checkpoint());
+    EXPECT_TRUE(control.destinationGone());
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("recovery failed")});
+    control.noteFailure();
+    control.reportFailures();
+    EXPECT_EQ(alerts.size(), 1);
+}
+
+TEST(RecoveryControl, VanishedFolderBetweenRecordsEndsTheExport)
+{
+    ExportHarness h;
+    const QString destination = h.dir.path() + QStringLiteral("/dest");
+    QDir().mkpath(destination);
+    h.control->reset(destination);
+    auto notes = makeCategory(kKindNotes);
+    addNote(*notes, QStringLiteral("a"), true);
+    addNote(*notes, QStringLiteral("b"), true);
+    SVExportContext context = h.context(QStringLiteral("Notes"));
+    QDir(destination).removeRecursively();
+    EXPECT_EQ(recoverNoteFiles(*notes, 1, context), -1);
+    EXPECT_EQ(h.alerts, QStringList{QStringLiteral("recovery failed")});
+    h.control->reportFailures();
+    EXPECT_EQ(h.alerts.size(), 1);
+}
+
+TEST(RecoveryControl, FailuresEndInOneAlert)
+{
+    ExportHarness h;
+    h.control->noteFailure();
+    h.control->noteFailure();
+    h.control->reportFailures();
+    EXPECT_EQ(h.alerts, QStringList{QStringLiteral("recovery failed")});
+    h.control->reset(h.dir.path());
+    h.control->reportFailures();
+    EXPECT_EQ(h.alerts.size(), 1);
+}
