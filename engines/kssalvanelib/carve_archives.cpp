@@ -235,13 +235,13 @@ std::vector<CarveSignature> archiveSignatures()
 {
     using namespace std::string_view_literals;
     return {
-        {0, "7z\xBC\xAF\x27\x1C"sv, {}, "7Z", carve7z},
-        {0, "Rar!\x1A\x07\x00"sv, {}, "RAR", carveRar4},
-        {0, "Rar!\x1A\x07\x01\x00"sv, {}, "RAR", carveRar5},
-        {0, "\x1F\x8B\x08"sv, {}, "GZ", carveGzip},
-        {0, "BZh"sv, {}, "BZ2", carveBzip2},
-        {0, "SIT!"sv, {}, "SIT", carveStuffit},
-        {0, "StuffIt (c)1997"sv, {}, "SIT", carveStuffit5},
-        {0, "StuffIt!"sv, {}, "SITX", carveStuffitX},
+        {0, "7z\xBC\xAF\x27\x1C"sv, {}, "7Z", carve7z, {}},
+        {0, "Rar!\x1A\x07\x00"sv, {}, "RAR", carveRar4, {}},
+        {0, "Rar!\x1A\x07\x01\x00"sv, {}, "RAR", carveRar5, {}},
+        {0, "\x1F\x8B\x08"sv, {}, "GZ", carveGzip, {}},
+        {0, "BZh"sv, {}, "BZ2", carveBzip2, {}},
+        {0, "SIT!"sv, {}, "SIT", carveStuffit, {}},
+        {0, "StuffIt (c)1997"sv, {}, "SIT", carveStuffit5, {}},
+        {0, "StuffIt!"sv, {}, "SITX", carveStuffitX, {}},
     };
 }

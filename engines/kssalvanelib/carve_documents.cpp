@@ -250,11 +250,11 @@ std::vector<CarveSignature> documentSignatures()
 {
     using namespace std::string_view_literals;
     return {
-        {0, "PK\3\4"sv, {}, "ZIP DOCX XLSX PPTX ODT ODS ODP ODG ODF", carveZip},
-        {0, "%PDF-"sv, {}, "PDF", carvePdf},
-        {0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv, {}, "DOC XLS PPT VSD MSG", carveOle},
-        {0, "{\\rtf"sv, {}, "RTF", carveRtf},
-        {0, "!BDN"sv, {}, "PST", carvePst},
-        {0, "\xCF\xAD\x12\xFE\xC5\xFD\x74\x6F"sv, {}, "DBX", carveDbx},
+        {0, "PK\3\4"sv, {}, "ZIP DOCX XLSX PPTX ODT ODS ODP ODG ODF", carveZip, {}},
+        {0, "%PDF-"sv, {}, "PDF", carvePdf, {}},
+        {0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv, {}, "DOC XLS PPT VSD MSG", carveOle, {}},
+        {0, "{\\rtf"sv, {}, "RTF", carveRtf, {}},
+        {0, "!BDN"sv, {}, "PST", carvePst, {}},
+        {0, "\xCF\xAD\x12\xFE\xC5\xFD\x74\x6F"sv, {}, "DBX", carveDbx, {}},
     };
 }

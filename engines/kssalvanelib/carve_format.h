@@ -35,6 +35,7 @@ struct CarveSignature {
     std::string_view firstBytes; // the byte values at offset that are worth a look when magic is empty
     std::string_view suffixes;   // blank-separated suffixes the function may give
     CarveFunction carve;
+    std::string_view secondBytes; // when magic is empty: the values the next byte may take; empty: any
 };
 
 // Upper bound of the size of a file whose format gives no end.

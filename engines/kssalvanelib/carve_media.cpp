@@ -419,26 +419,33 @@ bool carveMxf(CarveWindow& w, CarveHit* hit)
 std::vector<CarveSignature> mediaSignatures()
 {
     using namespace std::string_view_literals;
+    // MPEG audio frames start with eleven set bits.
+    static const std::string syncSecond = [] {
+        std::string s;
+        for (int b = 0xE0; b <= 0xFF; ++b)
+            s.push_back(static_cast<char>(b));
+        return s;
+    }();
     return {
-        {0, "RIFF"sv, {}, "WAV AVI MID", carveRiff},
-        {0, "FORM"sv, {}, "AIF", carveAiff},
-        {0, "MThd"sv, {}, "MID", carveMidi},
-        {4, "ftyp"sv, {}, "MP4 MOV M4A M4V 3GP 3G2", carveIsoMedia},
-        {4, "moov"sv, {}, "MOV", carveIsoMedia},
-        {4, "mdat"sv, {}, "MOV", carveIsoMedia},
-        {4, "wide"sv, {}, "MOV", carveIsoMedia},
-        {4, "pnot"sv, {}, "MOV", carveIsoMedia},
-        {0, "ID3"sv, {}, "MP3", carveMp3},
-        {0, {}, "\xFF"sv, "MP3", carveMp3},
-        {0, {}, "\xFF"sv, "AAC", carveAac},
-        {0, "\0\0\1\xBA"sv, {}, "MPG MPEG", carveMpeg},
-        {0, "FLV"sv, {}, "FLV", carveFlv},
-        {0, ".RMF"sv, {}, "RM", carveRealMedia},
-        {0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C"sv, {}, "WMA WMV", carveAsf},
-        {0, "OggS"sv, {}, "OGG", carveOgg},
-        {0, "\x1A\x45\xDF\xA3"sv, {}, "MKV", carveMatroska},
-        {0, "FWS"sv, {}, "SWF", carveSwf},
-        {0, "CWS"sv, {}, "SWF", carveSwf},
-        {0, "\x06\x0E\x2B\x34\x02\x05\x01\x01\x0D\x01\x02\x01\x01\x02"sv, {}, "MXF", carveMxf},
+        {0, "RIFF"sv, {}, "WAV AVI MID", carveRiff, {}},
+        {0, "FORM"sv, {}, "AIF", carveAiff, {}},
+        {0, "MThd"sv, {}, "MID", carveMidi, {}},
+        {4, "ftyp"sv, {}, "MP4 MOV M4A M4V 3GP 3G2", carveIsoMedia, {}},
+        {4, "moov"sv, {}, "MOV", carveIsoMedia, {}},
+        {4, "mdat"sv, {}, "MOV", carveIsoMedia, {}},
+        {4, "wide"sv, {}, "MOV", carveIsoMedia, {}},
+        {4, "pnot"sv, {}, "MOV", carveIsoMedia, {}},
+        {0, "ID3"sv, {}, "MP3", carveMp3, {}},
+        {0, {}, "\xFF"sv, "MP3", carveMp3, syncSecond},
+        {0, {}, "\xFF"sv, "AAC", carveAac, syncSecond},
+        {0, "\0\0\1\xBA"sv, {}, "MPG MPEG", carveMpeg, {}},
+        {0, "FLV"sv, {}, "FLV", carveFlv, {}},
+        {0, ".RMF"sv, {}, "RM", carveRealMedia, {}},
+        {0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C"sv, {}, "WMA WMV", carveAsf, {}},
+        {0, "OggS"sv, {}, "OGG", carveOgg, {}},
+        {0, "\x1A\x45\xDF\xA3"sv, {}, "MKV", carveMatroska, {}},
+        {0, "FWS"sv, {}, "SWF", carveSwf, {}},
+        {0, "CWS"sv, {}, "SWF", carveSwf, {}},
+        {0, "\x06\x0E\x2B\x34\x02\x05\x01\x01\x0D\x01\x02\x01\x01\x02"sv, {}, "MXF", carveMxf, {}},
     };
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@ struct Dispatch {
     std::set<std::string> wanted;   // empty: every suffix
     std::vector<uint16_t> offsets;
     std::vector<std::array<std::vector<int>, 256>> byFirstByte;
+    std::vector<std::bitset<256>> secondBytes;   // per signature; all set when any byte will do
 
     bool wants(const char* suffix) const { return suffix && (wanted.empty() || wanted.count(suffix)); }
 
@@ -51,6 +53,10 @@ struct Dispatch {
             const std::string_view firsts = sig.magic.empty() ? sig.firstBytes : sig.magic.substr(0, 1);
             for (char c : firsts)
                 table[static_cast<uint8_t>(c)].push_back(static_cast<int>(i));
+            std::bitset<256> second;
+            for (char c : sig.secondBytes)
+                second.set(static_cast<uint8_t>(c));
+            secondBytes.push_back(sig.secondBytes.empty() ? second.set() : second);
         }
     }
 
@@ -63,7 +69,8 @@ struct Dispatch {
                 continue;
             for (int i : byFirstByte[k][head[offsets[k]]]) {
                 const CarveSignature& sig = signatures[static_cast<size_t>(i)];
-                if (sig.offset + sig.magic.size() <= available && std::memcmp(head + sig.offset, sig.magic.data(), sig.magic.size()) == 0)
+                if (sig.offset + std::max<size_t>(sig.magic.size(), 2) <= available && secondBytes[static_cast<size_t>(i)][head[sig.offset + 1]]
+                    && std::memcmp(head + sig.offset, sig.magic.data(), sig.magic.size()) == 0)
                     out->push_back(i);
             }
         }

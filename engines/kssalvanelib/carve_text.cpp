@@ -232,13 +232,14 @@ std::vector<CarveSignature> textSignatures()
 {
     using namespace std::string_view_literals;
     static const std::string ascii = printableAscii();
+    static const std::string headerLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
     return {
-        {0, {}, "<\xEF \t\r\n"sv, "HTM", carveHtml},
-        {0, "<?xml"sv, {}, "XML PLIST", carveXml},
-        {0, "%!PS-Adobe-"sv, {}, "EPS", carveEps},
-        {0, "\xC5\xD0\xD3\xC6"sv, {}, "EPS", carveEpsBinary},
-        {0, {}, "0123456789"sv, "EMLX", carveEmlx},
-        {0, {}, "RrFfDdMmSsTtXxCc"sv, "EML", carveMail},
-        {0, {}, ascii, "TXT", carvePlainText},
+        {0, {}, "<\xEF \t\r\n"sv, "HTM", carveHtml, {}},
+        {0, "<?xml"sv, {}, "XML PLIST", carveXml, {}},
+        {0, "%!PS-Adobe-"sv, {}, "EPS", carveEps, {}},
+        {0, "\xC5\xD0\xD3\xC6"sv, {}, "EPS", carveEpsBinary, {}},
+        {0, {}, "0123456789"sv, "EMLX", carveEmlx, "0123456789\n"sv},
+        {0, {}, "RrFfDdMmSsTtXxCc"sv, "EML", carveMail, headerLetters},
+        {0, {}, ascii, "TXT", carvePlainText, ascii},
     };
 }
