@@ -1,45 +1,423 @@
+// The results page's frame: construction, layout, columns by mode, view switching, clearing,
+// folder icons, buttons and the notification registry.
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
+#include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
+#include "disk/SVRightTableController.h"
+#include "disk/SVScanInfoTreeNode.h"
+
+#include "app/SVAppController.h"
+#include "app/SVMainWindowController.h"
+#include "platform/Bundle.h"
+#include "platform/Fonts.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "ui/FlashView.h"
+#include "ui/SVAlert.h"
+#include "ui/SVButton.h"
+#include "ui/SVChangeBtn.h"
+#include "ui/SVImageAndTextCell.h"
+#include "ui/SVMovView.h"
+#include "ui/SVPDFView.h"
+#include "ui/SVProgressView.h"
+#include "ui/SVSearchField.h"
+#include "ui/SVTextView.h"
 
-#include <QWidget>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+#include <QVariantList>
+#include <QVariantMap>
 
-SVScanViewController::SVScanViewController() : leftTreeController_(std::make_shared<SVLeftTreeController>())
+namespace {
+
+constexpr int kPageWidth = 896;
+constexpr int kPageHeight = 586;
+constexpr int kTopBarHeight = 40;
+constexpr int kContentHeight = 483;
+constexpr int kEditorHeight = 29;
+
+SVMainWindowController *mainWindow()
 {
-    NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("CancledOrBmarkedAllArray"),
-                   [this](const Notification &n) { CancledBmarkedAllArrayHandle(n); });
-    nc.addObserver(this, QStringLiteral("ThumSelectShowButton"),
-                   [this](const Notification &n) { ThumSelectShowButtonHandle(n); });
-    nc.addObserver(this, QStringLiteral("recoverySelectedItems"),
-                   [this](const Notification &n) { recoverySelectedItemsHandle(n); });
-    nc.addObserver(this, QStringLiteral("recoveryMarkedItems"),
-                   [this](const Notification &n) { recoveryMarkedItemsHandle(n); });
-    nc.addObserver(this, QStringLiteral("selectMarkedItem"),
-                   [this](const Notification &n) { selectMarkedItemHandle(n); });
-    nc.addObserver(this, QStringLiteral("UnSelectedMarkedItem"),
-                   [this](const Notification &n) { UnSelectedMarkedItemHandle(n); });
+    SVAppController *app = SVAppController::GetAppControllor();
+    return app ? app->m_mainWindowController() : nullptr;
+}
+
+QLabel *makeLabel(QWidget *parent, int points)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(uiFont(QStringLiteral("Lucida Grande"), points));
+    return label;
+}
+
+QLabel *makeImageView(QWidget *parent, const QString &image)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(Bundle::pixmapNamed(image));
+    label->setScaledContents(true);
+    return label;
+}
+
+void setButtonImage(QPushButton *button, const QString &name)
+{
+    const QPixmap pixmap = Bundle::pixmapNamed(name);
+    if (pixmap.isNull())
+        return;
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(pixmap.size());
+    button->resize(pixmap.size());
+}
+
+// The split limit of raw folders: "MaxNum" of the preference file's first dictionary.
+int preferredSplitLimit()
+{
+    const QString path = Bundle::pathForResource(QStringLiteral("KsSV"), QStringLiteral("plist"));
+    const QVariantList prefs = path.isEmpty() ? QVariantList() : PropertyList::read(path).toList();
+    const int limit = prefs.isEmpty() ? 0 : prefs.first().toMap().value(QStringLiteral("MaxNum")).toInt();
+    return limit > 0 ? limit : 500;
+}
+
+} // namespace
+
+SVScanViewController::SVScanViewController()
+    : leftTreeController_(std::make_shared<SVLeftTreeController>()),
+      rightTableController_(std::make_shared<SVRightTableController>())
+{
+    leftTreeController_->setPage(this);
+    unSelectImage_ = Bundle::imageNamed(QStringLiteral("unselected.png"));
+    selectImage_ = Bundle::imageNamed(QStringLiteral("selected.png"));
+    someSelectImage_ = Bundle::imageNamed(QStringLiteral("selectedSome.png"));
+    observeNotifications();
 }
 
 SVScanViewController::~SVScanViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_view;
+}
+
+void SVScanViewController::observeNotifications()
+{
+    NotificationCenter &nc = NotificationCenter::defaultCenter();
+    const auto on = [&](const char *name, void (SVScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, QLatin1String(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    };
+    on("CancledOrBmarkedAllArray", &SVScanViewController::CancledBmarkedAllArrayHandle);
+    on("ThumSelectShowButton", &SVScanViewController::ThumSelectShowButtonHandle);
+    on("MyChangedButtonMouseDowned", &SVScanViewController::MyChangedButtonMouseDownedHandle);
+    on("MyChangedButtonMouseUp", &SVScanViewController::MyChangedButtonMouseUpHandle);
+    on("OperateFindFile", &SVScanViewController::ThreadHandleFindFile);
+    on("OperateProgress", &SVScanViewController::ScanProgressHandle);
+    on("OperateScanSector", &SVScanViewController::ScanSectorHandle);
+    nc.addObserver(this, QStringLiteral("ScanStartToRefreshView"), [](const Notification &) {});
+    on("MybuttonMouseEntered", &SVScanViewController::handleMouseEntered);
+    on("MybuttonMouseExited", &SVScanViewController::handleMouseExited);
+    on("MybuttonMouseDown", &SVScanViewController::handleMouseDown);
+    on("recoverySelectedItems", &SVScanViewController::recoverySelectedItemsHandle);
+    on("recoveryMarkedItems", &SVScanViewController::recoveryMarkedItemsHandle);
+    on("selectMarkedItem", &SVScanViewController::selectMarkedItemHandle);
+    on("UnSelectedMarkedItem", &SVScanViewController::UnSelectedMarkedItemHandle);
+}
+
+void SVScanViewController::awakeFromNib()
+{
+    m_view = new QWidget(parentView_);
+    m_view->setObjectName(QStringLiteral("scanView"));
+    m_view->setGeometry(0, 0, kPageWidth, kPageHeight);
+
+    bgImgView = makeImageView(m_view, QStringLiteral("midunderbac"));
+    bgImgView->setGeometry(0, 0, kPageWidth, kPageHeight);
+    topImageView = makeImageView(m_view, QStringLiteral("row"));
+    topImageView->setGeometry(0, 0, kPageWidth, kTopBarHeight);
+    diskNodeName = new SVChangeBtn(m_view);
+    diskNodeName->setGeometry(10, 8, 360, 24);
+    diskNodeName->setFont(uiFont(11));
+    searchFieldBtn = new SVSearchField(m_view);
+    searchFieldBtn->setGeometry(600, 8, 170, 24);
+    filterButton = new SVChangeBtn(QStringLiteral("Filter Options"), 100, m_view);
+    filterButton->setFont(uiFont(11));
+    setTitleButtonImage(filterButton, QStringLiteral("current"));
+    filterButton->move(784, 8);
+
+    contentCoustomView = new QWidget(m_view);
+    contentCoustomView->setGeometry(0, kTopBarHeight, kPageWidth, kContentHeight);
+    previousCoustomView = new QWidget(contentCoustomView);
+    previousCoustomView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    predicateEditorView = new QWidget(previousCoustomView);
+    predicateEditorView->setGeometry(0, 0, kPageWidth, kEditorHeight);
+    predicateEditorChangeView = new QWidget(predicateEditorView);
+    predicateEditorChangeView->setGeometry(0, 0, kPageWidth, kEditorHeight);
+    deepPredicateEditorView = new QWidget(predicateEditorChangeView);
+    otherPredicateEditorView = new QWidget(predicateEditorChangeView);
+    predicateEditorView->hide();
+
+    customView = new QWidget(previousCoustomView);
+    customView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    buildFindView(customView);
+    buildProgressView(customView);
+    findView->hide();
+    buildBottomBar(m_view);
+
+    bListModel_ = true;
+    bThumModel_ = false;
+    bCoverFlowModel_ = false;
+    oldProgressorValue_ = 0;
+    bHaveSaved_ = false;
+    remainTime_ = 0;
+    bTableColumnEnable_ = false;
+    rightTableController_->setCheckColumnEnabled(false);
+    scanSectorLab->show();
+}
+
+void SVScanViewController::buildFindView(QWidget *parent)
+{
+    findView = new QWidget(parent);
+    findView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    mainPreView = new QWidget(findView);
+    mainPreView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    listPreView = new QSplitter(Qt::Horizontal, mainPreView);
+    listPreView->setGeometry(0, 0, kPageWidth, kContentHeight);
+
+    outlineView = new QTreeView(listPreView);
+    outlineView->setModel(leftTreeController_.get());
+    outlineView->setHeaderHidden(true);
+    outlineView->setUniformRowHeights(true);
+    outlineView->setFont(uiFont(11));
+    // Cyan 0.1, magenta 0.07 in CMYK, opaque.
+    QPalette palette = outlineView->palette();
+    palette.setColor(QPalette::Base, QColor::fromCmykF(0.1f, 0.07f, 0.0f, 0.0f));
+    outlineView->setPalette(palette);
+    auto *cell = new SVImageAndTextCell(outlineView);
+    cell->setWillDisplayCell([this](SVImageAndTextCell &c, const QModelIndex &index) {
+        const SVScanInfoTreeNode *node = leftTreeController_->nodeForIndex(index);
+        c.setImage(node ? QPixmap::fromImage(node->nodeIcon()) : QPixmap());
+    });
+    outlineView->setItemDelegate(cell);
+    connect(outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { outlineViewSelectionDidChange(); });
+
+    rightSplitView = new QSplitter(Qt::Vertical, listPreView);
+    theTableView = new QTableView(rightSplitView);
+    theTableView->setModel(rightTableController_.get());
+    theTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    theTableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    theTableView->verticalHeader()->hide();
+    theTableView->verticalHeader()->setDefaultSectionSize(18);
+    theTableView->setFont(uiFont(11));
+    theTableView->horizontalHeader()->setFont(uiFont(11));
+    theTableView->horizontalHeader()->setStretchLastSection(false);
+    theTableView->setColumnWidth(SVRightTableController::CheckColumn, 24);
+    theTableView->setWordWrap(false);
+
+    contentView = new QWidget(rightSplitView);
+    auto makePane = [this](QWidget *pane) {
+        pane->setParent(contentView);
+        pane->setGeometry(0, 0, 640, 220);
+        return pane;
+    };
+    showimageView = makePane(new QWidget);
+    imgView = makeImageView(showimageView, QStringLiteral("init"));
+    imgView->setScaledContents(false);
+    imgView->setAlignment(Qt::AlignCenter);
+    imgView->setGeometry(0, 0, 640, 220);
+    showPdfView = makePane(new QWidget);
+    pdfView = new SVPDFView(showPdfView);
+    showTextView = makePane(new QWidget);
+    textView = new SVTextView(showTextView);
+    showMovView = makePane(new QWidget);
+    movView = new SVMovView(showMovView);
+    coverFlowView = makePane(new QWidget);
+    thumScrollView = new QScrollArea(mainPreView);
+    thumScrollView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    thumScrollView->hide();
+
+    listPreView->setSizes({220, kPageWidth - 220});
+    rightSplitView->setSizes({260, kContentHeight - 260});
+    showPreviewPane(showimageView);
+}
+
+void SVScanViewController::buildProgressView(QWidget *parent)
+{
+    progressView = new QWidget(parent);
+    progressView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    blackGroundImageView = makeImageView(progressView, QStringLiteral("Blackground"));
+    blackGroundImageView->setGeometry(0, 0, kPageWidth, kContentHeight);
+
+    movCoustomView = new QWidget(progressView);
+    movCoustomView->setGeometry(kPageWidth / 2 - 110, 60, 220, 200);
+    flashView = new FlashView(movCoustomView);
+    flashView->setGeometry(0, 0, 220, 200);
+    movImage = makeImageView(movCoustomView, QStringLiteral("movImg"));
+    movImage->setScaledContents(false);
+    movImage->setAlignment(Qt::AlignCenter);
+    movImage->setGeometry(0, 0, 220, 200);
+    movImage->hide();
+
+    scan_progresser = new SVProgressView(progressView);
+    scan_progresser->setGeometry(148, 290, 540, 16);
+    progressFiled = makeLabel(progressView, 12);
+    progressFiled->setGeometry(700, 288, 60, 20);
+    scanSectorLab = makeLabel(progressView, 12);
+    scanSectorLab->setGeometry(148, 316, 400, 20);
+    remainTimeField = makeLabel(progressView, 12);
+    remainTimeField->setGeometry(148, 340, 400, 20);
+    fileFoundFiled = makeLabel(progressView, 12);
+    fileFoundFiled->setGeometry(148, 364, 400, 20);
+    for (QLabel *label : {progressFiled, scanSectorLab, remainTimeField, fileFoundFiled})
+        label->setStyleSheet(QStringLiteral("color: white"));
+    connect(this, &SVScanViewController::scanPercentValueChanged, progressFiled, &QLabel::setText);
+    connect(this, &SVScanViewController::scanSectorChanged, scanSectorLab, &QLabel::setText);
+    connect(this, &SVScanViewController::remainTimeStringChanged, remainTimeField, &QLabel::setText);
+    connect(this, &SVScanViewController::fileFoundStringChanged, fileFoundFiled, &QLabel::setText);
+
+    scanProgressor = new QProgressBar(progressView);
+    scanProgressor->setGeometry(148, 270, 540, 8);
+    scanProgressor->setTextVisible(false);
+    scanProgressor->setRange(0, 1);
+
+    pauseButton = new SVChangeBtn(QStringLiteral("Pause"), 0, progressView);
+    stopButton = new SVChangeBtn(QStringLiteral("Stop"), 0, progressView);
+    for (SVChangeBtn *button : {pauseButton, stopButton}) {
+        button->setFont(uiFont(11));
+        setTitleButtonImage(button, QStringLiteral("current"));
+    }
+    pauseButton->move(330, 400);
+    stopButton->move(490, 400);
+}
+
+void SVScanViewController::buildBottomBar(QWidget *parent)
+{
+    const int top = kTopBarHeight + kContentHeight;
+    imgViewBottom = makeImageView(parent, QStringLiteral("thirdBottom"));
+    imgViewBottom->setGeometry(0, top, kPageWidth, kPageHeight - top);
+    homeButton = new SVButton(parent);
+    backBtn = new SVButton(parent);
+    saveScanBtn = new SVButton(parent);
+    recoveryBtn = new SVButton(parent);
+    const std::pair<SVButton *, const char *> buttons[] = {
+        {homeButton, "home1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}, {recoveryBtn, "recover1"}};
+    for (const auto &[button, image] : buttons)
+        setButtonImage(button, QLatin1String(image));
+    homeButton->move(10, top + 8);
+    backBtn->move(homeButton->geometry().right() + 8, top + 8);
+    recoveryBtn->move(kPageWidth - recoveryBtn->width() - 10, top + 8);
+    saveScanBtn->move(recoveryBtn->x() - saveScanBtn->width() - 8, top + 8);
+    allScanResultInfo = makeLabel(parent, 12);
+    allScanResultInfo->setGeometry(backBtn->geometry().right() + 16, top + 8, 220, 20);
+    selectedFilesInfo = makeLabel(parent, 12);
+    selectedFilesInfo->setGeometry(backBtn->geometry().right() + 16, top + 30, 300, 20);
+}
+
+void SVScanViewController::setTitleButtonImage(SVChangeBtn *button, const QString &imageName)
+{
+    // The image is the face behind the title: scaled to the button's fixed size.
+    const QSize size = button == filterButton ? QSize(100, 25) : QSize(75, 25);
+    const QPixmap pixmap = Bundle::pixmapNamed(imageName).scaled(size);
+    QPalette palette = button->palette();
+    palette.setBrush(QPalette::Button, QBrush(pixmap));
+    button->setPalette(palette);
+    button->setFixedSize(size);
+    button->setProperty("faceImage", imageName);
 }
 
 void SVScanViewController::showView(QWidget *parent)
 {
-    if (!m_view) {
-        m_view = new QWidget(parent);
-        m_view->setObjectName(QStringLiteral("scanView"));
-    }
-    if (parent && m_view->parentWidget() == parent)
-        m_view->setGeometry(parent->rect());
-    m_view->show();
-    m_view->raise();
+    parentView_ = parent;
+    if (!m_view)
+        awakeFromNib();
+    else if (parent && m_view->parentWidget() != parent)
+        m_view->setParent(parent);
+    setTitleButtonImage(stopButton, QStringLiteral("current"));
+    setTitleButtonImage(pauseButton, QStringLiteral("current"));
+    stopButton->setTitle(QStringLiteral("Stop"));
+    remainTimeField->show();
+    scanSectorLab->show();
+
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->setCurrentPage(3);
+    m_view->show();
+    m_view->raise();
+
+    SVMainWindowController *window = mainWindow();
+    const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
+    diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
+
+    changeToProgressView();
+    setScanSector(QStringLiteral("Reading Sectors"));
+    const int scanType = window ? window->currentScanType() : -1;
+    applyColumnsForScanType(scanType);
+
+    setFileFoundString(QStringLiteral("Files Found: 0"));
+    savePercentString_ = QStringLiteral(" ");
+    setRemainTimeString(QStringLiteral("Remaining Time: Calculating..."));
+    setScanPercentValue(QStringLiteral("0%"));
+    scan_progresser->setProgressValue(0);
+    scanProgressor->setRange(0, 0);
+
+    bTableColumnEnable_ = false;
+    rightTableController_->setCheckColumnEnabled(false);
+    pauseButton->setTitle(QStringLiteral("Pause"));
+    searchFieldBtn->clear();
+    findFilesNum_ = 0;
+    fileFoundFiled->setText(QStringLiteral("Files Found: 0"));
+    for (SVButton *button : {homeButton, recoveryBtn, saveScanBtn, backBtn})
+        button->setEnabled(false);
+    leftTreeController_->setMaxNodeNum(preferredSplitLimit());
+
+    allScanResultInfo->setText(QStringLiteral("0KB in 0 file"));
+    changeToImgView();
+    imgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("init")));
+    movImage->hide();
+    movView->show();
+    bHaveSaved_ = false;
+    changeToFlashView();
+    bclickPaused_ = false;
+
+    deepPredicateEditorView->setVisible(scanType == 1);
+    otherPredicateEditorView->setVisible(scanType != 1);
+    predicateEditorView->hide();
+    previousCoustomView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    if (SVAppController *app = SVAppController::GetAppControllor())
+        app->setBScanFinish(false);
+}
+
+void SVScanViewController::applyColumnsForScanType(int scanType)
+{
+    using C = SVRightTableController;
+    const bool raw = scanType == 1 || scanType == 3;
+    for (int column : {C::CreatedColumn, C::ModifiedColumn, C::ValidityColumn})
+        theTableView->setColumnHidden(column, raw);
+    rightTableController_->setHeaderTitle(C::NameColumn, QStringLiteral("Name"));
+    rightTableController_->setHeaderTitle(C::SizeColumn, QStringLiteral("Size"));
+    rightTableController_->setHeaderTitle(C::ValidityColumn, QStringLiteral("Validity"));
+    if (raw) {
+        theTableView->setColumnWidth(C::NameColumn, 295);
+        theTableView->setColumnWidth(C::SizeColumn, 295);
+        rightTableController_->setHeaderTitle(C::CreatedColumn, QString());
+        rightTableController_->setHeaderTitle(C::ModifiedColumn, QString());
+        theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scanSectorLab->show();
+    } else {
+        theTableView->setColumnWidth(C::ValidityColumn, 84);
+        theTableView->setColumnWidth(C::NameColumn, 132);
+        theTableView->setColumnWidth(C::SizeColumn, 100);
+        theTableView->setColumnWidth(C::CreatedColumn, 150);
+        theTableView->setColumnWidth(C::ModifiedColumn, 150);
+        rightTableController_->setHeaderTitle(C::CreatedColumn, QStringLiteral("Created Date"));
+        rightTableController_->setHeaderTitle(C::ModifiedColumn, QStringLiteral("Modified Date"));
+        theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scanSectorLab->hide();
+    }
 }
 
 void SVScanViewController::setFileSystem(IFileManager *fileSystem)
@@ -48,15 +426,181 @@ void SVScanViewController::setFileSystem(IFileManager *fileSystem)
         fileSystem_ = fileSystem;
 }
 
-void SVScanViewController::ScanProgressFinished() {}
+void SVScanViewController::showPreviewPane(QWidget *pane)
+{
+    for (QWidget *each : {showimageView, showPdfView, showTextView, showMovView, coverFlowView})
+        each->setVisible(each == pane);
+}
 
-void SVScanViewController::setViewStateWhenActResumeFinished() {}
+void SVScanViewController::changeToImgView()
+{
+    showPreviewPane(showimageView);
+}
 
-void SVScanViewController::initActResumeView() {}
+void SVScanViewController::changeToPDFView()
+{
+    showPreviewPane(showPdfView);
+}
 
-void SVScanViewController::initFilterViewButton() {}
+void SVScanViewController::changeToTextView()
+{
+    showPreviewPane(showTextView);
+}
 
-void SVScanViewController::FilterScanProgressFinished() {}
+void SVScanViewController::changeToMovView()
+{
+    showPreviewPane(showMovView);
+}
+
+void SVScanViewController::changeToFlashView()
+{
+    flashView->show();
+    movImage->hide();
+    flashView->startFlash();
+}
+
+void SVScanViewController::changeToMovImage()
+{
+    movImage->show();
+    flashView->hide();
+}
+
+void SVScanViewController::changeToFindView()
+{
+    progressView->hide();
+    blackGroundImageView->hide();
+    findView->show();
+    predicateEditorView->show();
+    mainPreView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    listPreView->setGeometry(0, 0, kPageWidth, kContentHeight - kEditorHeight);
+    customView->setGeometry(0, kEditorHeight, kPageWidth, kContentHeight - kEditorHeight);
+    findView->setGeometry(0, 0, kPageWidth, kContentHeight - kEditorHeight);
+    previousCoustomView->setGeometry(0, 0, kPageWidth, kContentHeight);
+}
+
+void SVScanViewController::initFilterView()
+{
+    remainTimeField->hide();
+    scanSectorLab->hide();
+}
+
+void SVScanViewController::ReleaseAllUIMemory()
+{
+    // The nodes go with the tree; the engine's records and HandleArray stay.
+    leftTreeController_->removeAllContent();
+    rightTableController_->removeAll();
+}
+
+void SVScanViewController::refreshOutlineView()
+{
+    if (outlineView)
+        outlineView->viewport()->update();
+}
+
+void SVScanViewController::outlineViewSelectionDidChange()
+{
+    if (leftTreeController_->bRefreshTreeFlag())
+        return;
+    const QModelIndexList rows = outlineView->selectionModel()->selectedRows();
+    const SVScanInfoTreeNode *folder = rows.isEmpty() ? nullptr : leftTreeController_->nodeForIndex(rows.first());
+    rightTableController_->setContent(folder ? folder->fileChildren() : SVScanInfoListNodeList());
+}
+
+void SVScanViewController::ChangeNodeIcon(SVScanInfoTreeNode *folder, int state)
+{
+    struct Group {
+        const char *name;
+        const char *suffixes;
+        const char *images[3];
+    };
+    static const Group groups[] = {
+        {"Document", "/doc/docx/xls/xlsx/ppt/pptx/pdf/cwk/htm/html/indd/eps/pages/odt/odp/ods/odg/key/rtf/plist/vsd/mat/tax/numbers/",
+         {"un_fileDocu", "m_fileDocu", "doucFile_someSelected"}},
+        {"Photo", "/jpg/tif/tiff/png/bmp/gif/psd/crw/cr2/nef/orf/raf/sr2/mrw/dcr/wmf/ai/xcf/arw/dng/erf/raw/x3f/dwg/",
+         {"un_picture", "m_picture", "photoFile_someSelected"}},
+        {"Archive", "/zip/rar/7z/sitx/bz2/sit/", {"un_fileArch", "m_fileArch", "archFile_someSelected"}},
+        {"Email", "/pst/dbx/xml/msg/emlx/", {"mailunSelected", "mailSelected", "mailFile_someSelected"}},
+        {"Audio", "/aif/aiff/m4a/mp3/wav/wma/mid/midi/ogg/aac/", {"un_filemusic", "m_filemusic", "musicFile_someSelected"}},
+        {"Video", "/avi/mov/mp4/m4v/3gp/3g2/wmv/asf/mpg/rm/rmvb/mxf/mpeg/mkv/flv/swf/",
+         {"un_fileVedio", "m_fileVedio", "movFile_someSelected"}},
+    };
+    static const Group own[] = {
+        {"Email", "", {"mail_unSelected", "mail_Selected", "Mail_someSelected"}},
+        {"Video", "", {"un_Video", "m_Video", "Mov_someSelected"}},
+        {"Audio", "", {"un_music", "m_music", "Music_someSelected"}},
+        {"Document", "", {"un_Docu", "m_Docu", "Docu_someSelected"}},
+        {"Photo", "", {"un_photo", "m_Photo", "photo_someSelected"}},
+        {"Archive", "", {"un_Arch", "m_Arch", "Arch_someSelected"}},
+    };
+    if (!folder)
+        return;
+    const int which = state == 0 ? 0 : state == 1 ? 1 : 2;
+    const QString name = QString::fromUtf8(folder->nodeName().toUtf8().left(99));
+    const QString key = u'/' + name.toLower() + u'/';
+    const SVScanInfoTreeNode *up = folder->parent();
+    const QString grandName = up && up->parent() ? up->parent()->nodeName() : QString();
+    for (const Group &group : groups)
+        if (QString::fromLatin1(group.suffixes).contains(key) || grandName == QLatin1String(group.name)) {
+            folder->setNodeIcon(Bundle::imageNamed(QLatin1String(group.images[which])));
+            return;
+        }
+    for (const Group &group : own)
+        if (name == QLatin1String(group.name)) {
+            folder->setNodeIcon(Bundle::imageNamed(QLatin1String(group.images[which])));
+            return;
+        }
+}
+
+void SVScanViewController::handleMouseEntered(const Notification &notification)
+{
+    QObject *sender = notification.senderObject();
+    const std::pair<SVButton *, const char *> hovers[] = {
+        {homeButton, "home2"}, {recoveryBtn, "recover2"}, {backBtn, "back2"}, {saveScanBtn, "savescan2"}};
+    for (const auto &[button, image] : hovers)
+        if (button && sender == button && button->isEnabled())
+            setButtonImage(button, QLatin1String(image));
+}
+
+void SVScanViewController::handleMouseExited(const Notification &notification)
+{
+    QObject *sender = notification.senderObject();
+    const std::pair<SVButton *, const char *> normals[] = {
+        {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
+    for (const auto &[button, image] : normals)
+        if (button && sender == button)
+            setButtonImage(button, QLatin1String(image));
+}
+
+void SVScanViewController::handleMouseDown(const Notification &notification)
+{
+    // Home, Recover, Back and Save-scan act in the issues of leaving, recovering and saving.
+    QObject *sender = notification.senderObject();
+    const std::pair<SVButton *, const char *> normals[] = {
+        {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
+    for (const auto &[button, image] : normals)
+        if (button && sender == button && button->isEnabled())
+            setButtonImage(button, QLatin1String(image));
+}
+
+void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &notification)
+{
+    QObject *sender = notification.senderObject();
+    if (!sender || (sender != stopButton && sender != pauseButton && sender != filterButton))
+        return;
+    auto *button = static_cast<SVChangeBtn *>(sender);
+    setTitleButtonImage(button, QStringLiteral("Down"));
+    if (button == stopButton)
+        stopScan();
+    else if (button == pauseButton)
+        pauseScan();
+}
+
+void SVScanViewController::MyChangedButtonMouseUpHandle(const Notification &notification)
+{
+    QObject *sender = notification.senderObject();
+    if (sender && (sender == stopButton || sender == pauseButton || sender == filterButton))
+        setTitleButtonImage(static_cast<SVChangeBtn *>(sender), QStringLiteral("current"));
+}
 
 void SVScanViewController::closeChildProcessWhenApplicationClosed() {}
 

@@ -1,21 +1,46 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class IFileManager;
+class QLabel;
+class QProgressBar;
+class QSplitter;
+class QTableView;
+class QTimer;
+class QTreeView;
 
+class FlashView;
+class SVAlert;
+class SVButton;
+class SVChangeBtn;
 class SVLeftTreeController;
+class SVMovView;
+class SVPDFView;
+class SVProgressView;
+class SVRightTableController;
+class SVScanInfoTreeNode;
+class SVSearchField;
+class SVTextView;
 class SVThumShowView;
 struct Notification;
 
-// The results page of a disk scan.
+// The results page of a disk scan: folder tree, file list and preview area, and the progress
+// view that replaces them while a scan, a saved-result load or a filter run fills the tree.
 class SVScanViewController : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString scanPercentValue READ scanPercentValue NOTIFY scanPercentValueChanged)
+    Q_PROPERTY(QString scanSector READ scanSector NOTIFY scanSectorChanged)
+    Q_PROPERTY(QString fileFoundString READ fileFoundString NOTIFY fileFoundStringChanged)
+    Q_PROPERTY(QString remainTimeString READ remainTimeString NOTIFY remainTimeStringChanged)
 public:
     SVScanViewController();
     ~SVScanViewController() override;
@@ -27,8 +52,47 @@ public:
     void setFileSystem(IFileManager *fileSystem);
     IFileManager *fileSystem() const { return fileSystem_; }
     SVLeftTreeController *leftTreeController() const { return leftTreeController_.get(); }
+    SVRightTableController *rightTableController() const { return rightTableController_.get(); }
     SVThumShowView *thumShowView() const { return thumShowView_; }
 
+    // View switching
+    void changeToImgView();
+    void changeToPDFView();
+    void changeToTextView();
+    void changeToMovView();
+    void changeToFlashView();
+    void changeToMovImage();
+    void changeToFindView();
+    void changeToProgressView();
+    void initFilterView();
+
+    // Clearing the tree and the list
+    void ReleaseAllUIMemory();
+
+    // Tree drawing and refresh
+    void ChangeNodeIcon(SVScanInfoTreeNode *folder, int state);
+    void refreshOutlineView();
+    void outlineViewSelectionDidChange();
+
+    // Split view limits, in points of the main window's width
+    static int splitMaxCoordinate(int windowWidth) { return windowWidth / 3; }
+    static int splitMinCoordinate(int windowWidth) { return windowWidth / 5; }
+
+    // Selection counts and sizes
+    uint64_t getAllSelectedItemNum() const;
+    uint64_t getNumSelectedItem(const SVScanInfoTreeNode *folder, uint64_t start) const;
+    uint64_t getAllSelectedItemSize();
+    uint64_t getSizeSelectedItem(const SVScanInfoTreeNode *folder, uint64_t start);
+    uint64_t sizeOnDevice() const { return sizeOnDevice_; }
+
+    // Progress, pause, stop and the end of a run
+    void stopScan();
+    void pauseScan();
+    void mytimer_hander();
+    void ThreadHandleFindFile(const Notification &notification);
+    void ScanProgressHandle(const Notification &notification);
+    void ScanSectorHandle(const Notification &notification);
+    void switchToMainThread(const Notification &notification);
     void ScanProgressFinished();
     void setViewStateWhenActResumeFinished();
     void initActResumeView();
@@ -36,6 +100,13 @@ public:
     void FilterScanProgressFinished();
     void closeChildProcessWhenApplicationClosed();
     void startThumThread();
+
+    // Button notifications
+    void handleMouseEntered(const Notification &notification);
+    void handleMouseExited(const Notification &notification);
+    void handleMouseDown(const Notification &notification);
+    void MyChangedButtonMouseDownedHandle(const Notification &notification);
+    void MyChangedButtonMouseUpHandle(const Notification &notification);
 
     void boundsDidChangeNotification(const Notification *notification);
     void CancledBmarkedAllArrayHandle(const Notification &notification);
@@ -45,9 +116,123 @@ public:
     void selectMarkedItemHandle(const Notification &notification);
     void UnSelectedMarkedItemHandle(const Notification &notification);
 
+    QString scanPercentValue() const { return scanPercentValue_; }
+    QString scanSector() const { return scanSector_; }
+    QString fileFoundString() const { return fileFoundString_; }
+    QString remainTimeString() const { return remainTimeString_; }
+    QString savePercentString() const { return savePercentString_; }
+    QImage selectImage() const { return selectImage_; }
+    QImage unSelectImage() const { return unSelectImage_; }
+    QImage someSelectImage() const { return someSelectImage_; }
+    int32_t findFilesNum() const { return findFilesNum_; }
+    uint64_t remainTime() const { return remainTime_; }
+    int32_t oldProgressorValue() const { return oldProgressorValue_; }
+    bool bHaveSaved() const { return bHaveSaved_; }
+    void setBHaveSaved(bool saved) { bHaveSaved_ = saved; }
+    bool bclickPaused() const { return bclickPaused_; }
+    bool bTableColumnEnable() const { return bTableColumnEnable_; }
+    bool bCoverFlowModel() const { return bCoverFlowModel_; }
+    QTimer *timer() const { return timer_; }
+
+    // Views and controls, made with the page's view
+    QTreeView *outlineView = nullptr;
+    QTableView *theTableView = nullptr;
+    QWidget *customView = nullptr;
+    QLabel *blackGroundImageView = nullptr;
+    QWidget *findView = nullptr;
+    QWidget *progressView = nullptr;
+    QWidget *contentView = nullptr;
+    QWidget *showimageView = nullptr;
+    QWidget *showPdfView = nullptr;
+    QWidget *showTextView = nullptr;
+    QWidget *showMovView = nullptr;
+    QLabel *imgView = nullptr;
+    SVPDFView *pdfView = nullptr;
+    SVTextView *textView = nullptr;
+    QLabel *scanSectorLab = nullptr;
+    QLabel *remainTimeField = nullptr;
+    QLabel *fileFoundFiled = nullptr;
+    QLabel *progressFiled = nullptr;
+    QLabel *allScanResultInfo = nullptr;
+    QLabel *selectedFilesInfo = nullptr;
+    QProgressBar *scanProgressor = nullptr;
+    SVChangeBtn *pauseButton = nullptr;
+    SVChangeBtn *stopButton = nullptr;
+    SVChangeBtn *filterButton = nullptr;
+    SVButton *homeButton = nullptr;
+    SVButton *recoveryBtn = nullptr;
+    SVButton *saveScanBtn = nullptr;
+    SVButton *backBtn = nullptr;
+    QWidget *movCoustomView = nullptr;
+    SVMovView *movView = nullptr;
+    QLabel *movImage = nullptr;
+    FlashView *flashView = nullptr;
+    SVProgressView *scan_progresser = nullptr;
+    SVSearchField *searchFieldBtn = nullptr;
+    QWidget *mainPreView = nullptr;
+    QSplitter *listPreView = nullptr;
+    QSplitter *rightSplitView = nullptr;
+    QWidget *thumScrollView = nullptr;
+    QWidget *coverFlowView = nullptr;
+    QWidget *contentCoustomView = nullptr;
+    QWidget *previousCoustomView = nullptr;
+    QWidget *predicateEditorView = nullptr;
+    QWidget *predicateEditorChangeView = nullptr;
+    QWidget *otherPredicateEditorView = nullptr;
+    QWidget *deepPredicateEditorView = nullptr;
+    QLabel *topImageView = nullptr;
+    QLabel *imgViewBottom = nullptr;
+    QLabel *bgImgView = nullptr;
+    SVChangeBtn *diskNodeName = nullptr;
+
+signals:
+    void scanPercentValueChanged(const QString &text);
+    void scanSectorChanged(const QString &text);
+    void fileFoundStringChanged(const QString &text);
+    void remainTimeStringChanged(const QString &text);
+
 private:
+    void awakeFromNib();
+    void buildFindView(QWidget *parent);
+    void buildProgressView(QWidget *parent);
+    void buildBottomBar(QWidget *parent);
+    void observeNotifications();
+    void applyColumnsForScanType(int scanType);
+    void showPreviewPane(QWidget *pane);
+    void setScanPercentValue(const QString &text);
+    void setScanSector(const QString &text);
+    void setFileFoundString(const QString &text);
+    void setRemainTimeString(const QString &text);
+    void showFoundCounts();
+    void setCheckCellsEnabled();
+    void setTitleButtonImage(SVChangeBtn *button, const QString &imageName);
+    void finishRun(bool filterRun);
+
     QPointer<QWidget> m_view;
+    QPointer<QWidget> parentView_;
     IFileManager *fileSystem_ = nullptr;
     std::shared_ptr<SVLeftTreeController> leftTreeController_;
+    std::shared_ptr<SVRightTableController> rightTableController_;
     SVThumShowView *thumShowView_ = nullptr;
+    QTimer *timer_ = nullptr;
+    std::unique_ptr<SVAlert> alert;
+
+    QImage selectImage_;
+    QImage unSelectImage_;
+    QImage someSelectImage_;
+    QString scanPercentValue_;
+    QString scanSector_;
+    QString fileFoundString_;
+    QString remainTimeString_;
+    QString savePercentString_;
+    int32_t findFilesNum_ = 0;
+    uint64_t remainTime_ = 0;
+    int32_t oldProgressorValue_ = 0;
+    uint64_t sizeOnDevice_ = 0;
+    bool bHaveSaved_ = false;
+    bool bclickPaused_ = false;
+    bool bTableColumnEnable_ = false;
+    bool bThumModel_ = false;
+    bool bListModel_ = true;
+    bool bCoverFlowModel_ = false;
 };
