@@ -96,6 +96,11 @@ int SVDeepDiskInfoController::columnCount(const QModelIndex &) const
 QVariant SVDeepDiskInfoController::data(const QModelIndex &index, int role) const
 {
     const SVDiskInfoNode *node = nodeFor(index);
+    if (node && role == Qt::TextAlignmentRole)
+        return deviceRowTextAlignment();
+    // Room for the 32-point device icon, as in the tables.
+    if (node && role == Qt::SizeHintRole)
+        return QSize(0, kDeviceRowHeight);
     if (!node || role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -112,7 +117,10 @@ QVariant SVDeepDiskInfoController::data(const QModelIndex &index, int role) cons
 
 QVariant SVDeepDiskInfoController::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return {};
-    return columnIdentifiers().value(section);
+    if (role == kColumnIdentifierRole)
+        return columnIdentifiers().value(section);
+    static const QStringList titles{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type")};
+    return role == Qt::DisplayRole ? QVariant(titles.value(section)) : QVariant();
 }

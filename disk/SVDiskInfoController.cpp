@@ -66,6 +66,8 @@ int SVDiskInfoController::columnCount(const QModelIndex &parent) const
 QVariant SVDiskInfoController::data(const QModelIndex &index, int role) const
 {
     const SVDiskInfoNode *node = nodeAt(index.row());
+    if (node && role == Qt::TextAlignmentRole)
+        return deviceRowTextAlignment();
     if (!node || role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -82,7 +84,10 @@ QVariant SVDiskInfoController::data(const QModelIndex &index, int role) const
 
 QVariant SVDiskInfoController::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return {};
-    return columnIdentifiers().value(section);
+    if (role == kColumnIdentifierRole)
+        return columnIdentifiers().value(section);
+    static const QStringList titles{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type")};
+    return role == Qt::DisplayRole ? QVariant(titles.value(section)) : QVariant();
 }

@@ -10,6 +10,7 @@
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
 #include "disk/SVLostPartitionController.h"
+#include "disk/SVPartitionRows.h"
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
@@ -141,7 +142,7 @@ QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemMod
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFont(uiFont(11));
     table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(36);
+    table->verticalHeader()->setDefaultSectionSize(kDeviceRowHeight);
     table->horizontalHeader()->setSectionsMovable(false);
     table->horizontalHeader()->setSectionsClickable(true);
     table->horizontalHeader()->setStretchLastSection(true);
@@ -265,7 +266,6 @@ void SVDiskViewController::awakeFromNib()
     deepTableView->header()->setSectionsMovable(false);
     deepTableView->setColumnWidth(0, 420);
     deepTableView->setColumnWidth(1, 140);
-    deepTableView->setIconSize(QSize(32, 32));
     auto *outlineCell = new SVImageAndTextCell(deepTableView);
     outlineCell->setWillDisplayCell([this](SVImageAndTextCell &c, const QModelIndex &index) {
         if (const SVDiskInfoNode *node = deepDiskInfoController->nodeFor(index))
@@ -496,7 +496,7 @@ void SVDiskViewController::outlineViewSelectionDidChange()
 
 void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int column)
 {
-    const QString id = table->model()->headerData(column, Qt::Horizontal).toString();
+    const QString id = table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString();
     if (id == QLatin1String("isSelected"))
         return;
     using namespace SVDiskPageSort;

@@ -81,6 +81,8 @@ int SVLostDrivesController::columnCount(const QModelIndex &parent) const
 QVariant SVLostDrivesController::data(const QModelIndex &index, int role) const
 {
     const SVLostDrivesNode *node = nodeAt(index.row());
+    if (node && role == Qt::TextAlignmentRole)
+        return deviceRowTextAlignment();
     if (!node || role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -97,7 +99,10 @@ QVariant SVLostDrivesController::data(const QModelIndex &index, int role) const
 
 QVariant SVLostDrivesController::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return {};
-    return columnIdentifiers().value(section);
+    if (role == kColumnIdentifierRole)
+        return columnIdentifiers().value(section);
+    static const QStringList titles{QStringLiteral("Name"), QStringLiteral("Number"), QStringLiteral("Size")};
+    return role == Qt::DisplayRole ? QVariant(titles.value(section)) : QVariant();
 }

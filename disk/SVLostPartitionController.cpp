@@ -99,6 +99,8 @@ int SVLostPartitionController::columnCount(const QModelIndex &parent) const
 QVariant SVLostPartitionController::data(const QModelIndex &index, int role) const
 {
     const SVLostPartitionNode *node = nodeAt(index.row());
+    if (node && role == Qt::TextAlignmentRole)
+        return deviceRowTextAlignment();
     if (!node || role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -119,7 +121,11 @@ QVariant SVLostPartitionController::data(const QModelIndex &index, int role) con
 
 QVariant SVLostPartitionController::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return {};
-    return columnIdentifiers().value(section);
+    if (role == kColumnIdentifierRole)
+        return columnIdentifiers().value(section);
+    static const QStringList titles{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"),
+                                    QStringLiteral("Start Sector"), QStringLiteral("End Sector")};
+    return role == Qt::DisplayRole ? QVariant(titles.value(section)) : QVariant();
 }

@@ -14,6 +14,11 @@ QString deviceSizeText(IDevice *device)
     return sizeText(bytes);
 }
 
+QVariant deviceRowTextAlignment()
+{
+    return int(Qt::AlignLeft | Qt::AlignTop);
+}
+
 PartitionRow readPartitionRow(IDevice *device, int deviceIndex, bool admitUnknown)
 {
     PartitionRow row;

@@ -2,6 +2,8 @@
 
 #include "disk/SVDiskInfoNode.h"
 
+#include <QVariant>
+
 #include <memory>
 
 class IDevice;
@@ -25,3 +27,10 @@ PartitionRow readPartitionRow(IDevice *device, int deviceIndex, bool admitUnknow
 std::shared_ptr<SVDiskInfoNode> readDiskRow(IDevice *device, int deviceIndex);
 // The size text of GetDeviceSize.
 QString deviceSizeText(IDevice *device);
+// Header role of the identifier ("Name", "SSector", ...) that sorting and drawing go by.
+constexpr int kColumnIdentifierRole = Qt::UserRole;
+// Height of a list row, with room for the device icon.
+constexpr int kDeviceRowHeight = 36;
+// The lists' texts sit at the top of their rows, level with the name the device-row cell
+// draws there beside its icon.
+QVariant deviceRowTextAlignment();

@@ -8,6 +8,7 @@
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
 #include "disk/SVLostPartitionController.h"
+#include "disk/SVPartitionRows.h"
 #include "disk/SVScanViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
@@ -69,7 +70,7 @@ int selectedRow(QAbstractItemView *view)
 void clickHeader(QTableView *table, const QString &identifier)
 {
     for (int column = 0; column < table->model()->columnCount(); ++column)
-        if (table->model()->headerData(column, Qt::Horizontal).toString() == identifier)
+        if (table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString() == identifier)
             emit table->horizontalHeader()->sectionClicked(column);
 }
 
