@@ -331,11 +331,10 @@ void SVDiskViewController::buildProgressWindow()
     partitionProgressor->setGeometry(130, 60, 270, 16);
     partitionProgressor->setValue(1);
 
-    auto *cancel = new QPushButton(L("Cancel"), sheet);
-    cancel->setAutoDefault(false);
-    cancel->setGeometry(300, 120, 100, 30);
-    connect(cancel, &QPushButton::clicked, this, [this] { actCancel(); });
-    cancelSearchButton = cancel;
+    cancelSearchButton = new QPushButton(L("Cancel"), sheet);
+    cancelSearchButton->setAutoDefault(false);
+    cancelSearchButton->setGeometry(300, 120, 100, 30);
+    connect(cancelSearchButton, &QPushButton::clicked, this, [this] { actCancel(); });
 }
 
 void SVDiskViewController::observeNotifications()

@@ -2,13 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
-class CScanparam;
 class FlashView;
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -17,10 +15,10 @@ class QComboBox;
 class QDialog;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTableView;
 class QTreeView;
 class SVAlert;
-class SVAppController;
 class SVButton;
 class SVChangeBtn;
 class SVDeepDiskInfoController;
@@ -134,7 +132,7 @@ public:
     QComboBox *fileSystemBox = nullptr;
     QCheckBox *rawCheckBox = nullptr;
     QLabel *bgImgView = nullptr;
-    QWidget *cancelSearchButton = nullptr;
+    QPushButton *cancelSearchButton = nullptr;
 
 protected:
     std::shared_ptr<SVFilterOptWindowController> filterOptWindowController;

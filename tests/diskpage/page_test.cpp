@@ -15,6 +15,7 @@
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMainWindow>
@@ -316,6 +317,26 @@ TEST(DiskPage, ButtonsOfOtherPagesAndDisabledButtonsDoNothing)
     pressButton(page->scanBtn);
     EXPECT_TRUE(bundle.disk()->callsNamed("CreateScanOperator").empty());
     EXPECT_TRUE(page->view()->isVisible());
+
+    // Hover images only on enabled buttons; leaving restores the normal image.
+    auto shows = [](SVButton *button, const char *image) {
+        return button->icon().pixmap(QSize(96, 32)).toImage().convertToFormat(QImage::Format_ARGB32)
+            == bundleImage(QString::fromLatin1(image)).convertToFormat(QImage::Format_ARGB32);
+    };
+    NotificationCenter &nc = NotificationCenter::defaultCenter();
+    nc.post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->scanBtn));
+    EXPECT_TRUE(shows(page->scanBtn, "scan1"));
+    nc.post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->homeBtn));
+    EXPECT_TRUE(shows(page->homeBtn, "home2"));
+    nc.post(QStringLiteral("MybuttonMouseExited"), objectVariant(page->homeBtn));
+    EXPECT_TRUE(shows(page->homeBtn, "home1"));
+
+    // The deep-scan box enables its file-system choice.
+    EXPECT_FALSE(page->scanFileSystemBox->isEnabled());
+    page->deepCheckBox->setChecked(true);
+    EXPECT_TRUE(page->scanFileSystemBox->isEnabled());
+    page->deepCheckBox->setChecked(false);
+    EXPECT_FALSE(page->scanFileSystemBox->isEnabled());
 
     pressButton(page->homeBtn);
     EXPECT_FALSE(page->view()->isVisible());

@@ -5,6 +5,7 @@
 
 #include "app/CScanparam.h"
 #include "disk/SVDiskSort.h"
+#include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
 #include "disk/SVLostPartitionController.h"
 #include "platform/MainThread.h"
@@ -12,10 +13,13 @@
 #include "platform/Panels.h"
 #include "ui/FlashView.h"
 #include "ui/SVButton.h"
+#include "ui/SVChangeBtn.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QCheckBox>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -151,6 +155,17 @@ TEST(DiskSearch, RowsArriveInOrderFromTheSearchThread)
     EXPECT_FALSE(page->movImg->isHidden());
     EXPECT_TRUE(page->hasPartionSession());
     EXPECT_TRUE(responder.asked.empty());
+
+    // Filter Options of the found partitions follows the raw-recovery box.
+    EXPECT_FALSE(page->partionFileTypeBtn->isEnabled());
+    page->rawCheckBox->setChecked(true);
+    ASSERT_TRUE(page->partionFileTypeBtn->isEnabled());
+    NotificationCenter::defaultCenter().post(QStringLiteral("Disk_MyChangedButtonMouseDowned"),
+                                             objectVariant(page->partionFileTypeBtn));
+    ASSERT_NE(page->GetFilterOptWindowController(), nullptr);
+    EXPECT_EQ(page->GetFilterOptWindowController()->partitionLength, 4096u) << "sectors of lost entry 0";
+    page->rawCheckBox->setChecked(false);
+    EXPECT_FALSE(page->partionFileTypeBtn->isEnabled());
 }
 
 TEST(DiskSearch, NothingFoundSaysNoPartition)
@@ -205,7 +220,7 @@ TEST(DiskSearch, CancelThenCancelResumesAndCancelThenStopKeepsThePartialRows)
         EXPECT_EQ(request.buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral(" Stop ")}));
         return 0;
     };
-    page->actCancel();
+    page->cancelSearchButton->click();
     EXPECT_TRUE(pausedDuringQuestion);
     EXPECT_TRUE(stillImageDuringQuestion);
     ASSERT_NE(p.app->GetScanParam(), nullptr);
