@@ -11,6 +11,11 @@ bool SVExportContext::checkpoint() const
     return control->checkpoint();
 }
 
+bool SVExportContext::pausePoint() const
+{
+    return control->pausePoint();
+}
+
 bool SVExportContext::destinationGone() const
 {
     return control->destinationGone();

@@ -21,7 +21,8 @@ struct SVExportContext
     SVBookmarkNodeList *bookmarkFolders = nullptr;  // Safari bookmarks
     int *photoIndex = nullptr;       // contact photo numbers, from 0 for each run
 
-    bool checkpoint() const;
+    bool checkpoint() const;   // destination check, pause point, stop check
+    bool pausePoint() const;   // pause point and stop check only
     bool destinationGone() const;
     void addWritten(qint64 amount) const;
     void noteFailure() const;

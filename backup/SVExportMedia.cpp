@@ -87,6 +87,35 @@ int64_t readUpTo(int fd, char *data, int64_t length)
 }
 
 enum class CopyResult { Done, Failed, End };
+enum class ChunkResult { Copied, ReadFailed, WriteFailed };
+
+// Copies length bytes in the kernel while the source has them; then fills the rest of the
+// chunk from reads, zeros standing where the source ends.
+ChunkResult copyChunk(int in, int out, int64_t length, std::unique_ptr<char[]> &buffer, bool &kernelCopy)
+{
+    while (kernelCopy && length > 0) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(length), 0);
+        if (n > 0) {
+            length -= n;
+            continue;
+        }
+        if (n == 0)
+            break;                      // end of the source: zeros follow
+        if (errno == EINTR)
+            continue;
+        if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT)
+            return ChunkResult::WriteFailed;
+        kernelCopy = false;             // not between these files: plain reads and writes
+    }
+    if (length == 0)
+        return ChunkResult::Copied;
+    if (!buffer)
+        buffer.reset(new char[size_t(kChunk)]);
+    std::fill_n(buffer.get(), length, '\0');
+    if (readUpTo(in, buffer.get(), length) < 0)
+        return ChunkResult::ReadFailed;
+    return writeAll(out, buffer.get(), length) ? ChunkResult::Copied : ChunkResult::WriteFailed;
+}
 
 // Copies size bytes of source into the new file target; a short source is padded with zeros.
 CopyResult copyFile(const SVFilmNode &film, const QString &target, const SVExportContext &context)
@@ -99,20 +128,20 @@ CopyResult copyFile(const SVFilmNode &film, const QString &target, const SVExpor
     }
     Fd in;
     in.fd = ::open(QFile::encodeName(film.filmPath()).constData(), O_RDONLY | O_CLOEXEC);
-    const std::unique_ptr<char[]> buffer(new char[size_t(std::min(kChunk, std::max<int64_t>(film.size(), 1)))]);
+    if (in.fd < 0)
+        return CopyResult::Done;        // the copy stays empty
+    std::unique_ptr<char[]> buffer;
+    bool kernelCopy = true;
     int64_t left = film.size();
-    bool sourceGood = in.fd >= 0;
     while (left > 0) {
-        if (!context.checkpoint())
+        if (!context.pausePoint())
             return CopyResult::End;
         const int64_t chunk = std::min(left, kChunk);
         left -= chunk;
-        std::fill_n(buffer.get(), chunk, '\0');
-        if (sourceGood && readUpTo(in.fd, buffer.get(), chunk) < 0)
-            sourceGood = false;
-        if (!sourceGood)
+        const ChunkResult result = copyChunk(in.fd, out.fd, chunk, buffer, kernelCopy);
+        if (result == ChunkResult::ReadFailed)
             break;
-        if (!writeAll(out.fd, buffer.get(), chunk)) {
+        if (result == ChunkResult::WriteFailed) {
             // A copy cut short would pass for the whole file: it goes.
             ::close(out.fd);
             out.fd = -1;

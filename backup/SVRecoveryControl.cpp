@@ -54,8 +54,11 @@ bool SVRecoveryControl::stopRequested() const
 
 bool SVRecoveryControl::checkpoint()
 {
-    if (destinationGone())
-        return false;
+    return !destinationGone() && pausePoint();
+}
+
+bool SVRecoveryControl::pausePoint()
+{
     std::unique_lock lock(m_mutex);
     m_condition.wait(lock, [this] { return !m_clickStopFlag; });
     return !m_stopWriteData;

@@ -35,6 +35,8 @@ public:
     // Worker: before each record (and each chunk of a copy). False when the run must end:
     // destination gone (after the alert) or stop decided; waits while a pause is requested.
     bool checkpoint();
+    // The pause and stop part of checkpoint alone (between the chunks of one copy).
+    bool pausePoint();
     // True, after one "recovery failed" alert per run, when the destination folder cannot be
     // opened or lies on another device than at the start (a volume gone from its mount point).
     bool destinationGone();

@@ -1,0 +1,58 @@
+#include "backup/SVBackupRecoveryPage.h"
+
+#include "app/SVAppController.h"
+#include "app/SVMainWindowController.h"
+#include "backup/SVIphoneScanViewController.h"
+#include "backup/SVIphoneTreeController.h"
+
+#include <QMainWindow>
+
+QWidget *SVBackupRecoveryPage::recoveryWindow() const
+{
+    SVAppController *app = SVAppController::GetAppControllor();
+    if (app && app->m_mainWindowController() && app->m_mainWindowController()->window())
+        return app->m_mainWindowController()->window();
+    return m_page.view() ? m_page.view()->window() : nullptr;
+}
+
+SVIphoneTreeController *SVBackupRecoveryPage::recoveryTree() const
+{
+    return m_page.getiPhoneTreeController().get();
+}
+
+SVRecordChoice SVBackupRecoveryPage::recoveryRequest() const
+{
+    SVRecordChoice request;
+    request.menuItemFlag = m_page.MenuItemFlag;
+    request.phoneFileType = m_page.PhoneFileType;
+    request.markedMode = m_page.bThumRecovery();
+    if (SVAppController *app = SVAppController::GetAppControllor())
+        request.rightMenuRow = app->rightMenuRow();
+    if (request.menuItemFlag == 3)
+        request.highlightedRows = m_page.GetSelectedRowArray(m_page.GetCurrentTablew(), -1);
+    return request;
+}
+
+QString SVBackupRecoveryPage::recoveryDeviceName() const
+{
+    const SVIphoneTreeController *tree = recoveryTree();
+    return tree && tree->getRootNode() ? tree->getRootNode()->nodeName() : QString();
+}
+
+bool SVBackupRecoveryPage::scanRunsUnpaused() const
+{
+    const SVAppController *app = SVAppController::GetAppControllor();
+    return !(m_page.bScanFinish || (app && app->iScanFinish()));
+}
+
+void SVBackupRecoveryPage::recoveryRequested()
+{
+    m_page.recoveryFlag = true;
+}
+
+void SVBackupRecoveryPage::recoveryEnded()
+{
+    m_page.MenuItemFlag = 0;
+    m_page.setBThumRecovery(false);
+    m_page.changeRecoverBtnState();
+}
