@@ -254,7 +254,9 @@ void SVScanViewController::buildProgressView(QWidget *parent)
     movCoustomView = new QWidget(progressView);
     movCoustomView->setGeometry(kPageWidth / 2 - 110, 60, 220, 200);
     flashView = new FlashView(movCoustomView);
-    flashView->setGeometry(0, 0, 220, 200);
+    const QSize flashSize = flashView->sizeHint();
+    flashView->setGeometry((220 - flashSize.width()) / 2, (200 - flashSize.height()) / 2, flashSize.width(),
+                           flashSize.height());
     movImage = makeImageView(movCoustomView, QStringLiteral("movImg"));
     movImage->setScaledContents(false);
     movImage->setAlignment(Qt::AlignCenter);
@@ -271,8 +273,6 @@ void SVScanViewController::buildProgressView(QWidget *parent)
     remainTimeField->setGeometry(148, 340, 400, 20);
     fileFoundFiled = makeLabel(progressView, 12);
     fileFoundFiled->setGeometry(148, 364, 400, 20);
-    for (QLabel *label : {progressFiled, scanSectorLab, remainTimeField, fileFoundFiled})
-        label->setStyleSheet(QStringLiteral("color: white"));
     connect(this, &SVScanViewController::scanPercentValueChanged, progressFiled, &QLabel::setText);
     connect(this, &SVScanViewController::scanSectorChanged, scanSectorLab, &QLabel::setText);
     connect(this, &SVScanViewController::remainTimeStringChanged, remainTimeField, &QLabel::setText);
@@ -318,14 +318,12 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
 
 void SVScanViewController::setTitleButtonImage(SVChangeBtn *button, const QString &imageName)
 {
-    // The image is the face behind the title: scaled to the button's fixed size.
+    // The image is the face behind the title, stretched to the button's fixed size.
     const QSize size = button == filterButton ? QSize(100, 25) : QSize(75, 25);
-    const QPixmap pixmap = Bundle::pixmapNamed(imageName).scaled(size);
-    QPalette palette = button->palette();
-    palette.setBrush(QPalette::Button, QBrush(pixmap));
-    button->setPalette(palette);
+    const QString path = Bundle::pathForResource(imageName, QStringLiteral("png"));
+    button->setStyleSheet(path.isEmpty() ? QString()
+                                         : QStringLiteral("QPushButton { border-image: url(\"%1\") 0 0 0 0 stretch stretch; }").arg(path));
     button->setFixedSize(size);
-    button->setProperty("faceImage", imageName);
 }
 
 void SVScanViewController::showView(QWidget *parent)
