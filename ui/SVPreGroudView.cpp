@@ -17,6 +17,12 @@ void SVPreGroudView::setValue(bool value)
     update();
 }
 
+void SVPreGroudView::setImage(const QImage &image)
+{
+    m_image = image;
+    update(kImageArea);
+}
+
 QPainterPath SVPreGroudView::highlightPath()
 {
     // Bottom, right, top and left bands (y-up), overlapping at the corners: one shape.
@@ -30,9 +36,19 @@ QPainterPath SVPreGroudView::highlightPath()
 
 void SVPreGroudView::paintEvent(QPaintEvent *)
 {
-    if (!m_value)
-        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(highlightPath(), QColor::fromRgbF(176 / 255.0f, 176 / 255.0f, 176 / 255.0f));
+    if (m_value) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(highlightPath(), QColor::fromRgbF(176 / 255.0f, 176 / 255.0f, 176 / 255.0f));
+    }
+    if (m_image.isNull())
+        return;
+    const QSizeF size = QSizeF(m_image.size()) / m_image.devicePixelRatio();
+    const QSizeF shown = size.width() > kImageArea.width() || size.height() > kImageArea.height()
+                             ? size.scaled(QSizeF(kImageArea.size()), Qt::KeepAspectRatio)
+                             : size;
+    const QPointF topLeft(kImageArea.x() + (kImageArea.width() - shown.width()) / 2,
+                          kImageArea.y() + (kImageArea.height() - shown.height()) / 2);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(topLeft, shown), m_image);
 }

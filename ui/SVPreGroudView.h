@@ -1,24 +1,26 @@
 #pragma once
 
+#include <QImage>
 #include <QPainterPath>
+#include <QRect>
 #include <QWidget>
 
-class QLabel;
-
-// Root view of a thumbnail cell, 140 x 140: holds the image view and the check box and draws
-// the cell's highlight, a grey rounded frame, while Value is set.
+// Root view of a thumbnail cell, 140 x 140: holds the check box, draws the cell's picture
+// centred in its image area, and the cell's highlight, a grey rounded frame, while Value is set.
 class SVPreGroudView : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int kSide = 140;
+    // Where the picture goes, inside the highlight frame (Qt coordinates).
+    static constexpr QRect kImageArea{15, 21, 112, 78};
 
     explicit SVPreGroudView(QWidget *parent = nullptr);
 
     bool Value() const { return m_value; }
     void setValue(bool value);
-    QLabel *imgView() const { return m_imgView; }
-    void setImgView(QLabel *view) { m_imgView = view; }
+    QImage image() const { return m_image; }
+    void setImage(const QImage &image);
 
     // The highlight's outline in the view's Qt coordinates.
     static QPainterPath highlightPath();
@@ -27,6 +29,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_imgView = nullptr;    // a child, owned by the view
+    QImage m_image;
     bool m_value = false;
 };

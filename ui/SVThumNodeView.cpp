@@ -20,18 +20,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLabel>
 #include <QMenu>
 
 #include <cstring>
-#include <utility>
 #include <new>
 
 namespace {
 
 const QSize kIconSize(80, 60);
-// The image area inside the highlight frame, and the check box below it (Qt coordinates).
-const QRect kImageArea(15, 21, 112, 78);
+// The check box, below the highlight frame (Qt coordinates).
 const QRect kCheckBoxArea(4, 119, 134, 20);
 
 SVAppController *app()
@@ -117,10 +114,6 @@ void SVThumNodeView::loadUIFromNib()
         return;
     m_rootView = new SVPreGroudView;
     m_rootView->installEventFilter(this);
-    m_imageView = new QLabel(m_rootView);
-    m_imageView->setGeometry(kImageArea);
-    m_imageView->setAlignment(Qt::AlignCenter);
-    m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_titleCheckBox = new QCheckBox(m_rootView);
     m_titleCheckBox->setGeometry(kCheckBoxArea);
     m_titleCheckBox->setFont(uiFont(QStringLiteral("Lucida Grande"), 11));
@@ -167,28 +160,40 @@ const void *SVThumNodeView::nodeHandle() const
     return m_thumType == 0 ? static_cast<const void *>(m_diskNode) : static_cast<const void *>(m_filmNode);
 }
 
+QImage SVThumNodeView::image() const
+{
+    return m_rootView ? m_rootView->image() : QImage();
+}
+
 void SVThumNodeView::setImage(const QImage &image)
 {
     loadUIFromNib();
-    // Only the picture as shown is kept: a scrolled-through category holds thousands of cells.
-    m_image = image;
-    if (m_image.width() > kImageArea.width() || m_image.height() > kImageArea.height())
-        m_image = m_image.scaled(kImageArea.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_imageView->setPixmap(QPixmap::fromImage(m_image));
+    // Only the picture as shown is kept, in two bytes a pixel (dithered) when it is opaque: a
+    // scrolled-through category holds thousands of cells.
+    QImage shown = image;
+    const QSize area = SVPreGroudView::kImageArea.size() * m_rootView->devicePixelRatioF();
+    if (shown.width() > area.width() || shown.height() > area.height())
+        shown = shown.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!shown.hasAlphaChannel())
+        shown.convertTo(QImage::Format_RGB16, Qt::DiffuseDither);
+    m_rootView->setImage(shown);
+}
+
+QSize SVThumNodeView::backupThumbBound() const
+{
+    const QSize area = SVPreGroudView::kImageArea.size() * m_rootView->devicePixelRatioF();
+    return area.boundedTo(QSize(kBackupThumbSide, kBackupThumbSide));
 }
 
 void SVThumNodeView::setTypeIcon(const QString &suffix)
 {
     loadUIFromNib();
     // Cells of one type share one icon picture.
-    static QHash<QString, std::pair<QImage, QPixmap>> icons;
+    static QHash<QString, QImage> icons;
     auto found = icons.find(suffix);
-    if (found == icons.end()) {
-        const QImage icon = ThumbnailImages::typeIcon(suffix, kIconSize);
-        found = icons.insert(suffix, {icon, QPixmap::fromImage(icon)});
-    }
-    m_image = found->first;
-    m_imageView->setPixmap(found->second);
+    if (found == icons.end())
+        found = icons.insert(suffix, ThumbnailImages::typeIcon(suffix, kIconSize));
+    m_rootView->setImage(*found);
 }
 
 void SVThumNodeView::setTitle(const QString &title)
@@ -221,7 +226,6 @@ void SVThumNodeView::initNodeContentbyNode(SVScanInfoListNode *entry)
     loadUIFromNib();
     setTitle(entry->nodeName());
     m_titleCheckBox->setChecked(entry->isSelected() != 0);
-    m_rootView->setImgView(m_imageView);
 
     char name[264] = {};
     const QByteArray utf8 = entry->nodeName().toUtf8();
@@ -257,7 +261,7 @@ void SVThumNodeView::initNodeContentbyNode(SVScanInfoListNode *entry)
     }
 
     if (type <= 15 || (type >= 21 && type <= 25)) {
-        const QImage thumbnail = ThumbnailImages::decodeThumbnailBytes(bytes, kDiskThumbSide);
+        const QImage thumbnail = ThumbnailImages::decodeThumbnailBytes(bytes, QSize(kDiskThumbSide, kDiskThumbSide));
         if (thumbnail.isNull())
             setImage(ImageResizeTo::resizeTo(Bundle::imageNamed(QStringLiteral("NoPreview")), kIconSize));
         else
@@ -291,7 +295,6 @@ void SVThumNodeView::initiPhoneFileNode(SVFilmNode *record)
     loadUIFromNib();
     setTitle(record->filmName());
     m_titleCheckBox->setChecked(record->isSelect() != 0);
-    m_rootView->setImgView(m_imageView);
     m_rootView->setToolTip(record->filmName());
     setTypeIcon(lowerExtension(record->filmName()));
 }
@@ -310,7 +313,7 @@ void SVThumNodeView::LoadiPhoneFileNode(SVFilmNode *record)
         m_isload = true;
         return;
     }
-    const QImage thumbnail = ThumbnailImages::decodeThumbnailFile(record->filmPath(), kBackupThumbSide);
+    const QImage thumbnail = ThumbnailImages::decodeThumbnailFile(record->filmPath(), backupThumbBound());
     if (thumbnail.isNull()) {
         setTypeIcon(extension);
         return;

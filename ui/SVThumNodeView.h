@@ -8,7 +8,6 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
 class QMenu;
 class SVFilmNode;
 class SVPreGroudView;
@@ -67,8 +66,8 @@ public:
     bool isload() const { return m_isload; }
     void setIsload(bool loaded) { m_isload = loaded; }
 
-    // The image on show (null before the first one).
-    QImage image() const { return m_image; }
+    // The image on show, as shown (null before the first one).
+    QImage image() const;
     void setImage(const QImage &image);
 
     static QString lowerExtension(const QString &name);
@@ -83,14 +82,14 @@ private:
     void setTypeIcon(const QString &suffix);
     void setTitle(const QString &title);
     QImage diskMovieFrame(const QByteArray &bytes, const QString &livePath, const QString &suffix) const;
+    // A backup thumbnail is decoded straight to the picture area, within the 512-pixel limit.
+    QSize backupThumbBound() const;
 
     SVScanInfoListNode *m_diskNode = nullptr;   // not owned
     SVFilmNode *m_filmNode = nullptr;           // not owned
     QPointer<SVPreGroudView> m_rootView;        // owned; the grid parents it
-    QLabel *m_imageView = nullptr;              // child of the root view
     QCheckBox *m_titleCheckBox = nullptr;       // child of the root view
     int m_thumType = 0;
     std::unique_ptr<QMenu> m_thumMenu;
     bool m_isload = false;
-    QImage m_image;
 };

@@ -12,38 +12,38 @@
 
 namespace ThumbnailImages {
 
-QImage decodeThumbnail(QIODevice *device, int maxSide)
+QImage decodeThumbnail(QIODevice *device, const QSize &bound)
 {
     QImageReader reader(device);
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kAllocationLimitMB);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
-    if (full.isValid() && (full.width() > maxSide || full.height() > maxSide))
-        reader.setScaledSize(full.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    if (full.isValid() && (full.width() > bound.width() || full.height() > bound.height()))
+        reader.setScaledSize(full.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage image = reader.read();
     if (image.isNull())
         return {};
-    if (image.width() > maxSide || image.height() > maxSide)
-        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.width() > bound.width() || image.height() > bound.height())
+        image = image.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
-QImage decodeThumbnailBytes(const QByteArray &bytes, int maxSide)
+QImage decodeThumbnailBytes(const QByteArray &bytes, const QSize &bound)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
-    return decodeThumbnail(&buffer, maxSide);
+    return decodeThumbnail(&buffer, bound);
 }
 
-QImage decodeThumbnailFile(const QString &path, int maxSide)
+QImage decodeThumbnailFile(const QString &path, const QSize &bound)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return decodeThumbnail(&file, maxSide);
+    return decodeThumbnail(&file, bound);
 }
 
 namespace {

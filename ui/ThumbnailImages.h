@@ -12,11 +12,11 @@ namespace ThumbnailImages {
 // Largest image the decoder may allocate for one thumbnail.
 constexpr int kAllocationLimitMB = 256;
 
-// The first image of the data, decoded straight to at most maxSide pixels on its longer side
+// The first image of the data, decoded straight to fit within bound, keeping its aspect
 // (never a full-size decode when the format can scale while decoding). Null when none decodes.
-QImage decodeThumbnail(QIODevice *device, int maxSide);
-QImage decodeThumbnailBytes(const QByteArray &bytes, int maxSide);
-QImage decodeThumbnailFile(const QString &path, int maxSide);
+QImage decodeThumbnail(QIODevice *device, const QSize &bound);
+QImage decodeThumbnailBytes(const QByteArray &bytes, const QSize &bound);
+QImage decodeThumbnailFile(const QString &path, const QSize &bound);
 
 // The icon of the file type named by suffix, drawn into size: the desktop's icon when its
 // theme has one, else a page with the suffix on it.
