@@ -23,15 +23,15 @@ bool hasColumns(const std::set<std::string> &have, std::initializer_list<const c
 }
 
 // parent: null for a folder without one.
-std::unique_ptr<Record> bookmark(int64_t id, const int64_t *parent, uint64_t type, std::string title, std::string url)
+RecordBuilder bookmark(int64_t id, const int64_t *parent, uint64_t type, const std::string &title, const std::string &url)
 {
-    auto record = std::make_unique<Record>(kRecordBookmark);
-    record->setNumber(kAttrBookmarkId, uint64_t(id));
+    RecordBuilder record(kRecordBookmark);
+    record.setNumber(kAttrBookmarkId, uint64_t(id));
     if (parent)
-        record->setNumber(kAttrBookmarkParent, uint64_t(*parent));
-    record->setNumber(kAttrBookmarkType, type);
-    record->setText(kAttrBookmarkTitle, std::move(title));
-    record->setNarrowText(kAttrBookmarkUrl, std::move(url));
+        record.setNumber(kAttrBookmarkParent, uint64_t(*parent));
+    record.setNumber(kAttrBookmarkType, type);
+    record.setText(kAttrBookmarkTitle, title);
+    record.setNarrowText(kAttrBookmarkUrl, url);
     return record;
 }
 

@@ -56,45 +56,42 @@ public:
         Statement q(*db_, sql);
         while (q.step()) {
             const int64_t entity = q.isNull(6) ? kEventEntity : q.integer(6);
-            std::unique_ptr<Record> record;
-            if (entity == kEventEntity)
-                record = event(q);
-            else if (entity == kReminderEntity)
-                record = reminder(q);
-            if (record && !emitter.emit(std::move(record)))
+            if (entity != kEventEntity && entity != kReminderEntity)
+                continue;
+            if (!emitter.emit(entity == kEventEntity ? event(q) : reminder(q)))
                 return false;
         }
         return true;
     }
 
 private:
-    static void common(const Statement &q, Record &record)
+    static void common(const Statement &q, RecordBuilder &record)
     {
         record.setLongText(kAttrTitle, q.text(0));
         record.setText(kAttrLocation, q.text(1));
         record.setLongText(kAttrNotes, q.text(2));
     }
 
-    static std::unique_ptr<Record> event(const Statement &q)
+    static RecordBuilder event(const Statement &q)
     {
-        auto record = std::make_unique<Record>(kRecordCalendarEvent);
-        common(q, *record);
-        record->setText(kAttrStartDate, dateText(q, 3));
-        record->setText(kAttrEndDate, dateText(q, 4));
+        RecordBuilder record(kRecordCalendarEvent);
+        common(q, record);
+        record.setText(kAttrStartDate, dateText(q, 3));
+        record.setText(kAttrEndDate, dateText(q, 4));
         if (!q.isNull(5))
-            record->setText(kAttrAllDay, q.integer(5) ? "1" : "0");
+            record.setText(kAttrAllDay, q.integer(5) ? "1" : "0");
         return record;
     }
 
-    static std::unique_ptr<Record> reminder(const Statement &q)
+    static RecordBuilder reminder(const Statement &q)
     {
-        auto record = std::make_unique<Record>(kRecordReminder);
-        common(q, *record);
-        record->setText(kAttrStartDate, dateText(q, 9));
-        record->setText(kAttrListName, q.text(10));
+        RecordBuilder record(kRecordReminder);
+        common(q, record);
+        record.setText(kAttrStartDate, dateText(q, 9));
+        record.setText(kAttrListName, q.text(10));
         if (!q.isNull(7))
-            record->setNumber(kAttrPriority, uint64_t(q.integer(7)));
-        record->setNumber(kAttrStatus, q.isNull(8) ? kUncompleted : 1);
+            record.setNumber(kAttrPriority, uint64_t(q.integer(7)));
+        record.setNumber(kAttrStatus, q.isNull(8) ? kUncompleted : 1);
         return record;
     }
 

@@ -51,21 +51,21 @@ public:
                              " FROM call ORDER BY ROWID";
         Statement q(*db_, sql);
         while (q.step()) {
-            auto record = std::make_unique<Record>(kRecordCall);
+            RecordBuilder record(kRecordCall);
             const std::string number = q.text(0);
             if (const auto *name = context.names.find(number)) {
-                record->setText(kAttrFirstName, name->first);
-                record->setText(kAttrLastName, name->second);
+                record.setText(kAttrFirstName, name->first);
+                record.setText(kAttrLastName, name->second);
             } else if (!q.isNull(4)) {
-                record->setText(kAttrFirstName, q.text(4));
+                record.setText(kAttrFirstName, q.text(4));
             }
-            record->setText(kAttrPhoneNumber, number);
+            record.setText(kAttrPhoneNumber, number);
             const time_t when = storeData_ ? fromAppleTime(q.real(1)) : time_t(q.integer(1));
-            record->setText(kAttrDate, formatLocal(when));
+            record.setText(kAttrDate, formatLocal(when));
             const std::string code = storeData_ ? (q.integer(3) ? kOutgoing : kIncoming) : q.text(3);
-            record->setText(kAttrDirection, code);
-            record->setNumber(kAttrDuration, uint64_t(std::llround(std::max(0.0, q.real(2)))));
-            if (!emitter.emit(std::move(record)))
+            record.setText(kAttrDirection, code);
+            record.setNumber(kAttrDuration, uint64_t(std::llround(std::max(0.0, q.real(2)))));
+            if (!emitter.emit(record))
                 return false;
         }
         return true;

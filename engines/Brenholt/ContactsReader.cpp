@@ -116,23 +116,23 @@ public:
             photo = std::make_unique<Statement>(*images_, "SELECT data FROM ABThumbnailImage WHERE record_id = ?1 ORDER BY format DESC");
         while (q.step()) {
             const int64_t person = q.integer(0);
-            auto record = std::make_unique<Record>(kRecordContact);
+            RecordBuilder record(kRecordContact);
             for (size_t i = 0; i < std::size(kTexts); ++i) {
                 if (q.isNull(int(i) + 1))
                     continue;
                 const std::string text = q.text(int(i) + 1);
-                record->setText(kTexts[i].second, kTexts[i].second == kAttrBirthday ? dayOf(text) : text);
+                record.setText(kTexts[i].second, kTexts[i].second == kAttrBirthday ? dayOf(text) : text);
             }
             if (const auto it = rows_.find(person); it != rows_.end())
                 for (const Row &r : it->second)
-                    record->addListRow(r.listId, r.label, r.value);
+                    record.addListRow(r.listId, r.label, r.value);
             if (photo && photo->ok()) {
                 photo->reset();
                 photo->bind(1, person);
                 if (photo->step() && !photo->isNull(0))
-                    record->setBinary(kAttrPhoto, photo->blob(0));
+                    record.setBinary(kAttrPhoto, photo->bytes(0));
             }
-            if (!emitter.emit(std::move(record)))
+            if (!emitter.emit(record))
                 return false;
         }
         return true;

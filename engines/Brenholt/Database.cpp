@@ -155,6 +155,12 @@ std::vector<unsigned char> Statement::blob(int column) const
     return p ? std::vector<unsigned char>(p, p + sqlite3_column_bytes(stmt_, column)) : std::vector<unsigned char>();
 }
 
+std::string_view Statement::bytes(int column) const
+{
+    const auto *p = static_cast<const char *>(sqlite3_column_blob(stmt_, column));
+    return p ? std::string_view(p, size_t(sqlite3_column_bytes(stmt_, column))) : std::string_view();
+}
+
 int64_t queryCount(const Database &db, const std::string &sql)
 {
     Statement q(db, sql);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brenholt {
@@ -50,6 +51,8 @@ public:
     double real(int column) const;
     std::string text(int column) const;
     std::vector<unsigned char> blob(int column) const;
+    // The column's bytes as SQLite holds them, valid until the next step.
+    std::string_view bytes(int column) const;
 
 private:
     sqlite3_stmt *stmt_ = nullptr;

@@ -53,12 +53,12 @@ public:
             const std::string path = context.manifest.storedPath(*entry);
             if (path.empty())
                 continue;
-            auto record = std::make_unique<Record>(set->recordType);
-            record->setText(set->nameId, lastComponent(entry->relativePath));
-            record->setText(set->pathId, path);
+            RecordBuilder record(set->recordType);
+            record.setText(set->nameId, lastComponent(entry->relativePath));
+            record.setText(set->pathId, path);
             if (set->recordType == kRecordPhoto)
-                record->setNumber(kAttrMediaKind, uint64_t(set->mediaKind));
-            if (!emitter.emit(std::move(record)))
+                record.setNumber(kAttrMediaKind, uint64_t(set->mediaKind));
+            if (!emitter.emit(record))
                 return false;
         }
         return true;

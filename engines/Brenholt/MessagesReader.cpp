@@ -21,7 +21,7 @@ std::string column(const std::set<std::string> &have, const char *name, const ch
     return have.count(name) ? std::string(table) + name : std::string("NULL");
 }
 
-void setNames(const ScanContext &context, Record &record, const std::string &handle)
+void setNames(const ScanContext &context, RecordBuilder &record, const std::string &handle)
 {
     if (const auto *name = context.names.find(handle)) {
         record.setText(kAttrFirstName, name->first);
@@ -53,10 +53,10 @@ public:
         if (!(newSchema_ ? readNew(context, emitter) : readOld(context, emitter)))
             return false;
         for (const auto &[name, path] : attachmentFiles_) {
-            auto record = std::make_unique<Record>(kRecordAttachment);
-            record->setText(kAttrFileName, name);
-            record->setText(kAttrFilePath, path);
-            if (!emitter.emit(std::move(record)))
+            RecordBuilder record(kRecordAttachment);
+            record.setText(kAttrFileName, name);
+            record.setText(kAttrFilePath, path);
+            if (!emitter.emit(record))
                 return false;
         }
         return true;
@@ -99,29 +99,29 @@ private:
             part.contentType = q.text(3);
             part.fileName = q.text(4);
             part.hasContent = !q.isNull(5);
-            part.content = q.blob(5);
+            part.content = q.bytes(5);
             parts_[q.integer(0)].push_back(std::move(part));
         }
     }
 
-    bool finishMessage(const ScanContext &context, RecordEmitter &emitter, std::unique_ptr<Record> record,
+    bool finishMessage(const ScanContext &context, RecordEmitter &emitter, RecordBuilder &record,
                        int64_t rowId, const std::string &handle, bool iMessage, const char *direction)
     {
-        setNames(context, *record, handle);
-        record->setText(kAttrPhoneNumber, handle);
-        record->setText(kAttrDirection, direction);
-        record->setNumber(kAttrIsIMessage, iMessage ? 1 : 0);
+        setNames(context, record, handle);
+        record.setText(kAttrPhoneNumber, handle);
+        record.setText(kAttrDirection, direction);
+        record.setNumber(kAttrIsIMessage, iMessage ? 1 : 0);
         const auto parts = parts_.find(rowId);
         if (iMessage) {
-            record->setText(kAttrIMessageHandle, handle);
-            record->setText(kAttrIMessageDirection, direction);
+            record.setText(kAttrIMessageHandle, handle);
+            record.setText(kAttrIMessageDirection, direction);
             if (parts != parts_.end() && !parts->second.empty())
-                record->setText(kAttrIMessageAttachment, parts->second.front().attachPic);
+                record.setText(kAttrIMessageAttachment, parts->second.front().attachPic);
         }
         if (parts != parts_.end())
             for (const MessagePart &p : parts->second)
-                record->addPart(p);
-        return emitter.emit(std::move(record));
+                record.addPart(p);
+        return emitter.emit(record);
     }
 
     bool readNew(const ScanContext &context, RecordEmitter &emitter)
@@ -143,17 +143,17 @@ private:
             if (rowId == last)  // a message joined to several chats is reported once
                 continue;
             last = rowId;
-            auto record = std::make_unique<Record>(kRecordMessage);
-            record->setNumber(kAttrRowId, uint64_t(rowId));
-            record->setNumber(kAttrChatId, uint64_t(q.integer(7)));
-            record->setNumber(kAttrIsGroupChat, q.integer(8) == kGroupChatStyle ? 1 : 0);
-            record->setText(kAttrDate, formatLocal(fromAppleTime(q.real(2))));
+            RecordBuilder record(kRecordMessage);
+            record.setNumber(kAttrRowId, uint64_t(rowId));
+            record.setNumber(kAttrChatId, uint64_t(q.integer(7)));
+            record.setNumber(kAttrIsGroupChat, q.integer(8) == kGroupChatStyle ? 1 : 0);
+            record.setText(kAttrDate, formatLocal(fromAppleTime(q.real(2))));
             if (!q.isNull(5))
-                record->setText(kAttrSubject, q.text(5));
+                record.setText(kAttrSubject, q.text(5));
             if (!q.isNull(1))
-                record->setLongText(kAttrBody, q.text(1));
+                record.setLongText(kAttrBody, q.text(1));
             const std::string handle = q.isNull(6) ? q.text(9) : q.text(6);
-            if (!finishMessage(context, emitter, std::move(record), rowId, handle, q.text(4) == "iMessage",
+            if (!finishMessage(context, emitter, record, rowId, handle, q.text(4) == "iMessage",
                                q.integer(3) ? kSent : kReceived))
                 return false;
         }
@@ -171,23 +171,23 @@ private:
         while (q.step()) {
             const int64_t rowId = q.integer(0);
             const bool iMessage = q.integer(7) == 1;
-            auto record = std::make_unique<Record>(kRecordMessage);
-            record->setNumber(kAttrRowId, uint64_t(rowId));
-            record->setNumber(kAttrChatId, uint64_t(q.integer(6)));
-            record->setNumber(kAttrIsGroupChat, 0);
+            RecordBuilder record(kRecordMessage);
+            record.setNumber(kAttrRowId, uint64_t(rowId));
+            record.setNumber(kAttrChatId, uint64_t(q.integer(6)));
+            record.setNumber(kAttrIsGroupChat, 0);
             // Ordinary messages count seconds from 1970, the others from 2001.
             const time_t when = iMessage ? fromAppleTime(q.real(2)) : time_t(q.integer(2));
-            record->setText(kAttrDate, formatLocal(when));
+            record.setText(kAttrDate, formatLocal(when));
             if (!q.isNull(5))
-                record->setText(kAttrSubject, q.text(5));
+                record.setText(kAttrSubject, q.text(5));
             if (!q.isNull(1))
-                record->setLongText(kAttrBody, q.text(1));
+                record.setLongText(kAttrBody, q.text(1));
             const std::string flags = q.text(3);
             const char *direction = iMessage ? ((q.integer(9) & kSentMadridFlag) ? kSent : kReceived)
                                              : (flags == kSent ? kSent : flags == kReceived ? kReceived : nullptr);
             std::string directionText = direction ? direction : flags;
             const std::string handle = iMessage ? q.text(8) : q.text(4);
-            if (!finishMessage(context, emitter, std::move(record), rowId, handle, iMessage, directionText.c_str()))
+            if (!finishMessage(context, emitter, record, rowId, handle, iMessage, directionText.c_str()))
                 return false;
         }
         return true;

@@ -58,13 +58,13 @@ public:
     }
 
 private:
-    static std::unique_ptr<Record> note(const std::string &title, const Statement &q, const std::string &body)
+    static RecordBuilder note(const std::string &title, const Statement &q, const std::string &body)
     {
-        auto record = std::make_unique<Record>(kRecordNote);
-        record->setText(kAttrNoteTitle, title);
+        RecordBuilder record(kRecordNote);
+        record.setText(kAttrNoteTitle, title);
         if (!q.isNull(1))
-            record->setText(kAttrStartDate, formatLocal(fromAppleTime(q.real(1))));
-        record->setLongText(kAttrNoteBody, body);
+            record.setText(kAttrStartDate, formatLocal(fromAppleTime(q.real(1))));
+        record.setLongText(kAttrNoteBody, body);
         return record;
     }
 

@@ -6,49 +6,45 @@
 
 namespace brenholt {
 
-void Record::setText(int id, std::string utf8) { values_.push_back({id, Kind::Text, std::move(utf8)}); }
-
-void Record::setNarrowText(int id, std::string utf8) { values_.push_back({id, Kind::Narrow, std::move(utf8)}); }
-
-void Record::setNumber(int id, uint64_t value) { values_.push_back({id, Kind::Number, {}, value}); }
-
-void Record::setLongText(int id, std::string utf8) { values_.push_back({id, Kind::LongText, std::move(utf8)}); }
-
-void Record::setBinary(int id, std::vector<unsigned char> bytes)
+FieldCursor Record::fields() const
 {
-    values_.push_back({id, Kind::Binary, std::string(bytes.begin(), bytes.end())});
+    // The length is read from at most ten bytes; the fields follow it.
+    std::string_view head(reinterpret_cast<const char *>(values_), 10);
+    const uint64_t size = takeVarint(head);
+    return FieldCursor(std::string_view(head.data(), size));
 }
 
-void Record::addListRow(int id, std::string label, std::string value)
+bool Record::find(int id, FieldKind kind, Field &field) const
 {
-    rows_.push_back({id, std::move(label), std::move(value)});
+    FieldCursor cursor = fields();
+    while (cursor.next(field))
+        if (field.id == id && field.kind == kind)
+            return true;
+    return false;
 }
 
-void Record::addPart(MessagePart part) { parts_.push_back(std::move(part)); }
-
-const Record::Value *Record::value(int id, Kind kind) const
+Record::Served &Record::served()
 {
-    for (const Value &v : values_)
-        if (v.id == id && v.kind == kind)
-            return &v;
-    return nullptr;
+    if (!served_)
+        served_ = std::make_unique<Served>();
+    return *served_;
 }
 
 int Record::GetFileAttribute(int id, wchar_t *buf, int capacity, uint64_t *number)
 {
+    Field f;
     if (!buf) {
-        const Value *v = value(id, Kind::Number);
-        if (!v || !number || capacity != 0)
+        if (!number || capacity != 0 || !find(id, FieldKind::Number, f))
             return -1;
-        *number = v->number;
+        *number = numberOf(f);
         return 0;
     }
-    if (const Value *v = value(id, Kind::Text)) {
-        copyWide(toWide(v->text), buf, capacity / int(sizeof(wchar_t)));
+    if (find(id, FieldKind::Text, f)) {
+        copyWide(toWide(f.payload), buf, capacity / int(sizeof(wchar_t)));
         return 0;
     }
-    if (const Value *v = value(id, Kind::Narrow)) {
-        copyNarrow(v->text, reinterpret_cast<char *>(buf), capacity);
+    if (find(id, FieldKind::Narrow, f)) {
+        copyNarrow(f.payload, reinterpret_cast<char *>(buf), capacity);
         return 0;
     }
     return -1;
@@ -59,25 +55,29 @@ int Record::GetContactList(int id, wchar_t *, int, uint64_t *, void *out)
     if (!out)
         return -1;
     auto *list = static_cast<std::vector<SContactNumberData *> *>(out);
-    for (auto &[servedId, served] : servedRows_) {
+    Served &s = served();
+    for (auto &[servedId, rows] : s.rows) {
         if (servedId == id) {
-            for (auto &row : served)
+            for (auto &row : rows)
                 list->push_back(row.get());
             return 0;
         }
     }
-    std::vector<std::unique_ptr<SContactNumberData>> served;
-    for (const Row &r : rows_) {
-        if (r.id != id)
+    std::vector<std::unique_ptr<SContactNumberData>> rows;
+    FieldCursor cursor = fields();
+    Field f;
+    while (cursor.next(f)) {
+        if (f.id != id || f.kind != FieldKind::ListRow)
             continue;
+        const auto [label, value] = listRowOf(f);
         auto row = std::make_unique<SContactNumberData>();
         std::memset(row.get(), 0, sizeof *row);
-        copyWide(toWide(r.label), row->label, kBackupTextChars);
-        copyWide(toWide(r.value), row->value, kBackupTextChars);
+        copyWide(toWide(label), row->label, kBackupTextChars);
+        copyWide(toWide(value), row->value, kBackupTextChars);
         list->push_back(row.get());
-        served.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
-    servedRows_.emplace_back(id, std::move(served));
+    s.rows.emplace_back(id, std::move(rows));
     return 0;
 }
 
@@ -86,61 +86,75 @@ int Record::GetPiecesList(int id, wchar_t *, int, uint64_t *, void *out)
     if (!out || id != kAttrMessageParts || type_ != kRecordMessage)
         return -1;
     auto *list = static_cast<std::vector<SMSmeg_piecesData *> *>(out);
-    if (servedParts_.empty()) {
-        for (const MessagePart &p : parts_) {
+    Served &s = served();
+    if (!s.partsMade) {
+        s.partsMade = true;
+        FieldCursor cursor = fields();
+        Field f;
+        while (cursor.next(f)) {
+            if (f.kind != FieldKind::Part)
+                continue;
+            const PartView p = partOf(f);
             auto piece = std::make_unique<SMSmeg_piecesData>();
             std::memset(piece.get(), 0, sizeof *piece);
             if (p.hasContent) {
                 auto content = std::make_unique<SBinaryData>();
                 content->size = p.content.size();
-                content->bytes = const_cast<unsigned char *>(p.content.data());
+                content->bytes = reinterpret_cast<unsigned char *>(const_cast<char *>(p.content.data()));
                 piece->content = content.get();
-                servedContents_.push_back(std::move(content));
+                s.contents.push_back(std::move(content));
             }
             copyWide(toWide(p.fileName), piece->fileName, kBackupTextChars);
             copyWide(toWide(p.contentType), piece->contentType, kBackupTextChars);
             copyWide(toWide(p.attachPic), piece->attachPic, kBackupTextChars);
             piece->partId = p.partId;
             piece->id = p.id;
-            servedParts_.push_back(std::move(piece));
+            s.parts.push_back(std::move(piece));
         }
     }
-    for (auto &piece : servedParts_)
+    for (auto &piece : s.parts)
         list->push_back(piece.get());
     return 0;
 }
 
 int Record::GetBinaryData(int id, wchar_t *, int, uint64_t *, void *out)
 {
-    const Value *v = value(id, Kind::Binary);
-    if (!out || !v)
+    Field f;
+    if (!out || !find(id, FieldKind::Binary, f))
         return -1;
-    if (!servedBinary_) {
-        servedBinary_ = std::make_unique<SBinaryData>();
-        servedBinary_->size = v->text.size();
-        servedBinary_->bytes = reinterpret_cast<unsigned char *>(const_cast<char *>(v->text.data()));
+    Served &s = served();
+    for (auto &[servedId, binary] : s.binaries) {
+        if (servedId == id) {
+            *static_cast<SBinaryData **>(out) = binary.get();
+            return 0;
+        }
     }
-    *static_cast<SBinaryData **>(out) = servedBinary_.get();
+    auto binary = std::make_unique<SBinaryData>();
+    binary->size = f.payload.size();
+    binary->bytes = reinterpret_cast<unsigned char *>(const_cast<char *>(f.payload.data()));
+    *static_cast<SBinaryData **>(out) = binary.get();
+    s.binaries.emplace_back(id, std::move(binary));
     return 0;
 }
 
 int Record::GetLongText(int id, wchar_t *, int, uint64_t *, void *out)
 {
-    const Value *v = value(id, Kind::LongText);
-    if (!out || !v)
+    Field f;
+    if (!out || !find(id, FieldKind::LongText, f))
         return -1;
-    for (auto &[servedId, served] : servedTexts_) {
+    Served &s = served();
+    for (auto &[servedId, text] : s.texts) {
         if (servedId == id) {
-            *static_cast<SWideTextData **>(out) = &served->head;
+            *static_cast<SWideTextData **>(out) = &text->head;
             return 0;
         }
     }
-    auto served = std::make_unique<ServedText>();
-    served->chars = toWide(v->text);
-    served->head.length = served->chars.size();
-    served->head.text = served->chars.data();
-    *static_cast<SWideTextData **>(out) = &served->head;
-    servedTexts_.emplace_back(id, std::move(served));
+    auto text = std::make_unique<ServedText>();
+    text->chars = toWide(f.payload);
+    text->head.length = text->chars.size();
+    text->head.text = text->chars.data();
+    *static_cast<SWideTextData **>(out) = &text->head;
+    s.texts.emplace_back(id, std::move(text));
     return 0;
 }
 

@@ -1,20 +1,26 @@
 #include "RecordEmitter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace brenholt {
 
-Record *RecordStore::keep(std::unique_ptr<Record> record)
+Record *RecordStore::keep(const RecordBuilder &record)
 {
+    std::string head;
+    appendVarint(head, record.bytes().size());
     std::lock_guard lock(mutex_);
-    records_.push_back(std::move(record));
-    return records_.back().get();
+    unsigned char *values = values_.allocate(head.size() + record.bytes().size());
+    std::memcpy(values, head.data(), head.size());
+    std::memcpy(values + head.size(), record.bytes().data(), record.bytes().size());
+    return &records_.emplace_back(record.type(), values);
 }
 
 void RecordStore::clear()
 {
     std::lock_guard lock(mutex_);
     records_.clear();
+    values_.clear();
 }
 
 RecordEmitter::RecordEmitter(InotifyObj *sink, RecordStore &store, uint64_t expected)
@@ -24,11 +30,10 @@ RecordEmitter::RecordEmitter(InotifyObj *sink, RecordStore &store, uint64_t expe
 
 bool RecordEmitter::start() { return progressTo(0); }
 
-bool RecordEmitter::emit(std::unique_ptr<Record> record)
+bool RecordEmitter::emit(const RecordBuilder &record)
 {
-    const int type = record->GetRecordType();
-    Record *kept = store_.keep(std::move(record));
-    if (sink_->callBack(kNotifyRecordFound, type, 0, static_cast<IfileInfo *>(kept)) == kNotifyStop)
+    Record *kept = store_.keep(record);
+    if (sink_->callBack(kNotifyRecordFound, record.type(), 0, static_cast<IfileInfo *>(kept)) == kNotifyStop)
         return false;
     ++done_;
     // The count made before reading is an estimate: stay below 100 until the scan is done.

@@ -3,29 +3,31 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <mutex>
-#include <vector>
 
+#include "Arena.h"
 #include "Record.h"
 
 namespace brenholt {
 
 class RecordStore {
 public:
-    Record *keep(std::unique_ptr<Record> record);
+    Record *keep(const RecordBuilder &record);
     void clear();
 
 private:
     std::mutex mutex_;
-    std::vector<std::unique_ptr<Record>> records_;
+    Arena values_;
+    // A deque never moves what it holds: records handed out stay where they are.
+    std::deque<Record> records_;
 };
 
 class RecordEmitter {
 public:
     RecordEmitter(InotifyObj *sink, RecordStore &store, uint64_t expected);
     // False once the sink asked to stop.
-    bool emit(std::unique_ptr<Record> record);
+    bool emit(const RecordBuilder &record);
     bool start();
     bool finish();
 

@@ -5,7 +5,7 @@
 
 namespace brenholt {
 
-std::wstring toWide(const std::string &utf8)
+std::wstring toWide(std::string_view utf8)
 {
     std::wstring out;
     out.reserve(utf8.size());
@@ -47,7 +47,7 @@ void copyWide(const std::wstring &text, wchar_t *buf, int capacity)
     buf[count] = 0;
 }
 
-void copyNarrow(const std::string &utf8, char *buf, int capacity)
+void copyNarrow(std::string_view utf8, char *buf, int capacity)
 {
     if (!buf || capacity < 1)
         return;

@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace brenholt {
 
 // UTF-8 (possibly malformed) to UTF-32; malformed bytes become U+FFFD.
-std::wstring toWide(const std::string &utf8);
+std::wstring toWide(std::string_view utf8);
 
 // Copies at most capacity - 1 characters and a terminator; nothing when capacity < 1.
 void copyWide(const std::wstring &text, wchar_t *buf, int capacity);
 
 // Copies UTF-8 bytes, cut at a character boundary, with a terminator, into capacity bytes.
-void copyNarrow(const std::string &utf8, char *buf, int capacity);
+void copyNarrow(std::string_view utf8, char *buf, int capacity);
 
 // Seconds (or nanoseconds, for large values) since 2001-01-01 UTC to Unix time.
 time_t fromAppleTime(double value);
