@@ -36,6 +36,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPageWidth = 896;
@@ -241,6 +243,13 @@ void SVScanViewController::buildFindView(QWidget *parent)
 
     listPreView->setSizes({220, kPageWidth - 220});
     rightSplitView->setSizes({260, kContentHeight - 260});
+    // On resize the tree keeps its width and the preview area its height.
+    listPreView->setStretchFactor(0, 0);
+    listPreView->setStretchFactor(1, 1);
+    rightSplitView->setStretchFactor(0, 1);
+    rightSplitView->setStretchFactor(1, 0);
+    for (QSplitter *split : {listPreView, rightSplitView})
+        connect(split, &QSplitter::splitterMoved, this, [this, split] { constrainDivider(split); });
     showPreviewPane(showimageView);
 }
 
@@ -314,6 +323,21 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
     allScanResultInfo->setGeometry(backBtn->geometry().right() + 16, top + 8, 220, 20);
     selectedFilesInfo = makeLabel(parent, 12);
     selectedFilesInfo->setGeometry(backBtn->geometry().right() + 16, top + 30, 300, 20);
+}
+
+void SVScanViewController::constrainDivider(QSplitter *split)
+{
+    const SVMainWindowController *window = mainWindow();
+    const QWidget *frame = window && window->window() ? window->window() : m_view->window();
+    const int width = frame->frameGeometry().width();
+    QList<int> sizes = split->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    const int divider = std::clamp(sizes[0], splitMinCoordinate(width), std::max(splitMinCoordinate(width), splitMaxCoordinate(width)));
+    if (divider == sizes[0])
+        return;
+    split->setSizes({divider, total - divider});
 }
 
 void SVScanViewController::setTitleButtonImage(SVChangeBtn *button, const QString &imageName)

@@ -206,6 +206,8 @@ private:
     void showFoundCounts();
     void setCheckCellsEnabled();
     void setTitleButtonImage(SVChangeBtn *button, const QString &imageName);
+    // Keeps a divider between a fifth and a third of the main window's width.
+    void constrainDivider(QSplitter *split);
     void finishRun(bool filterRun);
 
     QPointer<QWidget> m_view;

@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSplitter>
 #include <QTreeView>
 #include <QTableView>
 #include <QTimer>
@@ -324,4 +325,17 @@ TEST(ResultsCounts, CheckedFilesAndSpaceOnTheTarget)
         entry->setIsSelected(1);
     EXPECT_EQ(big.page->getAllSelectedItemSize(), 10'000'000'001ULL);
     EXPECT_EQ(big.page->sizeOnDevice(), 10'000'004'000ULL);
+}
+
+TEST(ResultsPage, DividersStayBetweenAFifthAndAThirdOfTheWindow)
+{
+    ShownPage s(0);
+    QSplitter *split = s.page->listPreView;
+    const int width = s.parent.window()->frameGeometry().width();
+    split->setSizes({10, 800});
+    emit split->splitterMoved(10, 1);
+    EXPECT_EQ(split->sizes().first(), width / 5);
+    split->setSizes({700, 110});
+    emit split->splitterMoved(700, 1);
+    EXPECT_EQ(split->sizes().first(), width / 3);
 }

@@ -268,3 +268,12 @@ TEST(ResultsTree, ModelSignalsInsertsAndNeverResets)
     EXPECT_EQ(r.tree()->index(0, 0, vol).data().toString(), QStringLiteral("a"));
     EXPECT_EQ(r.tree()->parent(r.tree()->index(1, 0, vol)), vol);
 }
+
+TEST(ResultsTree, RawFileWithoutCategoryKeepsTheEngineFolders)
+{
+    ResultsApp r(3);
+    r.place(L"/qqq/a.qqq", 1);
+    r.place(L"/jpg/b.jpg", 2);
+    EXPECT_EQ(shape(r.tree()->content()), QStringLiteral("Photo(jpg),qqq"));
+    EXPECT_EQ(entryNames(*r.tree()->content().back()), QStringList{QStringLiteral("a.qqq")});
+}
