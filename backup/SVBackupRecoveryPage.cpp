@@ -56,3 +56,17 @@ void SVBackupRecoveryPage::recoveryEnded()
     m_page.setBThumRecovery(false);
     m_page.changeRecoverBtnState();
 }
+
+// The page's recovery commands: the Recover button and the menus, and the sheet's Stop.
+void SVIphoneScanViewController::actRecover()
+{
+    if (!m_recovery)
+        m_recovery = std::make_shared<SVBackupRecoveryPage>(*this);
+    m_recovery->run().actRecover();
+}
+
+void SVIphoneScanViewController::stopRecover()
+{
+    if (m_recovery)
+        m_recovery->run().stopRecover();
+}

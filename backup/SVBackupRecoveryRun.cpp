@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 SVBackupRecoveryRun::SVBackupRecoveryRun(SVBackupRecoveryHost &host)
     : m_host(host),
@@ -30,7 +29,10 @@ SVBackupRecoveryRun::SVBackupRecoveryRun(SVBackupRecoveryHost &host)
     connect(&m_timer, &QTimer::timeout, this, &SVBackupRecoveryRun::timerTick);
 }
 
-SVBackupRecoveryRun::~SVBackupRecoveryRun() = default;
+SVBackupRecoveryRun::~SVBackupRecoveryRun()
+{
+    delete m_sheet.data();
+}
 
 QString SVBackupRecoveryRun::proposedName(const QDateTime &now)
 {
@@ -62,6 +64,11 @@ QString SVBackupRecoveryRun::refusalOf(bool writable, qint64 neededBytes, qint64
     if (!(neededBytes < freeBytes))
         return QStringLiteral("No Enough Space For iTunes");
     return {};
+}
+
+SVBackupRecoverySheet *SVBackupRecoveryRun::sheet() const
+{
+    return m_sheet.data();
 }
 
 QString SVBackupRecoveryRun::recoverDir() const
@@ -129,7 +136,7 @@ bool SVBackupRecoveryRun::start(const QString &path)
     ++m_generation;
 
     if (!m_sheet)
-        m_sheet = std::make_unique<SVBackupRecoverySheet>(m_host.recoveryWindow(), [this] { stopRecover(); });
+        m_sheet = new SVBackupRecoverySheet(m_host.recoveryWindow(), [this] { stopRecover(); });
     m_sheet->showSheet();
     m_timer.start();
     if (!startDetachedWorker(m_running, [this] { recoverFilesThread(); })) {

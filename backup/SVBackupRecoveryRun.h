@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -49,7 +50,7 @@ public:
     bool isRunning() const { return m_running; }
     QString recoverDir() const;
     QString recoverPath() const;
-    SVBackupRecoverySheet *sheet() const { return m_sheet.get(); }
+    SVBackupRecoverySheet *sheet() const;
     SVRecoveryControl &control() { return m_control; }
 
     // "Salvane for iTunes <yyyy-MM-dd> at <HH.mm.ss>".
@@ -70,7 +71,7 @@ private:
     SVBackupRecoveryHost &m_host;
     SVRecoveryControl m_control;
     std::atomic<bool> m_running{false};
-    std::unique_ptr<SVBackupRecoverySheet> m_sheet;
+    QPointer<SVBackupRecoverySheet> m_sheet;  // a child of the window, which may go first
     QTimer m_timer;
     int m_recoverRemainTime = 0;
     qint64 m_total = 0;

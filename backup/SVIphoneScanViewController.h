@@ -25,6 +25,7 @@ class QScrollArea;
 class QTimer;
 class QTreeView;
 class ListInfoTableView;
+class SVBackupRecoveryPage;
 class SVButton;
 class SVChangeBtn;
 class SVFilmNode;
@@ -348,4 +349,5 @@ private:
     QString recoverDir_;
     QString recoverPath_;
     QString recoverFilePath_;
+    std::shared_ptr<SVBackupRecoveryPage> m_recovery;  // the recovery run, made on the first request
 };

@@ -446,7 +446,3 @@ void SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle(const Notificat
 void SVIphoneScanViewController::tableViewClick() {}
 
 void SVIphoneScanViewController::handleRefreshBubble(int) {}
-
-void SVIphoneScanViewController::actRecover() {}
-
-void SVIphoneScanViewController::stopRecover() {}

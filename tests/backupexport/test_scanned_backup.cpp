@@ -10,6 +10,7 @@
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVContactNode.h"
 #include "backup/SVFilmNode.h"
+#include "backup/SVIphoneScanViewController.h"
 #include "backup/SVIphoneTreeController.h"
 #include "app/SVAppController.h"
 #include "platform/Panels.h"
@@ -122,4 +123,43 @@ TEST(ScannedBackupRecovery, TwoCheckedCategoriesAreRecoveredAndTheFolderOpens)
     const QString card = QString::fromUtf8(readBytes(target + QStringLiteral("/Contacts/VCF/Ada Augusta Lovelace.vcf")));
     EXPECT_TRUE(card.startsWith(QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ada Augusta Lovelace\r\n")));
     EXPECT_TRUE(card.contains(QStringLiteral("PHOTO;ENCODING=b;TYPE=PNG:")));
+}
+
+// The browser page's Recover command runs the page's recovery: the chosen folder gets the
+// checked category, the folder opens and the page's request flags are back at rest.
+TEST(ScannedBackupRecovery, BrowserPageRecoverCommandRunsTheRecovery)
+{
+    useBuildBundle();
+    SVIphoneScanViewController page;
+    QWidget window;
+    page.showView(&window);
+    SVIphoneTreeController &tree = *page.getiPhoneTreeController();
+    QTemporaryDir out;
+    auto roll = makeCategory(kKindCameraRoll, 2);
+    addFilm(*roll, QStringLiteral("IMG_0001.JPG"), writeSource(out.path() + QStringLiteral("/src"), QStringLiteral("a"), "JPEG"), 4);
+    tree.getSubNodeArray().push_back(roll);
+    page.bScanFinish = true;
+    page.MenuItemFlag = 2;
+    page.PhoneFileType = kKindCameraRoll;
+
+    const QString target = out.path() + QStringLiteral("/Recovered");
+    QStringList opened;
+    Panels::setResponder([&](const PanelRequest &request) -> QVariant {
+        return request.kind == PanelRequest::SaveFile ? QVariant(target) : QVariant(0);
+    });
+    Workspace::setRecorder([&](const QUrl &url) { opened << url.toLocalFile(); });
+    selcetedOpenFolder = true;
+    page.actRecover();
+    EXPECT_TRUE(page.recoveryFlag || opened.size() == 1);
+    while (!opened.size() || page.recoveryFlag)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    selcetedOpenFolder = false;
+    Panels::setResponder(nullptr);
+    Workspace::setRecorder(nullptr);
+
+    EXPECT_EQ(opened, QStringList{target});
+    EXPECT_EQ(readBytes(target + QStringLiteral("/Camera Roll/IMG_0001.JPG")), QByteArray("JPEG"));
+    EXPECT_EQ(page.MenuItemFlag, 0);
+    EXPECT_FALSE(page.bThumRecovery());
+    page.stopRecover();  // no run: nothing asked
 }
