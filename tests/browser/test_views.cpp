@@ -236,6 +236,67 @@ TEST_F(BrowserPage, TableChecksAreRefusedWhileTheScanRuns)
     EXPECT_EQ(tree->getRootNode()->isSelected(), 2);
 }
 
+TEST_F(BrowserPage, DetailPaneSlidesInThreeTicks)
+{
+    contact(L"Ann");
+    select(category(kKindContacts));
+    QWidget *left = page->getShowLeftView();
+    QWidget *right = page->getShowRightView();
+    ASSERT_EQ(left, page->contactTableView);
+    ASSERT_EQ(right, page->contactInfoView);
+    const int kindWidth = page->filmView->width();
+    ASSERT_GT(kindWidth, 262);
+    EXPECT_EQ(left->width(), page->listFileView->width() - 262) << "the pane starts open";
+    EXPECT_EQ(right->x(), left->width());
+
+    // Closing: the pane is 162, 62 and 0 points wide after each tick; the list grows by the
+    // slid width so far on each tick, never past the kind view.
+    page->showPanelContent();
+    int listWidth = left->width();
+    for (const int slid : {100, 200, 262}) {
+        ASSERT_NE(page->ShowPanelTimer, nullptr);
+        EXPECT_TRUE(page->bIsShowPanel) << "the state flips only when the slide completes";
+        page->showPanelContentTimer_hander(page->ShowPanelTimer);
+        listWidth = std::min(listWidth + slid, kindWidth);
+        EXPECT_EQ(right->width(), 262 - slid);
+        EXPECT_EQ(left->width(), listWidth);
+    }
+    EXPECT_FALSE(page->bIsShowPanel);
+    EXPECT_EQ(page->ShowPanelTimer, nullptr);
+
+    // Opening: 130, 260, 262.
+    page->showPanelContent();
+    for (const int paneWidth : {130, 260, 262}) {
+        page->showPanelContentTimer_hander(page->ShowPanelTimer);
+        EXPECT_EQ(right->width(), paneWidth);
+        EXPECT_EQ(left->width(), kindWidth - paneWidth);
+        EXPECT_FALSE(right->isHidden());
+    }
+    EXPECT_TRUE(page->bIsShowPanel);
+}
+
+TEST_F(BrowserPage, HoverKeepsImagesWhileHomeIsAsked)
+{
+    finish();
+    const qint64 normal = page->homeBtn->icon().cacheKey();
+    page->homeFlag = true;
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->homeBtn));
+    EXPECT_EQ(page->homeBtn->icon().cacheKey(), normal);
+    page->homeFlag = false;
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->homeBtn));
+    EXPECT_NE(page->homeBtn->icon().cacheKey(), normal);
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->facebook));
+    EXPECT_TRUE(page->facebook->font().underline());
+    EXPECT_EQ(page->facebook->cursor().shape(), Qt::PointingHandCursor);
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseExited"), objectVariant(page->facebook));
+    EXPECT_FALSE(page->facebook->font().underline());
+    // A disabled Recover button gets no hover image.
+    ASSERT_FALSE(page->recoveryBtn->isEnabled());
+    const qint64 recover = page->recoveryBtn->icon().cacheKey();
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->recoveryBtn));
+    EXPECT_EQ(page->recoveryBtn->icon().cacheKey(), recover);
+}
+
 struct IconCase {
     int kind;
     int state;
