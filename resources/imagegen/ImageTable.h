@@ -235,6 +235,10 @@ inline constexpr Entry entries[] = {
     {"movImg", 160, 120, Kind::Preview, Glyph::Film, Purple, 0, ""},
     {"ContactFace", 64, 64, Kind::Badge, Glyph::Contact, Grey, 0, ""},
     {"sendFail", 16, 16, Kind::Badge, Glyph::Exclamation, Red, 0, ""},
+    // Validity of a found disk file, drawn in the results list.
+    {"good", 14, 14, Kind::Badge, Glyph::None, Green, 0, ""},
+    {"average", 14, 14, Kind::Badge, Glyph::Minus, Yellow, 0, ""},
+    {"poor", 14, 14, Kind::Badge, Glyph::Exclamation, Red, 0, ""},
     {"NSAddTemplate", 12, 12, Kind::Template, Glyph::Plus, 0x333333, 0, ""},
     {"NSRemoveTemplate", 12, 12, Kind::Template, Glyph::Minus, 0x333333, 0, ""},
 
