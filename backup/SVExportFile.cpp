@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool moveNoReplace(const QString &from, const QString &to)
@@ -21,10 +22,17 @@ bool moveNoReplace(const QString &from, const QString &to)
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // File systems without the no-replace rename: a hard link fails on an existing name too.
-    if (::link(src.constData(), dst.constData()) != 0)
+    if (::link(src.constData(), dst.constData()) == 0) {
+        ::unlink(src.constData());
+        return true;
+    }
+    if (errno == EEXIST)
         return false;
-    ::unlink(src.constData());
-    return true;
+    // Nor hard links (FAT, exFAT): a plain rename after looking.
+    struct stat st;
+    if (::lstat(dst.constData(), &st) == 0 || errno != ENOENT)
+        return false;
+    return ::rename(src.constData(), dst.constData()) == 0;
 }
 
 bool writeNewFile(const QString &path, const QByteArray &bytes)

@@ -10,6 +10,7 @@
 #include "backup/SVRecordText.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -155,7 +156,7 @@ private:
             if (part->mpContent().isNull()) {
                 if (part->mpAttachPic().isNull())
                     continue;
-                if (!loc.isEmpty() && loc.section(QLatin1Char('.'), -1).toLower() == QLatin1String("ogg") && loc.contains(QLatin1Char('.')))
+                if (!loc.isEmpty() && QFileInfo(loc).suffix().toLower() == QLatin1String("ogg"))
                     body += smsBubble(loc, direction);
                 else if (!part->mpAttachPic().isEmpty())
                     body += picture(part->mpAttachPic(), direction);

@@ -307,7 +307,16 @@ TEST(MessagesExport, ChatPageWithMediaFolderAndEscapedTexts)
     audio->setMpLoc(QStringLiteral("memo.amr"));
     audio->setMpContent(QByteArray("AMR"));
     sent->addMessagePieces(audio);
+    auto ogg = std::make_shared<SVMessagePieces>();
+    ogg->setMpLoc(QStringLiteral("voice.OGG"));
+    ogg->setMpAttachPic(QStringLiteral("ignored"));
+    sent->addMessagePieces(ogg);
+    auto reference = std::make_shared<SVMessagePieces>();
+    reference->setMpLoc(QStringLiteral("x.jpg"));
+    reference->setMpAttachPic(QStringLiteral("Attachments/ref 1.jpg"));
+    sent->addMessagePieces(reference);
     head->addMessageContent(sent);
+    head->addMessageContent(message(QStringLiteral("Received"), QStringLiteral(""), QStringLiteral("empty")));
     auto failed = message(QStringLiteral("unknown"), QStringLiteral("oops"));
     head->addMessageContent(failed);
     auto imessage = message(QString(), QStringLiteral("look||attach:Library/SMS/") + QString(40, QLatin1Char('f')));
@@ -339,6 +348,9 @@ TEST(MessagesExport, ChatPageWithMediaFolderAndEscapedTexts)
     EXPECT_TRUE(page.contains(QStringLiteral("<p class='triangle-isosceles2'> oops <img src='media/sendFail.png'")));
     EXPECT_TRUE(page.contains(QStringLiteral("<p class='triangle-isosceles3'> look </p><p class='imgdic'><img src='%1'/></p>")
                                   .arg(htmlPath(context.devicePath + QStringLiteral("/Library/SMS/") + QString(40, QLatin1Char('f'))))));
+    EXPECT_TRUE(page.contains(QStringLiteral("<p class='triangle-isosceles2'> voice.OGG </p>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<p class='imgdic'><img src='Attachments/ref%201.jpg'/></p>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<p class='date'>Date: empty <p><p class='date'>")));
     EXPECT_EQ(page.count(QStringLiteral("<p class='date'>Date: d <p>")), 4);
     EXPECT_FALSE(page.contains(QStringLiteral("not chosen")));
     EXPECT_TRUE(page.endsWith(QStringLiteral("<hr/></div></div></body></html>")));
