@@ -1,0 +1,188 @@
+#include "RecoveryHarness.h"
+
+#include "common/inc/inotifysink.h"
+#include "common/inc/irecoverymanagement.h"
+#include "common/inc/kssalvanelib.h"
+#include "disk/SVCheckState.h"
+#include "disk/SVDiskRecovery.h"
+#include "disk/SVLeftTreeController.h"
+#include "platform/CustomParam.h"
+#include "platform/Panels.h"
+#include "platform/Workspace.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace {
+
+IRecoveryManagement *engine()
+{
+    static IRecoveryManagement *loaded = [] {
+        void *lib = dlopen(SALVANE_BUILD_BUNDLE "/Contents/MacOS/kssalvanelib.dylib", RTLD_NOW | RTLD_LOCAL);
+        auto init = lib ? reinterpret_cast<InitKsSalvaneLibFunc>(dlsym(lib, kInitKsSalvaneLibSymbol)) : nullptr;
+        IRecoveryManagement *out = nullptr;
+        return init && init(&out) == 0 ? out : nullptr;
+    }();
+    return loaded;
+}
+
+bool tool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    const bool ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+                    && process.exitCode() == 0;
+    if (!ok)
+        ADD_FAILURE() << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return ok;
+}
+
+QByteArray randomBytes(int size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    QByteArray out(size, '\0');
+    for (char &c : out)
+        c = char(generator() & 0xFF);
+    return out;
+}
+
+QByteArray sha256(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Collects the engine's found files on the scan thread.
+struct Collector final : INotifySink
+{
+    std::vector<IFileInfo *> files;
+    int OnStateChange(Notify n, unsigned long long, unsigned long long, void *p) override
+    {
+        if (n == NotifyFoundFile || n == NotifyFoundRawFile)
+            files.push_back(static_cast<IFileInfo *>(p));
+        return 0;
+    }
+};
+
+struct Deleted {
+    QString imagePath;   // "::/sub/Holiday Photo.jpg"
+    QByteArray bytes;
+};
+
+TEST(RecoveryEndToEnd, DeletedFilesOfAFat32ImageComeBackByteIdentical)
+{
+    const QString mkfs = QStringLiteral("/usr/sbin/mkfs.fat");
+    const QString mcopy = QStringLiteral("/usr/bin/mcopy");
+    const QString mdel = QStringLiteral("/usr/bin/mdel");
+    const QString mmd = QStringLiteral("/usr/bin/mmd");
+    for (const QString &program : {mkfs, mcopy, mdel, mmd})
+        if (!QFileInfo(program).isExecutable())
+            GTEST_SKIP() << "dosfstools or mtools missing";
+    ASSERT_NE(engine(), nullptr);
+
+    QTemporaryDir work;
+    const QString image = work.path() + QStringLiteral("/fat32.img");
+    ASSERT_TRUE(tool(mkfs, {"-F", "32", "-s", "1", "-n", "VOL32", "-C", image, "40000"}));
+    ASSERT_TRUE(tool(mmd, {"-i", image, "::/Sub Folder"}));
+    ASSERT_TRUE(tool(mmd, {"-i", image, "::/Sub Folder/Deeper Down"}));
+    const std::vector<Deleted> deleted = {
+        {"::/Holiday Photo.jpg", randomBytes(1100000, 1)},           // three chunks
+        {"::/Sub Folder/Quarterly Report.pdf", randomBytes(524289, 2)},
+        {"::/Sub Folder/Deeper Down/Tiny Notes.txt", randomBytes(700, 3)},
+        {"::/Sub Folder/Exactly One Chunk.bin", randomBytes(524288, 4)},
+    };
+    int n = 0;
+    for (const Deleted &d : deleted) {
+        const QString local = work.path() + QStringLiteral("/src%1").arg(n++);
+        QFile file(local);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(d.bytes);
+        file.close();
+        ASSERT_TRUE(tool(mcopy, {"-i", image, local, d.imagePath}));
+    }
+    for (const Deleted &d : deleted)
+        ASSERT_TRUE(tool(mdel, {"-i", image, d.imagePath}));
+
+    // The engine lists the image as a partition; the application scans it.
+    qputenv("SALVANE_DISK_IMAGES", image.toUtf8());
+    IDevice *list[kMaxDeviceCount] = {};
+    int count = 0;
+    engine()->GetDeviceList(list, &count);
+    qunsetenv("SALVANE_DISK_IMAGES");
+    IDevice *partition = nullptr;
+    for (int i = 0; i < count; ++i)
+        if (QString::fromUtf8(list[i]->GetDriveName()) == u"fat32.img" && list[i]->GetDeviceKind() == 2)
+            partition = list[i];
+    ASSERT_NE(partition, nullptr);
+    IFileManager *fileManager = nullptr;
+    IScanOperator *scan = nullptr;
+    ASSERT_EQ(engine()->CreateScanOperator(partition, ScanKindDeletedFiles, &fileManager, &scan), 0);
+    Collector found;
+    ASSERT_EQ(scan->RunScan(&found), 0);
+
+    RecoveryApp r(0);
+    SVAppControllerTestAccess::setDevice(*r.app, 0, partition);
+    SVAppControllerTestAccess::setScanOperator(*r.app, scan);
+    r.app->setScanDeviceIndex(0);
+    for (IFileInfo *file : found.files)
+        r.page->leftTreeController()->addToFolderSystem(fileManager, std::make_shared<CustomParam>(file));
+    ASSERT_FALSE(r.page->leftTreeController()->content().empty());
+    for (const SVScanInfoTreeNodePtr &top : r.page->leftTreeController()->content())
+        SVCheckState::clickFolder(top.get(), nullptr);
+    EXPECT_EQ(r.page->getAllSelectedItemNum(), found.files.size());
+
+    QTemporaryDir out;
+    SVDiskRecovery recovery(r.page);
+    std::vector<PanelRequest> alerts;
+    Panels::setResponder([&](const PanelRequest &request) -> QVariant {
+        if (request.kind == PanelRequest::SaveFile)
+            return out.path() + u'/' + request.proposedName;
+        alerts.push_back(request);
+        return 0;
+    });
+    Workspace::setRecorder([](const QUrl &) {});
+    recovery.RecoverSelectFiles();
+    ASSERT_TRUE(recovery.isRunning());
+    recovery.saveWindow()->grab().save(QStringLiteral("diskrecovery_fat32_sheet.png"));
+    const bool ended = serveUntil([&] { return !recovery.isRunning(); }, 60000);
+    Panels::setResponder(nullptr);
+    Workspace::setRecorder(nullptr);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(alerts.empty()) << alerts.front().message.toStdString();
+    EXPECT_EQ(recovery.lastResult().end, SVDiskRecoveryResult::Finished);
+    EXPECT_TRUE(recovery.lastResult().failures.empty());
+
+    // Every deleted file is in the repeated folder tree, byte for byte.
+    std::map<QString, QString> recovered;   // relative path -> sha256
+    QDirIterator it(recovery.directoryPath(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        recovered[path.mid(recovery.directoryPath().size() + 1)] = QString::fromLatin1(sha256(file.readAll()));
+    }
+    for (const Deleted &d : deleted) {
+        const QString tail = d.imagePath.mid(3);   // "Sub Folder/Quarterly Report.pdf"
+        bool matched = false;
+        for (const auto &[path, hash] : recovered)
+            if ((path == tail || path.endsWith(u'/' + tail)) && hash == QString::fromLatin1(sha256(d.bytes)))
+                matched = true;
+        EXPECT_TRUE(matched) << tail.toStdString();
+    }
+    EXPECT_EQ(recovered.size(), found.files.size());
+}
+
+} // namespace
