@@ -129,7 +129,7 @@ public:
     // Record tables
     ListInfoTableView *GetCurrentTablew() const;
     SVRecordTableModel *GetCurrentArrayController() const;
-    // Selected rows ascending without leftMouseIndex; {2147483647} when nothing is selected.
+    // Selected rows ascending without leftMouseIndex; empty when nothing is selected.
     QList<int> GetSelectedRowArray(ListInfoTableView *table, int leftMouseIndex) const;
     SVRecordNode *GetListNodeParentNode(ListInfoTableView *table, int row) const;
     // A check edit of a table row; false when it is refused.

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kNotFoundIndex = 2147483647;
-
 bool isRootKind(int kind)
 {
     return kind >= kKindIPad && kind <= kKindIPodTouch;
@@ -376,17 +374,12 @@ SVRecordTableModel *SVIphoneScanViewController::GetCurrentArrayController() cons
 QList<int> SVIphoneScanViewController::GetSelectedRowArray(ListInfoTableView *table, int leftMouseIndex) const
 {
     QList<int> rows;
-    if (table && table->selectionModel()) {
-        for (const QModelIndex &index : table->selectionModel()->selectedRows())
-            if (index.row() != leftMouseIndex || leftMouseIndex < 0)
-                rows.append(index.row());
-        const bool anySelected = table->selectionModel()->hasSelection();
-        std::sort(rows.begin(), rows.end());
-        if (!anySelected)
-            rows.append(kNotFoundIndex);
-    } else {
-        rows.append(kNotFoundIndex);
-    }
+    if (!table || !table->selectionModel())
+        return rows;
+    for (const QModelIndex &index : table->selectionModel()->selectedRows())
+        if (leftMouseIndex < 0 || index.row() != leftMouseIndex)
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 

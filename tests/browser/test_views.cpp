@@ -226,6 +226,9 @@ TEST_F(BrowserPage, TableChecksAreRefusedWhileTheScanRuns)
     EXPECT_EQ(category(kKindContacts)->isSelected(), 0);
     EXPECT_EQ(page->IphontSelectedFilesInfo->text(), before);
 
+    page->contactTableView->clearSelection();
+    EXPECT_TRUE(page->GetSelectedRowArray(page->contactTableView, -1).isEmpty()) << "nothing selected: no rows";
+
     // Paused: edits count, and go to every highlighted row.
     browser->app->setIScanFinish(true);
     page->contactTableView->selectAll();
