@@ -21,8 +21,7 @@
 SVBackupRecoveryRun::SVBackupRecoveryRun(SVBackupRecoveryHost &host)
     : m_host(host),
       m_control([this](const QString &message) {
-          QPointer<QWidget> parent = m_host.recoveryWindow();
-          runOnMainAndWait([&] { Panels::showAlert(parent, message); });
+          runOnMainAndWait([&] { Panels::showAlert(questionParent(), message); });
       })
 {
     m_timer.setInterval(1000);
@@ -64,6 +63,13 @@ QString SVBackupRecoveryRun::refusalOf(bool writable, qint64 neededBytes, qint64
     if (!(neededBytes < freeBytes))
         return QStringLiteral("No Enough Space For iTunes");
     return {};
+}
+
+QWidget *SVBackupRecoveryRun::questionParent() const
+{
+    if (m_sheet && m_sheet->isVisible())
+        return m_sheet.data();
+    return m_host.recoveryWindow();
 }
 
 SVBackupRecoverySheet *SVBackupRecoveryRun::sheet() const
@@ -191,7 +197,7 @@ void SVBackupRecoveryRun::stopRecover()
         return;
     const quint64 generation = m_generation;
     m_control.requestPause();
-    SVAlert alert(L("Stop Recover iTunes Files"), L("Cancel"), L(" Stop "), m_host.recoveryWindow());
+    SVAlert alert(L("Stop Recover iTunes Files"), L("Cancel"), L(" Stop "), questionParent());
     const bool stop = alert.run() != 0;
     // The run may have ended (or another begun) while the question was open.
     if (generation == m_generation)

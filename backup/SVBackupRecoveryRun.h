@@ -67,6 +67,8 @@ private:
     void recoverFilesThread();
     void timerTick();
     void endOnMainThread();
+    // Questions and alerts stand over the sheet while it shows.
+    QWidget *questionParent() const;
 
     SVBackupRecoveryHost &m_host;
     SVRecoveryControl m_control;

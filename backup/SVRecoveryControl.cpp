@@ -46,12 +46,6 @@ bool SVRecoveryControl::pauseRequested() const
     return m_clickStopFlag;
 }
 
-bool SVRecoveryControl::stopRequested() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_stopWriteData;
-}
-
 bool SVRecoveryControl::checkpoint()
 {
     return !destinationGone() && pausePoint();

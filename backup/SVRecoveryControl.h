@@ -30,7 +30,6 @@ public:
     void requestPause();
     void answer(bool stop);
     bool pauseRequested() const;
-    bool stopRequested() const;
 
     // Worker: before each record (and each chunk of a copy). False when the run must end:
     // destination gone (after the alert) or stop decided; waits while a pause is requested.
