@@ -553,3 +553,9 @@ QVariant SVLeftTreeController::data(const QModelIndex &index, int role) const
         return {};
     }
 }
+
+bool SVLeftTreeController::setData(const QModelIndex &index, const QVariant &, int role)
+{
+    SVScanInfoTreeNode *node = nodeForIndex(index);
+    return role == Qt::CheckStateRole && node && checkHandler_ && checkHandler_(node);
+}

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -65,6 +66,9 @@ public:
     // Outline binding.
     SVScanInfoTreeNode *nodeForIndex(const QModelIndex &index) const;
     QModelIndex indexForNode(const SVScanInfoTreeNode *node) const;
+    // A tracked click in a folder's cell goes to handler (the page's check edit).
+    void setCheckHandler(std::function<bool(SVScanInfoTreeNode *)> handler) { checkHandler_ = std::move(handler); }
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // A folder's name, icon or state changed.
     void nodeDataChanged(const SVScanInfoTreeNode *node);
 
@@ -90,6 +94,7 @@ private:
     uint32_t splitLimit() const;
 
     SVScanViewController *page_ = nullptr;
+    std::function<bool(SVScanInfoTreeNode *)> checkHandler_;
     SVScanInfoTreeNodeList content_;
 
     // The current-file record: filled by GetNodeInfo, copied into the new entry.

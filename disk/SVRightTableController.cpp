@@ -106,3 +106,13 @@ Qt::ItemFlags SVRightTableController::flags(const QModelIndex &index) const
     }
     return flags;
 }
+
+bool SVRightTableController::setData(const QModelIndex &index, const QVariant &, int role)
+{
+    if (role != Qt::CheckStateRole || index.column() != CheckColumn || !entryAt(index.row()) || !checkHandler_)
+        return false;
+    const bool changed = checkHandler_(index.row());
+    if (changed)
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+    return changed;
+}

@@ -2,9 +2,11 @@
 // folder icons, buttons and the notification registry.
 #include "disk/SVScanViewController.h"
 
+#include "disk/SVDiskRecovery.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVRightTableController.h"
+#include "disk/SVScanChecks.h"
 #include "disk/SVScanInfoTreeNode.h"
 
 #include "app/SVAppController.h"
@@ -94,6 +96,12 @@ SVScanViewController::SVScanViewController()
       rightTableController_(std::make_shared<SVRightTableController>())
 {
     leftTreeController_->setPage(this);
+    checks_ = std::make_unique<SVScanChecks>(this);
+    recovery_ = std::make_unique<SVDiskRecovery>(this);
+    leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {
+        return checks_->outlineViewSetObjectValue(QStringLiteral("nodeName"), folder);
+    });
+    rightTableController_->setCheckHandler([this](int row) { return checks_->clickCheckBox(row); });
     unSelectImage_ = Bundle::imageNamed(QStringLiteral("unselected.png"));
     selectImage_ = Bundle::imageNamed(QStringLiteral("selected.png"));
     someSelectImage_ = Bundle::imageNamed(QStringLiteral("selectedSome.png"));
@@ -595,13 +603,15 @@ void SVScanViewController::handleMouseExited(const Notification &notification)
 
 void SVScanViewController::handleMouseDown(const Notification &notification)
 {
-    // Home, Recover, Back and Save-scan act in the issues of leaving, recovering and saving.
+    // Recover starts a recovery; Home, Back and Save-scan act in their own commands.
     QObject *sender = notification.senderObject();
     const std::pair<SVButton *, const char *> normals[] = {
         {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
     for (const auto &[button, image] : normals)
         if (button && sender == button && button->isEnabled())
             setButtonImage(button, QLatin1String(image));
+    if (recoveryBtn && sender == recoveryBtn && recoveryBtn->isEnabled())
+        recovery_->RecoverSelectFiles();
 }
 
 void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &notification)
@@ -632,12 +642,27 @@ void SVScanViewController::boundsDidChangeNotification(const Notification *) {}
 
 void SVScanViewController::CancledBmarkedAllArrayHandle(const Notification &) {}
 
-void SVScanViewController::ThumSelectShowButtonHandle(const Notification &) {}
+void SVScanViewController::ThumSelectShowButtonHandle(const Notification &notification)
+{
+    checks_->ThumSelectShowButtonHandle(notification);
+}
 
-void SVScanViewController::recoverySelectedItemsHandle(const Notification &) {}
+void SVScanViewController::recoverySelectedItemsHandle(const Notification &)
+{
+    recovery_->recoverySelectedItemsHandle();
+}
 
-void SVScanViewController::recoveryMarkedItemsHandle(const Notification &) {}
+void SVScanViewController::recoveryMarkedItemsHandle(const Notification &)
+{
+    // From the thumbnail menu: the marked entries of the shown folder.
+    recovery_->setThumbnailMode(bThumModel_);
+    recovery_->setClickedOnMultipleItems(bThumModel_);
+    recovery_->recoveryMarkedItemsHandle();
+}
 
-void SVScanViewController::selectMarkedItemHandle(const Notification &) {}
+void SVScanViewController::selectMarkedItemHandle(const Notification &notification)
+{
+    checks_->selectMarkedItemHandle(notification);
+}
 
 void SVScanViewController::UnSelectedMarkedItemHandle(const Notification &) {}

@@ -21,11 +21,13 @@ class FlashView;
 class SVAlert;
 class SVButton;
 class SVChangeBtn;
+class SVDiskRecovery;
 class SVLeftTreeController;
 class SVMovView;
 class SVPDFView;
 class SVProgressView;
 class SVRightTableController;
+class SVScanChecks;
 class SVScanInfoTreeNode;
 class SVSearchField;
 class SVTextView;
@@ -54,6 +56,8 @@ public:
     SVLeftTreeController *leftTreeController() const { return leftTreeController_.get(); }
     SVRightTableController *rightTableController() const { return rightTableController_.get(); }
     SVThumShowView *thumShowView() const { return thumShowView_; }
+    SVScanChecks *checks() const { return checks_.get(); }
+    SVDiskRecovery *recovery() const { return recovery_.get(); }
 
     // View switching
     void changeToImgView();
@@ -218,6 +222,8 @@ private:
     SVThumShowView *thumShowView_ = nullptr;
     QTimer *timer_ = nullptr;
     std::unique_ptr<SVAlert> alert;
+    std::unique_ptr<SVScanChecks> checks_;
+    std::unique_ptr<SVDiskRecovery> recovery_;
 
     QImage selectImage_;
     QImage unSelectImage_;
