@@ -192,24 +192,16 @@ void SVDiskRecovery::RecoverSelectFiles()
     IDevice *device = sourceDevice();
     if (!device)
         return endCommand();
-    // The source is worked out again for every recovery: nothing of an earlier source is kept.
-    mountPoint.clear();
-    resumePartitionName.clear();
-    if (device->GetDeviceKind() == 2) {
-        PartitionInfoRecord record = {};
-        if (device->GetPartitionInfo(&record) != 0)
-            return endCommand();
-        record.mountPoint[sizeof record.mountPoint - 1] = '\0';
-        record.name[std::size(record.name) - 1] = L'\0';
-        resumePartitionName = QString::fromUcs4(reinterpret_cast<const char32_t *>(record.name));
-        mountPoint = QString::fromUtf8(record.mountPoint);
-    }
+    PartitionInfoRecord record = {};
+    if (device->GetDeviceKind() == 2 && device->GetPartitionInfo(&record) != 0)
+        return endCommand();
     const SVAppController *app = SVAppController::GetAppControllor();
     const SVMainWindowController *window = mainWindow();
     std::vector<IDevice *> devices;
     for (int i = 0; app && i < kMaxDeviceCount; ++i)
         if (IDevice *each = app->GetPDeviceEnt(i))
             devices.push_back(each);
+    // Worked out again for every recovery: nothing of an earlier source is kept.
     const bool driveWide = device->GetDeviceKind() != 2 || (window && window->currentScanType() == 3);
     source_ = SVRecoveryDestination::sourceOf(device, driveWide, devices);
 

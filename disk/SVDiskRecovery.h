@@ -91,8 +91,6 @@ private:
     SVScanViewController *page_;
     SVRecoveryDestination::FactsProvider factsProvider_;
     SVRecoverySource source_;
-    QString resumePartitionName;
-    QString mountPoint;
     int savePanelMark = 0;
     QString directoryPath_;
     std::shared_ptr<SVDiskRecoveryControl> control_;

@@ -1,3 +1,4 @@
+#include "NtfsImage.h"
 #include "RecoveryHarness.h"
 
 #include "common/inc/inotifysink.h"
@@ -78,45 +79,15 @@ struct Collector final : INotifySink
 };
 
 struct Deleted {
-    QString imagePath;   // "::/sub/Holiday Photo.jpg"
+    QString tail;        // where it lies on the image: "Sub Folder/Quarterly Report.pdf"
     QByteArray bytes;
 };
 
-TEST(RecoveryEndToEnd, DeletedFilesOfAFat32ImageComeBackByteIdentical)
+// Scans the image through the engine as the results page does, checks every folder, recovers
+// through the recovery command and compares each deleted file with what was recovered.
+void recoverEverything(const QString &image, const std::vector<Deleted> &deleted, const QString &screenshot)
 {
-    const QString mkfs = QStringLiteral("/usr/sbin/mkfs.fat");
-    const QString mcopy = QStringLiteral("/usr/bin/mcopy");
-    const QString mdel = QStringLiteral("/usr/bin/mdel");
-    const QString mmd = QStringLiteral("/usr/bin/mmd");
-    for (const QString &program : {mkfs, mcopy, mdel, mmd})
-        if (!QFileInfo(program).isExecutable())
-            GTEST_SKIP() << "dosfstools or mtools missing";
     ASSERT_NE(engine(), nullptr);
-
-    QTemporaryDir work;
-    const QString image = work.path() + QStringLiteral("/fat32.img");
-    ASSERT_TRUE(tool(mkfs, {"-F", "32", "-s", "1", "-n", "VOL32", "-C", image, "40000"}));
-    ASSERT_TRUE(tool(mmd, {"-i", image, "::/Sub Folder"}));
-    ASSERT_TRUE(tool(mmd, {"-i", image, "::/Sub Folder/Deeper Down"}));
-    const std::vector<Deleted> deleted = {
-        {"::/Holiday Photo.jpg", randomBytes(1100000, 1)},           // three chunks
-        {"::/Sub Folder/Quarterly Report.pdf", randomBytes(524289, 2)},
-        {"::/Sub Folder/Deeper Down/Tiny Notes.txt", randomBytes(700, 3)},
-        {"::/Sub Folder/Exactly One Chunk.bin", randomBytes(524288, 4)},
-    };
-    int n = 0;
-    for (const Deleted &d : deleted) {
-        const QString local = work.path() + QStringLiteral("/src%1").arg(n++);
-        QFile file(local);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(d.bytes);
-        file.close();
-        ASSERT_TRUE(tool(mcopy, {"-i", image, local, d.imagePath}));
-    }
-    for (const Deleted &d : deleted)
-        ASSERT_TRUE(tool(mdel, {"-i", image, d.imagePath}));
-
-    // The engine lists the image as a partition; the application scans it.
     qputenv("SALVANE_DISK_IMAGES", image.toUtf8());
     IDevice *list[kMaxDeviceCount] = {};
     int count = 0;
@@ -124,7 +95,7 @@ TEST(RecoveryEndToEnd, DeletedFilesOfAFat32ImageComeBackByteIdentical)
     qunsetenv("SALVANE_DISK_IMAGES");
     IDevice *partition = nullptr;
     for (int i = 0; i < count; ++i)
-        if (QString::fromUtf8(list[i]->GetDriveName()) == u"fat32.img" && list[i]->GetDeviceKind() == 2)
+        if (QString::fromUtf8(list[i]->GetDriveName()) == QFileInfo(image).fileName() && list[i]->GetDeviceKind() == 2)
             partition = list[i];
     ASSERT_NE(partition, nullptr);
     IFileManager *fileManager = nullptr;
@@ -145,7 +116,7 @@ TEST(RecoveryEndToEnd, DeletedFilesOfAFat32ImageComeBackByteIdentical)
     EXPECT_EQ(r.page->getAllSelectedItemNum(), found.files.size());
 
     QTemporaryDir out;
-    SVDiskRecovery recovery(r.page);
+    SVDiskRecovery &recovery = *r.page->recovery();
     std::vector<PanelRequest> alerts;
     Panels::setResponder([&](const PanelRequest &request) -> QVariant {
         if (request.kind == PanelRequest::SaveFile)
@@ -155,34 +126,91 @@ TEST(RecoveryEndToEnd, DeletedFilesOfAFat32ImageComeBackByteIdentical)
     });
     Workspace::setRecorder([](const QUrl &) {});
     recovery.RecoverSelectFiles();
-    ASSERT_TRUE(recovery.isRunning());
-    recovery.saveWindow()->grab().save(QStringLiteral("diskrecovery_fat32_sheet.png"));
+    EXPECT_TRUE(recovery.isRunning());
+    if (recovery.saveWindow())
+        recovery.saveWindow()->grab().save(screenshot);
     const bool ended = serveUntil([&] { return !recovery.isRunning(); }, 60000);
     Panels::setResponder(nullptr);
     Workspace::setRecorder(nullptr);
     ASSERT_TRUE(ended);
-    EXPECT_TRUE(alerts.empty()) << alerts.front().message.toStdString();
+    for (const PanelRequest &alert : alerts)
+        ADD_FAILURE() << "alert: " << alert.message.toStdString();
     EXPECT_EQ(recovery.lastResult().end, SVDiskRecoveryResult::Finished);
     EXPECT_TRUE(recovery.lastResult().failures.empty());
 
     // Every deleted file is in the repeated folder tree, byte for byte.
-    std::map<QString, QString> recovered;   // relative path -> sha256
+    std::map<QString, QByteArray> recovered;   // relative path -> sha256
     QDirIterator it(recovery.directoryPath(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        recovered[path.mid(recovery.directoryPath().size() + 1)] = QString::fromLatin1(sha256(file.readAll()));
+        recovered[path.mid(recovery.directoryPath().size() + 1)] = sha256(file.readAll());
     }
     for (const Deleted &d : deleted) {
-        const QString tail = d.imagePath.mid(3);   // "Sub Folder/Quarterly Report.pdf"
         bool matched = false;
         for (const auto &[path, hash] : recovered)
-            if ((path == tail || path.endsWith(u'/' + tail)) && hash == QString::fromLatin1(sha256(d.bytes)))
+            if ((path == d.tail || path.endsWith(u'/' + d.tail)) && hash == sha256(d.bytes))
                 matched = true;
-        EXPECT_TRUE(matched) << tail.toStdString();
+        EXPECT_TRUE(matched) << d.tail.toStdString();
     }
     EXPECT_EQ(recovered.size(), found.files.size());
+}
+
+TEST(RecoveryEndToEnd, DeletedFilesOfAFat32ImageComeBackByteIdentical)
+{
+    const QString mkfs = QStringLiteral("/usr/sbin/mkfs.fat");
+    const QString mcopy = QStringLiteral("/usr/bin/mcopy");
+    const QString mdel = QStringLiteral("/usr/bin/mdel");
+    const QString mmd = QStringLiteral("/usr/bin/mmd");
+    for (const QString &program : {mkfs, mcopy, mdel, mmd})
+        if (!QFileInfo(program).isExecutable())
+            GTEST_SKIP() << "dosfstools or mtools missing";
+
+    QTemporaryDir work;
+    const QString image = work.path() + QStringLiteral("/fat32.img");
+    ASSERT_TRUE(tool(mkfs, {"-F", "32", "-s", "1", "-n", "VOL32", "-C", image, "40000"}));
+    ASSERT_TRUE(tool(mmd, {"-i", image, "::/Sub Folder"}));
+    ASSERT_TRUE(tool(mmd, {"-i", image, "::/Sub Folder/Deeper Down"}));
+    const std::vector<Deleted> deleted = {
+        {"Holiday Photo.jpg", randomBytes(1100000, 1)},           // three chunks
+        {"Sub Folder/Quarterly Report.pdf", randomBytes(524289, 2)},
+        {"Sub Folder/Deeper Down/Tiny Notes.txt", randomBytes(700, 3)},
+        {"Sub Folder/Exactly One Chunk.bin", randomBytes(524288, 4)},
+    };
+    int n = 0;
+    for (const Deleted &d : deleted) {
+        const QString local = work.path() + QStringLiteral("/src%1").arg(n++);
+        QFile file(local);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(d.bytes);
+        file.close();
+        ASSERT_TRUE(tool(mcopy, {"-i", image, local, "::/" + d.tail}));
+    }
+    for (const Deleted &d : deleted)
+        ASSERT_TRUE(tool(mdel, {"-i", image, "::/" + d.tail}));
+    recoverEverything(image, deleted, QStringLiteral("diskrecovery_fat32_sheet.png"));
+}
+
+TEST(RecoveryEndToEnd, DeletedFilesOfAnNtfsImageComeBackByteIdentical)
+{
+    if (!QFileInfo(QStringLiteral("/usr/sbin/mkntfs")).isExecutable())
+        GTEST_SKIP() << "mkntfs missing";
+    QTemporaryDir work;
+    const QString image = work.path() + QStringLiteral("/ntfs.img");
+    const std::vector<NtfsImageFile> files = {
+        {QString(), QStringLiteral("Holiday Photo.jpg"), randomBytes(1100000, 5), true},
+        {QStringLiteral("Reports"), QStringLiteral("Quarterly Report.pdf"), randomBytes(524289, 6), true},
+        {QStringLiteral("Reports"), QStringLiteral("Kept.txt"), randomBytes(5000, 7), false},
+        {QStringLiteral("Reports"), QStringLiteral("Resident Note.txt"), randomBytes(300, 9), true},   // inside its record
+        {QStringLiteral("Reports"), QStringLiteral("Exactly One Chunk.bin"), randomBytes(524288, 8), true},
+    };
+    ASSERT_TRUE(makeNtfsImage(image, 16ll * 1024 * 1024, files));
+    std::vector<Deleted> deleted;
+    for (const NtfsImageFile &f : files)
+        if (f.deleted)
+            deleted.push_back({f.folder.isEmpty() ? f.name : f.folder + u'/' + f.name, f.bytes});
+    recoverEverything(image, deleted, QStringLiteral("diskrecovery_ntfs_sheet.png"));
 }
 
 } // namespace

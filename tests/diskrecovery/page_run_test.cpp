@@ -4,6 +4,7 @@
 #include "disk/SVDiskRecovery.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVRightTableController.h"
+#include "disk/SVScanChecks.h"
 #include "platform/Localization.h"
 #include "platform/Panels.h"
 #include "platform/Workspace.h"
@@ -52,6 +53,7 @@ struct RecoveryPage : RecoveryApp
         place("/Vol/b/three.bin", pattern(3000, 3), 2);
         for (const SVScanInfoTreeNodePtr &top : page->leftTreeController()->content())
             SVCheckState::clickFolder(top.get(), nullptr);
+        page->checks()->updateSelectionLine();
         recovery.setFactsProvider([](const QString &) { return SVDestinationFacts(); });
         Panels::setResponder([this](const PanelRequest &request) -> QVariant {
             asked.push_back(request);
@@ -120,6 +122,7 @@ TEST(RecoveryCommand, RecoversTheCheckedFilesIntoANewFolder)
     EXPECT_EQ(readFile(folder + QStringLiteral("/Vol/a/two.bin")), pattern(600000, 2));
     EXPECT_EQ(readFile(folder + QStringLiteral("/Vol/b/three.bin")), pattern(3000, 3));
     EXPECT_EQ(p.recovery.totalBytes(), 700000u + 600000u + 3000u);
+    EXPECT_EQ(p.recovery.textFieldOnSave()->text(), QStringLiteral("Total 1.30M in 3 files"));
     EXPECT_TRUE(p.alerts().empty());
     ASSERT_EQ(p.opened.size(), 1u);
     EXPECT_EQ(p.opened.front().toLocalFile(), folder);

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -211,6 +213,25 @@ TEST(RecoveryRun, AVanishedDestinationEndsTheRun)
     QDir().rename(moved, r.dir.path());
     EXPECT_EQ(result.end, SVDiskRecoveryResult::DestinationFailed);
     EXPECT_EQ(result.recovered, 0);
+}
+
+TEST(RecoveryRun, UnderSudoWhatIsCreatedBelongsToTheInvokingUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    RunFixture r;
+    SVScanInfoListNode *entry = r.tree.entry("Vol/sub", "mine.txt", "mine");
+    ::setenv("SUDO_UID", "4242", 1);
+    ::setenv("SUDO_GID", "4343", 1);
+    r.go({itemOf(*entry)});
+    ::unsetenv("SUDO_UID");
+    ::unsetenv("SUDO_GID");
+    for (const char *path : {"Vol", "Vol/sub", "Vol/sub/mine.txt"}) {
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(r.at(QLatin1String(path))).constData(), &st), 0) << path;
+        EXPECT_EQ(st.st_uid, uid_t(4242)) << path;
+        EXPECT_EQ(st.st_gid, gid_t(4343)) << path;
+    }
 }
 
 TEST(RecoveryProgress, PercentAndRemainingTime)
