@@ -6,6 +6,7 @@
 #include "platform/Panels.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
+#include "ui/SVThumNodeView.h"
 
 #include <QLabel>
 
@@ -50,6 +51,26 @@ TEST(PageHooks, ListCheckBoxChecksTheEntryAndItsFolder)
     EXPECT_EQ(list->entryAt(0)->isSelected(), 1);
     EXPECT_EQ(p.folderA()->isSelected(), -2);
     EXPECT_TRUE(p.page->recoveryBtn->isEnabled());
+}
+
+TEST(PageHooks, ThumbnailCheckBoxNotificationTogglesItsEntry)
+{
+    HookedPage p;
+    SVRightTableController *list = p.page->rightTableController();
+    list->setContent(p.folderA()->fileChildren());
+    SVThumNodeView cell;
+    cell.setNodeHandle(list->entryAt(1));
+    NotificationCenter::defaultCenter().post(QStringLiteral("ThumSelectShowButton"), objectVariant(&cell));
+    EXPECT_EQ(list->entryAt(1)->isSelected(), 1);
+    EXPECT_EQ(list->entryAt(0)->isSelected(), 0);
+    EXPECT_EQ(p.folderA()->isSelected(), -2);
+
+    SVThumNodeView stranger;   // an entry the list does not hold
+    SVScanInfoListNode outside;
+    stranger.setNodeHandle(&outside);
+    NotificationCenter::defaultCenter().post(QStringLiteral("ThumSelectShowButton"), objectVariant(&stranger));
+    EXPECT_EQ(list->entryAt(0)->isSelected(), 0);
+    EXPECT_EQ(outside.isSelected(), 0);
 }
 
 TEST(PageHooks, RecoverButtonOpensTheSavePanel)
