@@ -193,7 +193,9 @@ void SVBackupRecoveryRun::timerTick()
 
 void SVBackupRecoveryRun::stopRecover()
 {
-    if (!m_running)
+    // The timer runs exactly while a run is on show; the worker may still be returning after
+    // the run has ended on this thread, and then there is nothing left to stop.
+    if (!m_running || !m_timer.isActive())
         return;
     const quint64 generation = m_generation;
     m_control.requestPause();
