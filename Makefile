@@ -1,5 +1,5 @@
 # Debian packages the build, the tests and the program need.
-DEPS := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6svg6-dev \
+DEPS := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev \
 	qt6-pdf-dev qt6-multimedia-dev libgl-dev libgtest-dev googletest libtsk-dev libplist-dev \
 	libblkid-dev libsqlite3-dev zlib1g-dev libavformat-dev libavcodec-dev libswscale-dev \
 	libavutil-dev fonts-dejavu-core xvfb xauth mtools dosfstools e2fsprogs sqlite3 exfatprogs ntfs-3g \
