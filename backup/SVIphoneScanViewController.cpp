@@ -23,6 +23,7 @@
 #include "ui/SVIphoneSearchField.h"
 #include "ui/SVProgressView.h"
 #include "ui/SVSpliteView.h"
+#include "ui/SVThumNodeView.h"
 #include "ui/SVWhriteView.h"
 
 #include <QEvent>
@@ -128,6 +129,8 @@ SVIphoneScanViewController::SVIphoneScanViewController()
             &SVIphoneScanViewController::CancledOrSelectedIphoneBmarkedAllArrayHandle);
     observe("IPHONE_SHOWMENU_PART", &SVIphoneScanViewController::ShowListPartMenu);
     observe("IPHONE_SHOWMENU_FULL", &SVIphoneScanViewController::ShowListFullMenu);
+    nc.addObserver(this, QString::fromLatin1(OPERATE_CLICK_FILMNODE),
+                   [this](const Notification &n) { handleClickFilmNode(&n); });
     nc.addObserver(this, QStringLiteral("selectIphoneMarkedItem"), [this](const Notification &) { selectIphoneMarkedItemHandle(); });
     nc.addObserver(this, QStringLiteral("UnSelectedIphoneMarkedItem"),
                    [this](const Notification &) { UnSelectedIphoneMarkedItemHandle(); });
@@ -174,18 +177,14 @@ void SVIphoneScanViewController::showView(QWidget *parent)
 void SVIphoneScanViewController::awakeFromNib()
 {
     findFilesNum_ = 0;
-    tmpRemainTime = 0;
     bScanFinish = false;
     remainTime = 0;
-    recoverRemainTime = 0;
     bActBackReSize = false;
     bIsShowPanel = true;
     MenuItemFlag = 0;
     buildView();
     remainTimeField->setText(L("Calculating..."));
     scanPrecentField->setText(QStringLiteral("0%"));
-    recoverPrecent->setText(QStringLiteral("0%"));
-    recoverProgressor->setProgressValue(0);
     filterProgressor->hide();
     searchBtn->hide();
     bSearchFiled = false;
@@ -429,15 +428,12 @@ void SVIphoneScanViewController::buildBottomBand()
         setLinkTitle(links[i], keys[i], false);
     }
 
-    recoverProgressor = new SVProgressView(m_view);
-    recoverPrecent = makeLabel(m_view);
-    recoverRemainTimeField = makeLabel(m_view);
+    // The recovery run's progress sheet has its own Stop; this one reaches the same question.
     recoveryStopBtn = new SVChangeBtn(QStringLiteral("Stop"), 0, m_view);
     recoveryStopBtn->setFont(uiFont(11));
     setButtonImage(recoveryStopBtn, QStringLiteral("current"));
     recoveryStopBtn->setTitle(QStringLiteral("Stop"));
-    for (QWidget *widget : std::initializer_list<QWidget *>{recoverProgressor, recoverPrecent, recoverRemainTimeField, recoveryStopBtn})
-        widget->hide();
+    recoveryStopBtn->hide();
 }
 
 void SVIphoneScanViewController::buildMenus()
@@ -471,9 +467,6 @@ void SVIphoneScanViewController::layoutPage()
     facebook->setGeometry(20, bandTop + 40, 80, 20);
     twitter->setGeometry(104, bandTop + 40, 80, 20);
     feedback->setGeometry(188, bandTop + 40, 80, 20);
-    recoverProgressor->setGeometry(460, bandTop + 44, 200, 14);
-    recoverPrecent->setGeometry(664, bandTop + 42, 44, 18);
-    recoverRemainTimeField->setGeometry(712, bandTop + 42, 90, 18);
     recoveryStopBtn->setGeometry(w - 84, bandTop + 40, 70, 24);
     layoutRightPane();
 }
@@ -621,13 +614,8 @@ void SVIphoneScanViewController::initView()
     homeBtn->setEnabled(false);
     recoveryBtn->setEnabled(false);
     pauseBtn->setTitle(QStringLiteral("Pause"));
-    stopWriteData = false;
-    recoverProgress = 0;
     selectFilesNum_ = 0;
     selectFilesSize_ = 0;
-    markFilesNum = 0;
-    markFilesSize = 0;
-    writeFileSize = 0;
     // A pause of the last scan never carries over to this one.
     bclickPaused = false;
     initHomeBtnState();

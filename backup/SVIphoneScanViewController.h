@@ -119,8 +119,9 @@ public:
     void CheckTreeSubNodeState(SVIphoneTreeNode *node, uint8_t state);
     void CheckListAndTreeState(SVIphoneTreeNode *category);
     void ChangeTreeNodeState();
-    // A thumbnail's check box was clicked (nullptr: only recompute the category on show).
-    void handleClickFilmNode(SVFilmNode *clicked);
+    // A backup cell's check box was clicked, the cell as object (nullptr: only recompute the
+    // category on show).
+    void handleClickFilmNode(const Notification *notification);
     void bMarkedItemBSelected(const SVRecordNodeList &records, SVFilmNode *clicked);
     void CancledOrSelectedIphoneBmarkedAllArrayHandle(const Notification &notification);
     void selectIphoneMarkedItemHandle();
@@ -201,15 +202,6 @@ public:
     int THUM_HEIGHT_NUM = 3;
     int THUM_PREVIEW_NUM = 12;
     qint64 remainTime = 0;
-    qint64 markFilesNum = 0;
-    qint64 markFilesSize = 0;
-    qint64 writeFileSize = 0;
-    int nHasRecoverFileNum = 0;
-    int nRecoverTimes = 0;
-    int tmpRemainTime = 0;
-    int recoverRemainTime = 0;
-    bool stopWriteData = false;
-    float recoverProgress = 0;
     QString m_ContactFacePath;
     SVIphoneTreeNode *selectTreeNode = nullptr;     // not owned
     std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
@@ -236,9 +228,6 @@ public:
     SVChangeBtn *pauseBtn = nullptr;
     SVChangeBtn *stopBtn = nullptr;
     SVChangeBtn *recoveryStopBtn = nullptr;
-    SVProgressView *recoverProgressor = nullptr;
-    QLabel *recoverPrecent = nullptr;
-    QLabel *recoverRemainTimeField = nullptr;
     QWidget *iTunesInfoPanel = nullptr;
     QLabel *iTunesInfoFileName1 = nullptr;
     QLabel *iTunesInfoFileName2 = nullptr;

@@ -16,6 +16,8 @@
 #include "platform/NotificationCenter.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
+#include "ui/SVThumNodeView.h"
+#include "ui/SVThumShowView.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -48,6 +50,14 @@ SVFilmNode *filmOf(const SVRecordNodePtr &record)
 SVBaseNode *baseOf(SVRecordNode *record)
 {
     return dynamic_cast<SVBaseNode *>(record);
+}
+
+// The grid's cells show the category's records (a grid holds one category at a time).
+bool gridShows(const SVThumShowView *grid, const SVIphoneTreeNode &category)
+{
+    if (!grid || grid->viewNodes().empty() || category.fileChildren().empty())
+        return false;
+    return grid->viewNodes().front()->filmNode() == filmOf(category.fileChildren().front());
 }
 
 } // namespace
@@ -90,6 +100,7 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
     }
     if (isMediaKind(kind)) {
         showKindView(filmView);
+        thumShowView->setIsAccpectKeyDown(false);
         handleThumPreview(node);
         return;
     }
@@ -124,7 +135,6 @@ void SVIphoneScanViewController::handleSelectOp()
 {
     qint64 count = 0;
     qint64 size = 0;
-    writeFileSize = 0;
     for (const SVIphoneTreeNodePtr &category : treeController->getSubNodeArray()) {
         const int state = category->isSelected();
         if (state == 0)
@@ -248,6 +258,9 @@ void SVIphoneScanViewController::CheckTreeSubNodeState(SVIphoneTreeNode *node, u
         for (const SVRecordNodePtr &record : node->fileChildren())
             if (SVFilmNode *film = filmOf(record))
                 film->setIsSelect(state);
+        // Cells of another category keep their boxes: their records did not change.
+        if (gridShows(thumShowView, *node))
+            thumShowView->handleSelectAllNodeView(state != 0);
     } else if (isTableKind(kind)) {
         for (const SVRecordNodePtr &record : node->fileChildren())
             if (SVBaseNode *base = baseOf(record.get()))
@@ -289,12 +302,12 @@ void SVIphoneScanViewController::ChangeTreeNodeState()
     }
 }
 
-void SVIphoneScanViewController::handleClickFilmNode(SVFilmNode *clicked)
+void SVIphoneScanViewController::handleClickFilmNode(const Notification *notification)
 {
     if (!selectTreeNode || !isMediaKind(selectTreeNode->TreeNodeType()))
         return;
-    if (clicked)
-        bMarkedItemBSelected(selectTreeNode->fileChildren(), clicked);
+    if (const SVThumNodeView *cell = notification ? notification->sender<SVThumNodeView>() : nullptr)
+        bMarkedItemBSelected(selectTreeNode->fileChildren(), cell->filmNode());
     size_t checked = 0;
     const SVRecordNodeList &records = selectTreeNode->fileChildren();
     for (const SVRecordNodePtr &record : records)
@@ -314,12 +327,16 @@ void SVIphoneScanViewController::bMarkedItemBSelected(const SVRecordNodeList &re
         return;
     if (!clicked->bMarked()) {
         clicked->setIsSelect(clicked->isSelect() ? 0 : 1);
-        return;
+    } else {
+        const uint8_t value = clicked->isSelect() ? 0 : 1;
+        for (const SVRecordNodePtr &record : records)
+            if (SVFilmNode *film = filmOf(record); film && film->bMarked())
+                film->setIsSelect(value);
     }
-    const uint8_t value = clicked->isSelect() ? 0 : 1;
-    for (const SVRecordNodePtr &record : records)
-        if (SVFilmNode *film = filmOf(record); film && film->bMarked())
-            film->setIsSelect(value);
+    if (thumShowView) {
+        thumShowView->ReFreshSelectedTitleState();
+        thumShowView->update();
+    }
 }
 
 void SVIphoneScanViewController::CancledOrSelectedIphoneBmarkedAllArrayHandle(const Notification &notification)
@@ -333,6 +350,8 @@ void SVIphoneScanViewController::CancledOrSelectedIphoneBmarkedAllArrayHandle(co
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->helpCommIncreaseDataCollect(command == 1 ? QStringLiteral("SelectAll") : QStringLiteral("UnselectAll"));
     handleClickFilmNode(nullptr);
+    if (thumShowView)
+        thumShowView->ReFreshSelectedTitleState();
 }
 
 void SVIphoneScanViewController::selectIphoneMarkedItemHandle()
@@ -345,6 +364,8 @@ void SVIphoneScanViewController::selectIphoneMarkedItemHandle()
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->helpCommIncreaseDataCollect(QStringLiteral("SelectMarkedItems"));
     handleClickFilmNode(nullptr);
+    if (thumShowView)
+        thumShowView->ReFreshTitleState(true);
 }
 
 void SVIphoneScanViewController::UnSelectedIphoneMarkedItemHandle()
@@ -357,6 +378,8 @@ void SVIphoneScanViewController::UnSelectedIphoneMarkedItemHandle()
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->helpCommIncreaseDataCollect(QStringLiteral("UnselectMarkedItems"));
     handleClickFilmNode(nullptr);
+    if (thumShowView)
+        thumShowView->ReFreshTitleState(false);
 }
 
 ListInfoTableView *SVIphoneScanViewController::GetCurrentTablew() const

@@ -19,6 +19,7 @@
 #include "ui/SVChangeBtn.h"
 #include "ui/SVIphoneSearchField.h"
 #include "ui/SVProgressView.h"
+#include "ui/SVThumShowView.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -141,6 +142,8 @@ void SVIphoneScanViewController::pauseScan()
         if (pauseBtn)
             pauseBtn->setTitle(QStringLiteral("Continue"));
         app->setIScanFinish(true);
+        if (thumShowView)
+            thumShowView->refreshNodeCheckBox();
         if (recoveryBtn)
             recoveryBtn->setEnabled(selectFilesNum_ > 0);
         bclickPaused = true;
@@ -149,6 +152,8 @@ void SVIphoneScanViewController::pauseScan()
         if (pauseBtn)
             pauseBtn->setTitle(QStringLiteral("Pause"));
         app->setIScanFinish(false);
+        if (thumShowView)
+            thumShowView->refreshNodeCheckBox();
         if (recoveryBtn)
             recoveryBtn->setEnabled(false);
         bclickPaused = false;
@@ -370,6 +375,7 @@ void SVIphoneScanViewController::releaseTreeContent()
 
 void SVIphoneScanViewController::releaseTableMemory()
 {
+    thumShowView->removeSubView();
     for (const KindView &kv : m_kindViews)
         if (kv.controller)
             kv.controller->setContent({});

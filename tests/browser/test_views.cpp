@@ -1,6 +1,6 @@
 // The browser page after records were filed: the kind view per category, table snapshots, the
 // status line, check propagation and icons, the end of a scan and the way home.
-#include "BrowserHarness.h"
+#include "BrowserPage.h"
 
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBaseNode.h"
@@ -30,95 +30,6 @@
 #include <deque>
 
 namespace {
-
-QString sizeText(qint64 bytes)
-{
-    char buffer[100] = {};
-    return QString::fromUtf8(SVAppController::size_to_unit(uint64_t(bytes), buffer));
-}
-
-class BrowserPage : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(bundle.isValid());
-        browser = std::make_unique<BrowserApp>();
-        browser->window->showIPhoneScanView();
-        page = browser->page();
-        ASSERT_NE(page, nullptr);
-        tree = page->getiPhoneTreeController();
-    }
-    void TearDown() override { browser.reset(); }
-
-    TestRecord &record(int type)
-    {
-        records.emplace_back(type);
-        return records.back();
-    }
-    void voicemail(qint64 size)
-    {
-        const QString name = QStringLiteral("vm%1.amr").arg(records.size());
-        QFile file(files.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'v'));
-        file.close();
-        record(kRecordVoicemail).text(kAttrFileName, name.toStdWString()).text(kAttrFilePath, files.filePath(name).toStdWString());
-        file_(records.back());
-    }
-    void contact(const std::wstring &first)
-    {
-        file_(record(kRecordContact).text(kAttrFirstName, first));
-    }
-    void file_(TestRecord &r)
-    {
-        Notification n;
-        n.name = QStringLiteral("Operate_Iphone_File");
-        n.userInfo = sinkUserInfo(0, 0, &r);
-        page->handleIphoneFileOnMainThread(n);
-    }
-    SVIphoneTreeNode *category(int kind) const
-    {
-        for (const SVIphoneTreeNodePtr &c : tree->getSubNodeArray())
-            if (c->TreeNodeType() == kind)
-                return c.get();
-        return nullptr;
-    }
-    void select(SVIphoneTreeNode *node)
-    {
-        const QModelIndex index = page->treeOutline->indexForNode(node);
-        ASSERT_TRUE(index.isValid());
-        page->treeView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-    }
-    // A click on a tree row's check image.
-    void clickCheck(SVIphoneTreeNode *node)
-    {
-        bSelected = true;
-        page->outlineViewSetObjectValue(node, QStringLiteral("nodeName"));
-    }
-    void finish()
-    {
-        page->handleScanFinishOnMainThread();
-        browser->app->setIScanFinish(true);
-    }
-    QList<QWidget *> shownKindViews() const
-    {
-        QList<QWidget *> shown;
-        for (QWidget *view : {page->filmView, page->contactView, page->messageView, page->callHistoryView,
-                              page->calendarView, page->noteView, page->reminderView, page->bookMarkView})
-            if (!view->isHidden())
-                shown.append(view);
-        return shown;
-    }
-
-    BrowserBundle bundle;
-    PanelScript panels;
-    std::unique_ptr<BrowserApp> browser;
-    SVIphoneScanViewController *page = nullptr;
-    std::shared_ptr<SVIphoneTreeController> tree;
-    std::deque<TestRecord> records;
-    QTemporaryDir files;
-};
 
 TEST_F(BrowserPage, EachKindGroupShowsItsViewAndTablesShowASnapshot)
 {
@@ -392,17 +303,17 @@ TEST_F(BrowserPage, ThumbnailChecksFollowMarks)
     film(2)->setBMarked(1);
 
     // An unmarked thumbnail toggles alone.
-    page->handleClickFilmNode(film(0));
+    clickBox(0);
     EXPECT_EQ(film(0)->isSelect(), 1);
     EXPECT_EQ(film(1)->isSelect(), 0);
     EXPECT_EQ(mail->isSelected(), 1);
     // A marked, unchecked one checks every marked record; again unchecks them.
-    page->handleClickFilmNode(film(1));
+    clickBox(1);
     EXPECT_EQ(film(1)->isSelect(), 1);
     EXPECT_EQ(film(2)->isSelect(), 1);
     EXPECT_EQ(film(3)->isSelect(), 0);
     EXPECT_EQ(page->selectFilesNum(), 3);
-    page->handleClickFilmNode(film(2));
+    clickBox(2);
     EXPECT_EQ(film(1)->isSelect(), 0);
     EXPECT_EQ(film(2)->isSelect(), 0);
     EXPECT_EQ(film(0)->isSelect(), 1);
