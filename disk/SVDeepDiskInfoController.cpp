@@ -103,24 +103,11 @@ QVariant SVDeepDiskInfoController::data(const QModelIndex &index, int role) cons
         return QSize(0, kDeviceRowHeight);
     if (!node || role != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
-    case 0:
-        return node->partitionName;
-    case 1:
-        return node->partitionSizeString;
-    case 2:
-        return node->partitionType;
-    default:
-        return {};
-    }
+    return diskInfoCellText(*node, index.column());
 }
 
 QVariant SVDeepDiskInfoController::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal)
-        return {};
-    if (role == kColumnIdentifierRole)
-        return columnIdentifiers().value(section);
     static const QStringList titles{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type")};
-    return role == Qt::DisplayRole ? QVariant(titles.value(section)) : QVariant();
+    return deviceListHeaderData(columnIdentifiers(), titles, section, orientation, role);
 }

@@ -1,22 +1,19 @@
 #pragma once
 
+#include "disk/SVDeviceListModel.h"
 #include "disk/SVDiskInfoNode.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
 
 #include <memory>
-#include <vector>
 
 class SVDeviceSource;
 
 // Model of the partition list (deleted-file mode): columns "Name", "Size", "Type".
-class SVDiskInfoController : public QAbstractTableModel
+class SVDiskInfoController : public SVDeviceListModel<SVDiskInfoNode>
 {
     Q_OBJECT
 public:
-    using Rows = std::vector<std::shared_ptr<SVDiskInfoNode>>;
-
     explicit SVDiskInfoController(std::shared_ptr<SVDeviceSource> source = nullptr, QObject *parent = nullptr);
     ~SVDiskInfoController() override;
 
@@ -25,17 +22,9 @@ public:
 
     // Rebuilds the list from the device list; admitUnknown also lists types 218 and 219.
     void addDeviceList(bool admitUnknown);
-    const Rows &rows() const { return m_rows; }
-    SVDiskInfoNode *nodeAt(int row) const;
     // Replaces the rows, as a sort does.
-    void setRows(Rows rows);
+    using SVDeviceListModel::setRows;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-private:
-    std::shared_ptr<SVDeviceSource> m_source;
-    Rows m_rows;
+protected:
+    QVariant cellText(const SVDiskInfoNode &node, int column) const override;
 };

@@ -1,14 +1,16 @@
 #include "disk/SVLostPartitionController.h"
 
 #include "common/inc/idevice.h"
-#include "disk/SVDeviceSource.h"
 #include "disk/SVDiskRecordText.h"
 #include "disk/SVPartitionRows.h"
 
 #include <cstring>
 
 SVLostPartitionController::SVLostPartitionController(std::shared_ptr<SVDeviceSource> source, QObject *parent)
-    : QAbstractTableModel(parent), m_source(source ? std::move(source) : std::make_shared<SVDeviceSource>())
+    : SVDeviceListModel(std::move(source), columnIdentifiers(),
+                        {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"),
+                         QStringLiteral("Start Sector"), QStringLiteral("End Sector")},
+                        parent)
 {
 }
 
@@ -47,7 +49,7 @@ void SVLostPartitionController::addLostPartition(const CustomParamPtr &found)
         device->Release();
         return;
     }
-    m_source->SetLostDeviceList(device, m_partitionIndex);
+    source().SetLostDeviceList(device, m_partitionIndex);
     auto node = std::make_shared<SVLostPartitionNode>();
     node->deviceIndex = m_partitionIndex;
     ++m_partitionIndex;
@@ -59,73 +61,23 @@ void SVLostPartitionController::addLostPartition(const CustomParamPtr &found)
     node->lostPartitionEndSector = start + sectors;
     m_startSector = start;
     m_lengthSectors = sectors;
-    const int row = int(m_rows.size());
-    beginInsertRows({}, row, row);
-    m_rows.push_back(std::move(node));
-    endInsertRows();
+    appendRow(std::move(node));
 }
 
-void SVLostPartitionController::removeAll()
+QVariant SVLostPartitionController::cellText(const SVLostPartitionNode &node, int column) const
 {
-    if (m_rows.empty())
-        return;
-    beginRemoveRows({}, 0, int(m_rows.size()) - 1);
-    m_rows.clear();
-    endRemoveRows();
-}
-
-SVLostPartitionNode *SVLostPartitionController::nodeAt(int row) const
-{
-    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)].get() : nullptr;
-}
-
-void SVLostPartitionController::setRows(Rows rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-int SVLostPartitionController::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int SVLostPartitionController::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(columnIdentifiers().size());
-}
-
-QVariant SVLostPartitionController::data(const QModelIndex &index, int role) const
-{
-    const SVLostPartitionNode *node = nodeAt(index.row());
-    if (node && role == Qt::TextAlignmentRole)
-        return deviceRowTextAlignment();
-    if (!node || role != Qt::DisplayRole)
-        return {};
-    switch (index.column()) {
+    switch (column) {
     case 0:
-        return node->lostPartitionName;
+        return node.lostPartitionName;
     case 1:
-        return node->lostPartitionSize;
+        return node.lostPartitionSize;
     case 2:
-        return node->lostPartitionType;
+        return node.lostPartitionType;
     case 3:
-        return QString::number(node->lostPartitionStartSector);
+        return QString::number(node.lostPartitionStartSector);
     case 4:
-        return QString::number(node->lostPartitionEndSector);
+        return QString::number(node.lostPartitionEndSector);
     default:
         return {};
     }
-}
-
-QVariant SVLostPartitionController::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return {};
-    if (role == kColumnIdentifierRole)
-        return columnIdentifiers().value(section);
-    static const QStringList titles{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"),
-                                    QStringLiteral("Start Sector"), QStringLiteral("End Sector")};
-    return role == Qt::DisplayRole ? QVariant(titles.value(section)) : QVariant();
 }

@@ -19,6 +19,30 @@ QVariant deviceRowTextAlignment()
     return int(Qt::AlignLeft | Qt::AlignTop);
 }
 
+QVariant deviceListHeaderData(const QStringList &identifiers, const QStringList &titles, int section,
+                              Qt::Orientation orientation, int role)
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == kColumnIdentifierRole)
+        return identifiers.value(section);
+    return role == Qt::DisplayRole ? QVariant(titles.value(section)) : QVariant();
+}
+
+QVariant diskInfoCellText(const SVDiskInfoNode &node, int column)
+{
+    switch (column) {
+    case 0:
+        return node.partitionName;
+    case 1:
+        return node.partitionSizeString;
+    case 2:
+        return node.partitionType;
+    default:
+        return {};
+    }
+}
+
 PartitionRow readPartitionRow(IDevice *device, int deviceIndex, bool admitUnknown)
 {
     PartitionRow row;

@@ -2,6 +2,7 @@
 
 #include "disk/SVDiskInfoNode.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -34,3 +35,8 @@ constexpr int kDeviceRowHeight = 36;
 // The lists' texts sit at the top of their rows, level with the name the device-row cell
 // draws there beside its icon.
 QVariant deviceRowTextAlignment();
+// A list's header: the title shown, the identifier under kColumnIdentifierRole; vertical none.
+QVariant deviceListHeaderData(const QStringList &identifiers, const QStringList &titles, int section,
+                              Qt::Orientation orientation, int role);
+// The "Name", "Size" and "Type" texts of a partition or disk row.
+QVariant diskInfoCellText(const SVDiskInfoNode &node, int column);
