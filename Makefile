@@ -34,7 +34,8 @@ test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_ARGS=-DSALVANE_SANITIZE=address
 
 test-tsan:
-	$(MAKE) test BUILD=build-tsan CMAKE_ARGS=-DSALVANE_SANITIZE=thread
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/common/tsan.supp $$TSAN_OPTIONS" \
+		$(MAKE) test BUILD=build-tsan CMAKE_ARGS=-DSALVANE_SANITIZE=thread
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -20,12 +20,14 @@ bool openUrl(const QUrl &url)
         std::lock_guard lock(recorderMutex);
         recorder = currentRecorder;
     }
-    if (recorder) {
-        recorder(url);
-        return true;
-    }
-    bool opened = false;
-    runOnMainAndWait([&] { opened = QDesktopServices::openUrl(url); });
+    // Both go to the main thread, so a recorder sees the same thread as the real opener.
+    bool opened = true;
+    runOnMainAndWait([&] {
+        if (recorder)
+            recorder(url);
+        else
+            opened = QDesktopServices::openUrl(url);
+    });
     return opened;
 }
 
