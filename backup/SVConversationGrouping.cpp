@@ -168,10 +168,14 @@ int SVConversationGrouping::firstTaker(const SVMessageNode &message)
     if (message.strPhone().contains(QLatin1Char(',')))
         return firstTakerByVisit(message);
 
-    std::vector<int> candidates;
+    int first = -1;
+    const auto keepFirst = [&first](int position) {
+        if (position >= 0 && (first < 0 || position < first))
+            first = position;
+    };
     const auto consider = [&](int position) {
         if (position >= 0 && decide(*heads_[size_t(position)].node, message) != Decision::Next)
-            candidates.push_back(position);
+            keepFirst(position);
     };
 
     // Heads of the same chat: only the chat rules apply to them.
@@ -199,15 +203,13 @@ int SVConversationGrouping::firstTaker(const SVMessageNode &message)
             const auto it = index.constFind(key);
             return it == index.constEnd() ? nullptr : &it.value();
         };
-        candidates.push_back(firstTakerIn(listFor(bySuffix_[otherFlag], number), message));
-        for (qsizetype length = 1; length < number.size(); ++length)
-            candidates.push_back(firstTakerIn(listFor(byNumber_[otherFlag], number.right(length)), message));
+        keepFirst(firstTakerIn(listFor(bySuffix_[otherFlag], number), message));
+        for (qsizetype length = 1; length < number.size(); ++length) {
+            // A key over the number's own characters: looked up, never stored.
+            const QString suffix = QString::fromRawData(number.constData() + number.size() - length, length);
+            keepFirst(firstTakerIn(listFor(byNumber_[otherFlag], suffix), message));
+        }
     }
-
-    int first = -1;
-    for (int position : candidates)
-        if (position >= 0 && (first < 0 || position < first))
-            first = position;
     return first;
 }
 

@@ -37,14 +37,9 @@ QString messageBody(const SWideTextData *body, const QString &deviceVersion)
     if (!body || !body->text)
         return {};
     const std::wstring_view chars = SVWideText::longTextChars(body);
-    if (SVWideText::isScalarText(chars)) {
-        std::string utf8;
-        if (nsUtility::wstring_to_utf8string(std::wstring(chars), utf8)) {
-            const QString text = strictUtf8(utf8.data(), utf8.size());
-            if (!text.isNull())
-                return text;
-        }
-    }
+    // Scalar text decodes as it stands (the same text as by way of UTF-8).
+    if (const QString text = SVWideText::decodeUtf32(chars); !text.isNull())
+        return text;
     if (deviceVersion.contains(QLatin1Char('6'))) {
         char buffer[2000];
         const int written = Uincode2Char(chars, buffer, int(sizeof buffer));

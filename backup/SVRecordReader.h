@@ -1,6 +1,7 @@
 // Reads the properties of one backup library record into zeroed buffers of fixed sizes and
-// decodes them. Everything the library hands out stays the library's and is read only while
-// the record is being filed.
+// decodes them; the buffer is one per thread, zeroed once and put back to zero after each read.
+// Everything the library hands out stays the library's and is read only while the record is
+// being filed.
 #pragma once
 
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
@@ -27,7 +28,7 @@ public:
     const SBinaryData *binary(int id);
 
 private:
-    std::vector<wchar_t> fill(int id, int bufferChars, int capacity);
+    wchar_t *fill(int id, int bufferChars, int capacity);
 
     IfileInfo &record_;
 };

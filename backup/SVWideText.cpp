@@ -67,7 +67,25 @@ QString decodeUtf32(std::wstring_view text)
         return {};
     if (text.empty())
         return emptyText();
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(text.data()), qsizetype(text.size()));
+    // Written out directly, as a UTF-32 decoder would: one leading byte order mark is dropped.
+    if (static_cast<uint32_t>(text.front()) == 0xFEFF)
+        text.remove_prefix(1);
+    qsizetype units = qsizetype(text.size());
+    for (wchar_t c : text)
+        units += static_cast<uint32_t>(c) > 0xFFFF;
+    QString result(units, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    for (wchar_t c : text) {
+        auto cp = static_cast<uint32_t>(c);
+        if (cp > 0xFFFF) {
+            cp -= 0x10000;
+            *out++ = char16_t(0xD800 + (cp >> 10));
+            *out++ = char16_t(0xDC00 + (cp & 0x3FF));
+        } else {
+            *out++ = char16_t(cp);
+        }
+    }
+    return result;
 }
 
 QString decodeUtf16(std::wstring_view text)
