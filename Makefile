@@ -31,7 +31,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 test-asan:
-	$(MAKE) test BUILD=build-asan CMAKE_ARGS=-DSALVANE_SANITIZE=address
+	LSAN_OPTIONS="suppressions=$(CURDIR)/tests/common/lsan.supp $$LSAN_OPTIONS" \
+		$(MAKE) test BUILD=build-asan CMAKE_ARGS=-DSALVANE_SANITIZE=address
 
 test-tsan:
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/common/tsan.supp $$TSAN_OPTIONS" \
