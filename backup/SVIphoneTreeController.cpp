@@ -89,8 +89,17 @@ void SVIphoneTreeController::addTreeNodeBySearch(const SVIphoneTreeNodePtr &cate
 
 void SVIphoneTreeController::refreshTheTreeNodeName(SVIphoneTreeNode &category)
 {
-    category.setNodeName(category.nodeNameSource() + QStringLiteral(" (")
-                         + QString::number(category.fileChildren().size()) + QLatin1Char(')'));
+    const QString &source = category.nodeNameSource();
+    QString name;
+    name.reserve(source.size() + 24);
+    name += source;
+    name += QLatin1String(" (");
+    name += QString::number(category.fileChildren().size());
+    name += QLatin1Char(')');
+    // A message joining a conversation leaves the count, and so the shown name, as it was.
+    if (name == category.nodeName())
+        return;
+    category.setNodeName(name);
     nodeDataChanged(&category);
 }
 
