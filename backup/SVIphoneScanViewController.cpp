@@ -343,14 +343,14 @@ void SVIphoneScanViewController::buildKindViews()
     thumDocumentView = new SVWhriteView;
     thumScrollView->setWidget(thumDocumentView);
 
-    struct Spec {
+    struct RecordView {
         int kind;
         QWidget **view;
         ListInfoTableView **table;
         SVRecordTableModel **controller;
         bool pane;
     };
-    const Spec specs[] = {
+    const RecordView recordViews[] = {
         {kKindContacts, &contactView, &contactTableView, &contactController, true},
         {kKindMessages, &messageView, &messageTableView, &messageController, true},
         {kKindCallHistory, &callHistoryView, &callHistoryTableView, &callHistoryController, false},
@@ -360,19 +360,19 @@ void SVIphoneScanViewController::buildKindViews()
         {kKindSafariBookmark, &bookMarkView, &BookmarkTableView, &BookmarkController, false},
     };
     m_kindViews.push_back({kKindCameraRoll, filmView, nullptr, nullptr, nullptr});
-    for (const Spec &spec : specs) {
-        *spec.view = new QWidget(listFileView);
-        (*spec.view)->installEventFilter(this);
-        *spec.table = makeRecordTable(spec.kind, *spec.view, spec.controller);
+    for (const RecordView &record : recordViews) {
+        *record.view = new QWidget(listFileView);
+        (*record.view)->installEventFilter(this);
+        *record.table = makeRecordTable(record.kind, *record.view, record.controller);
         QWidget *pane = nullptr;
-        if (spec.pane) {
-            switch (spec.kind) {
+        if (record.pane) {
+            switch (record.kind) {
             case kKindContacts:
-                pane = contactInfoView = new QWidget(*spec.view);
+                pane = contactInfoView = new QWidget(*record.view);
                 contactInfoView->setAutoFillBackground(true);
                 break;
             case kKindMessages: {
-                pane = bubbleView = makeDetailScroll(*spec.view);
+                pane = bubbleView = makeDetailScroll(*record.view);
                 QPalette palette = bubbleView->palette();
                 palette.setColor(QPalette::Window, QColor(219, 226, 236));
                 bubbleView->setPalette(palette);
@@ -382,17 +382,17 @@ void SVIphoneScanViewController::buildKindViews()
                 break;
             }
             case kKindCalendar:
-                pane = calenderInfoScrollView = makeDetailScroll(*spec.view);
+                pane = calenderInfoScrollView = makeDetailScroll(*record.view);
                 break;
             case kKindNotes:
-                pane = noteInfoScrollView = makeDetailScroll(*spec.view);
+                pane = noteInfoScrollView = makeDetailScroll(*record.view);
                 break;
             default:
-                pane = RemindersInfoScrollView = makeDetailScroll(*spec.view);
+                pane = RemindersInfoScrollView = makeDetailScroll(*record.view);
                 break;
             }
         }
-        m_kindViews.push_back({spec.kind, *spec.view, *spec.table, *spec.controller, pane});
+        m_kindViews.push_back({record.kind, *record.view, *record.table, *record.controller, pane});
     }
     hideKindViews();
     buildThumGrid();
