@@ -14,6 +14,8 @@
 #include "ui/SVChangeBtn.h"
 #include "ui/SVProgressView.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -209,8 +211,13 @@ TEST_F(StopQuestion, RunningScanStoppedEnds)
     EXPECT_TRUE(heldWhileAsked) << "the scan waits while the question is open";
     EXPECT_EQ(browser.app->getIphoneNotify(), nullptr);
     EXPECT_FALSE(browser.page()->recoveryBtn->isEnabled()) << "nothing checked";
+    // The backup list's enumeration answers the same library meanwhile: look at the scan's own
+    // callbacks only.
     std::lock_guard lock(script->mutex);
-    EXPECT_EQ(script->answers.back().answer, kNotifyStop);
+    const auto last = std::find_if(script->answers.rbegin(), script->answers.rend(),
+                                   [](const auto &a) { return a.type != kNotifyBackupFound; });
+    ASSERT_NE(last, script->answers.rend());
+    EXPECT_EQ(last->answer, kNotifyStop);
 }
 
 TEST_F(StopQuestion, RunningScanCancelledGoesOn)
