@@ -3,6 +3,7 @@
 // library (loaded from the bundle, read through its interface by a sink that only counts)
 // against the sqlite3 shell reading the same rows. Usage: bench_backup_scan [divisor]
 // (every size divided by it, for a quick run).
+#include "bench/BenchArgs.h"
 #include "BackupBuilder.h"
 #include "SqlFile.h"
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
@@ -203,31 +204,13 @@ long residentKiB()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
-int divisorOf(int argc, char **argv)
-{
-    int divisor = 1;
-    if (argc > 1) {
-        const char *end = argv[1] + std::strlen(argv[1]);
-        if (std::from_chars(argv[1], end, divisor).ptr != end || divisor < 1) {
-            std::fprintf(stderr, "usage: %s [divisor of the sizes, at least 1]\n", argv[0]);
-            std::exit(2);
-        }
-    }
-    return divisor;
-}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    const int divisor = divisorOf(argc, argv);
+    const int divisor = benchargs::divisorOf(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Sizes n;
@@ -286,7 +269,7 @@ int main(int argc, char **argv)
             return 1;
         shell = std::min(shell, shellRound);
     }
-    const long peak = peakKiB();
+    const long peak = benchargs::peakKiB();
 
     long records = 0;
     std::printf("records by type:");

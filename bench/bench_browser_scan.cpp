@@ -5,6 +5,7 @@
 // [divisor] (every size divided by it, for a quick run). Runs offscreen. Every record costs the
 // page one blocking hand-over to the main thread (the library waits until it is filed), so the
 // thread switches, not the filing, set the page's share.
+#include "bench/BenchArgs.h"
 #include "BackupBuilder.h"
 #include "SqlFile.h"
 
@@ -102,24 +103,12 @@ public:
     long progress = 0;
 };
 
-int divisorOf(int argc, char **argv)
-{
-    int divisor = 1;
-    if (argc > 1) {
-        const char *end = argv[1] + std::strlen(argv[1]);
-        if (std::from_chars(argv[1], end, divisor).ptr != end || divisor < 1) {
-            std::fprintf(stderr, "usage: %s [divisor of the sizes, at least 1]\n", argv[0]);
-            std::exit(2);
-        }
-    }
-    return divisor;
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const int divisor = divisorOf(argc, argv);
+    const int divisor = benchargs::divisorOf(argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication qapp(argc, argv);
     Bundle::setRootPath(QStringLiteral(SALVANE_BUILD_BUNDLE));

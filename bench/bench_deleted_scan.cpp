@@ -4,6 +4,7 @@
 // same image: the deleted-file listing against `fls -r -d`, and recovering every deleted file
 // against `tsk_recover`. Usage: bench_deleted_scan [divisor] (file count and image size divided
 // by it, for a quick run).
+#include "bench/BenchArgs.h"
 #include "common/inc/kssalvanelib.h"
 
 #include <cstdarg>
@@ -337,25 +338,7 @@ std::pair<long, int64_t> filesUnder(const fs::path& folder)
     return {count, bytes};
 }
 
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
-int divisorOf(int argc, char** argv)
-{
-    int divisor = 1;
-    if (argc > 1) {
-        const char* end = argv[1] + std::strlen(argv[1]);
-        if (std::from_chars(argv[1], end, divisor).ptr != end || divisor < 1) {
-            std::fprintf(stderr, "usage: %s [divisor of the sizes, at least 1]\n", argv[0]);
-            std::exit(2);
-        }
-    }
-    return divisor;
-}
 
 const char* verdict(double ours, double theirs) { return ours <= 1.5 * theirs ? "met" : "MISSED"; }
 
@@ -382,7 +365,7 @@ int bench(const fs::path& work, const Sizes& n)
         std::fprintf(stderr, "the engine lists no partition for the image\n");
         return 1;
     }
-    const long peakBefore = peakKiB();
+    const long peakBefore = benchargs::peakKiB();
 
     // Each side runs kRounds times, alternating, and the best time counts: the first run of
     // either would otherwise pay for the page cache.
@@ -430,7 +413,7 @@ int bench(const fs::path& work, const Sizes& n)
         tskSeconds = std::min(tskSeconds, recover.seconds);
         tskPeak = std::max(tskPeak, recover.peakKiB);
     }
-    const long peak = peakKiB();
+    const long peak = benchargs::peakKiB();
     const auto [theirFiles, theirBytes] = filesUnder(theirs);
 
     std::printf("best of %d runs each\n%-36s %12s %12s\n", kRounds, "", "engine", "sleuthkit");
@@ -457,7 +440,7 @@ int bench(const fs::path& work, const Sizes& n)
 
 int main(int argc, char** argv)
 {
-    const int divisor = divisorOf(argc, argv);
+    const int divisor = benchargs::divisorOf(argc, argv);
     Sizes n;
     n.files /= divisor;
     n.imageBytes = std::max<uint64_t>(n.imageBytes / uint64_t(divisor), uint64_t(32) << 20);
