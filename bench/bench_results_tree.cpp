@@ -1,6 +1,7 @@
 // Results tree intake: 1,000,000 found files in 10,000 folders, posted by the real sink on a
 // scan thread and placed by the offscreen results page. Reports files per second end to end,
 // the main thread's longest stall and the heap the tree and list hold per file.
+#include "tests/common/PageWindow.h"
 #include "app/CScanparam.h"
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
@@ -67,20 +68,6 @@ private:
     std::wstring m_path;
 };
 
-class BenchWindow : public SVMainWindowController
-{
-public:
-    SVScanViewController *makeScanPage()
-    {
-        m_scanViewController = std::make_unique<SVScanViewController>();
-        return m_scanViewController.get();
-    }
-    SVDiskViewController *makeDiskPage()
-    {
-        m_diskViewController_ = std::make_unique<SVDiskViewController>();
-        return m_diskViewController_.get();
-    }
-};
 
 size_t heapInUse()
 {
@@ -96,7 +83,7 @@ int main(int argc, char **argv)
     // The build keeps the bundle next to the bench folder.
     Bundle::setRootPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Salvane.app"));
     SVAppController app;
-    BenchWindow window;
+    PageWindow window;
     app.setM_mainWindowController(&window);
     window.setCurrentScanType(0);
     window.makeDiskPage()->setCurrentNodeStringName(QStringLiteral("Vol"));

@@ -189,7 +189,7 @@ RecoveryApp::RecoveryApp(int mode)
 {
     Bundle::setRootPath(QStringLiteral(SALVANE_BUILD_BUNDLE));
     app = std::make_unique<SVAppController>();
-    window = std::make_unique<TestWindow>();
+    window = std::make_unique<PageWindow>();
     app->setM_mainWindowController(window.get());
     window->setCurrentScanType(mode);
     window->makeDiskPage()->setCurrentNodeStringName(QStringLiteral("Vol"));

@@ -2,6 +2,7 @@
 // recovery tests of the results page.
 #pragma once
 
+#include "PageWindow.h"
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
 #include "common/inc/diskrecords.h"
@@ -150,20 +151,6 @@ struct TestTree
     TestFile &fileOf(const SVScanInfoListNode *entry);
 };
 
-class TestWindow : public SVMainWindowController
-{
-public:
-    SVScanViewController *makeScanPage()
-    {
-        m_scanViewController = std::make_unique<SVScanViewController>();
-        return m_scanViewController.get();
-    }
-    SVDiskViewController *makeDiskPage()
-    {
-        m_diskViewController_ = std::make_unique<SVDiskViewController>();
-        return m_diskViewController_.get();
-    }
-};
 
 struct SVAppControllerTestAccess {
     static void setScanOperator(SVAppController &app, IScanOperator *op) { app.pScanoperate = op; }
@@ -173,7 +160,7 @@ struct SVAppControllerTestAccess {
 // An application controller, a main window, the disk page and the shown results page.
 struct RecoveryApp
 {
-    std::unique_ptr<TestWindow> window;
+    std::unique_ptr<PageWindow> window;
     std::unique_ptr<SVAppController> app;
     SVScanViewController *page = nullptr;
     QWidget parent;

@@ -2,6 +2,7 @@
 // in-process found files, and the sink that posts them as the engine would.
 #pragma once
 
+#include "PageWindow.h"
 #include "app/CScanparam.h"
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
@@ -66,20 +67,6 @@ private:
     int m_validity;
 };
 
-class ResultsWindow : public SVMainWindowController
-{
-public:
-    SVScanViewController *makeScanPage()
-    {
-        m_scanViewController = std::make_unique<SVScanViewController>();
-        return m_scanViewController.get();
-    }
-    SVDiskViewController *makeDiskPage()
-    {
-        m_diskViewController_ = std::make_unique<SVDiskViewController>();
-        return m_diskViewController_.get();
-    }
-};
 
 struct SVAppControllerTestAccess {
     static void setSink(SVAppController &app, std::shared_ptr<CScanparam> sink) { app.pScanParam = std::move(sink); }
@@ -88,7 +75,7 @@ struct SVAppControllerTestAccess {
 // One test's application: the build's bundle, a main window, the disk page naming the source
 // and the results page. Files are kept for the life of the fixture, like the engine's.
 struct ResultsApp {
-    std::unique_ptr<ResultsWindow> window;
+    std::unique_ptr<PageWindow> window;
     std::unique_ptr<SVAppController> app;
     SVDiskViewController *disk = nullptr;
     SVScanViewController *page = nullptr;
@@ -98,7 +85,7 @@ struct ResultsApp {
     {
         Bundle::setRootPath(QStringLiteral(SALVANE_BUILD_BUNDLE));
         app = std::make_unique<SVAppController>();
-        window = std::make_unique<ResultsWindow>();
+        window = std::make_unique<PageWindow>();
         app->setM_mainWindowController(window.get());
         window->setCurrentScanType(mode);
         disk = window->makeDiskPage();
