@@ -14,7 +14,7 @@ std::string firstOf(const std::string &a, const std::string &b) { return a.empty
 
 int answer(const std::string &text, wchar_t *buf, int capacity)
 {
-    copyWide(toWide(text), buf, capacity);
+    copyWide(text, buf, capacity);
     return 0;
 }
 

@@ -1,25 +1,35 @@
 #include "Record.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Text.h"
 
 namespace brenholt {
 
-FieldCursor Record::fields() const
+std::string_view Record::fieldBytes() const
 {
     // The length is read from at most ten bytes; the fields follow it.
     std::string_view head(reinterpret_cast<const char *>(values_), 10);
     const uint64_t size = takeVarint(head);
-    return FieldCursor(std::string_view(head.data(), size));
+    return std::string_view(head.data(), size);
 }
 
-bool Record::find(int id, FieldKind kind, Field &field) const
+bool Record::find(int id, FieldKind kind, Field &field)
 {
-    FieldCursor cursor = fields();
-    while (cursor.next(field))
-        if (field.id == id && field.kind == kind)
-            return true;
+    const std::string_view all = fieldBytes();
+    const size_t from = std::min<size_t>(findFrom_, all.size());
+    // From the end of the last value found to the end, then from the start up to there.
+    const std::string_view parts[] = {all.substr(from), all.substr(0, from)};
+    for (const std::string_view part : parts) {
+        FieldCursor cursor(part);
+        while (cursor.next(field)) {
+            if (field.id == id && field.kind == kind) {
+                findFrom_ = uint32_t(part.data() - all.data() + part.size() - cursor.remaining());
+                return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -40,7 +50,7 @@ int Record::GetFileAttribute(int id, wchar_t *buf, int capacity, uint64_t *numbe
         return 0;
     }
     if (find(id, FieldKind::Text, f)) {
-        copyWide(toWide(f.payload), buf, capacity / int(sizeof(wchar_t)));
+        copyWide(f.payload, buf, capacity / int(sizeof(wchar_t)));
         return 0;
     }
     if (find(id, FieldKind::Narrow, f)) {
@@ -72,8 +82,8 @@ int Record::GetContactList(int id, wchar_t *, int, uint64_t *, void *out)
         const auto [label, value] = listRowOf(f);
         auto row = std::make_unique<SContactNumberData>();
         std::memset(row.get(), 0, sizeof *row);
-        copyWide(toWide(label), row->label, kBackupTextChars);
-        copyWide(toWide(value), row->value, kBackupTextChars);
+        copyWide(label, row->label, kBackupTextChars);
+        copyWide(value, row->value, kBackupTextChars);
         list->push_back(row.get());
         rows.push_back(std::move(row));
     }
@@ -104,9 +114,9 @@ int Record::GetPiecesList(int id, wchar_t *, int, uint64_t *, void *out)
                 piece->content = content.get();
                 s.contents.push_back(std::move(content));
             }
-            copyWide(toWide(p.fileName), piece->fileName, kBackupTextChars);
-            copyWide(toWide(p.contentType), piece->contentType, kBackupTextChars);
-            copyWide(toWide(p.attachPic), piece->attachPic, kBackupTextChars);
+            copyWide(p.fileName, piece->fileName, kBackupTextChars);
+            copyWide(p.contentType, piece->contentType, kBackupTextChars);
+            copyWide(p.attachPic, piece->attachPic, kBackupTextChars);
             piece->partId = p.partId;
             piece->id = p.id;
             s.parts.push_back(std::move(piece));

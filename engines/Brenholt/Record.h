@@ -46,12 +46,15 @@ private:
         std::vector<std::pair<int, std::unique_ptr<SBinaryData>>> binaries;
     };
 
-    FieldCursor fields() const;
-    bool find(int id, FieldKind kind, Field &field) const;
+    std::string_view fieldBytes() const;
+    FieldCursor fields() const { return FieldCursor(fieldBytes()); }
+    bool find(int id, FieldKind kind, Field &field);
     Served &served();
 
     const unsigned char *values_;
     int type_;
+    // Where the last value found ends: readers ask mostly in the order the values were written.
+    uint32_t findFrom_ = 0;
     std::unique_ptr<Served> served_;
 };
 

@@ -23,17 +23,16 @@ void RecordStore::clear()
     values_.clear();
 }
 
-RecordEmitter::RecordEmitter(InotifyObj *sink, RecordStore &store, uint64_t expected)
-    : sink_(sink), store_(store), expected_(expected)
-{
-}
-
-bool RecordEmitter::start() { return progressTo(0); }
-
 bool RecordEmitter::emit(const RecordBuilder &record)
 {
-    Record *kept = store_.keep(record);
-    if (sink_->callBack(kNotifyRecordFound, record.type(), 0, static_cast<IfileInfo *>(kept)) == kNotifyStop)
+    return queue_.push(store_.keep(record));
+}
+
+bool SinkFeed::start() { return progressTo(0); }
+
+bool SinkFeed::found(Record *record)
+{
+    if (sink_->callBack(kNotifyRecordFound, record->GetRecordType(), 0, static_cast<IfileInfo *>(record)) == kNotifyStop)
         return false;
     ++done_;
     // The count made before reading is an estimate: stay below 100 until the scan is done.
@@ -41,9 +40,9 @@ bool RecordEmitter::emit(const RecordBuilder &record)
     return progressTo(int(percent));
 }
 
-bool RecordEmitter::finish() { return progressTo(100); }
+bool SinkFeed::finish() { return progressTo(100); }
 
-bool RecordEmitter::progressTo(int percent)
+bool SinkFeed::progressTo(int percent)
 {
     while (percent_ < percent) {
         ++percent_;

@@ -1,5 +1,6 @@
-// Hands found records to the application's sink one at a time, keeps them for the scan, and
-// reports progress at every whole percent.
+// Keeps the records the readers find for the scan and passes them on to the scan thread; the
+// scan thread hands them to the application's sink one at a time and reports progress at every
+// whole percent.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "Arena.h"
 #include "Record.h"
+#include "RecordQueue.h"
 
 namespace brenholt {
 
@@ -23,19 +25,31 @@ private:
     std::deque<Record> records_;
 };
 
+// The readers' side, on the reading thread.
 class RecordEmitter {
 public:
-    RecordEmitter(InotifyObj *sink, RecordStore &store, uint64_t expected);
-    // False once the sink asked to stop.
+    RecordEmitter(RecordStore &store, RecordQueue &queue) : store_(store), queue_(queue) {}
+    // False once the scan was stopped.
     bool emit(const RecordBuilder &record);
+
+private:
+    RecordStore &store_;
+    RecordQueue &queue_;
+};
+
+// The sink's side, on the scan thread.
+class SinkFeed {
+public:
+    SinkFeed(InotifyObj *sink, uint64_t expected) : sink_(sink), expected_(expected) {}
+    // Each false once the sink asked to stop.
     bool start();
+    bool found(Record *record);
     bool finish();
 
 private:
     bool progressTo(int percent);
 
     InotifyObj *sink_;
-    RecordStore &store_;
     uint64_t expected_;
     uint64_t done_ = 0;
     int percent_ = -1;

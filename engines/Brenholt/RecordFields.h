@@ -68,6 +68,7 @@ class FieldCursor {
 public:
     explicit FieldCursor(std::string_view bytes) : rest_(bytes) {}
     bool next(Field &field);
+    size_t remaining() const { return rest_.size(); }
 
 private:
     std::string_view rest_;

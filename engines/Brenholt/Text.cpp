@@ -5,17 +5,26 @@
 
 namespace brenholt {
 
-std::wstring toWide(std::string_view utf8)
+namespace {
+
+// Calls put(code point) for each character of utf8, malformed bytes as U+FFFD, until put
+// answers false.
+template <typename Put>
+void decodeUtf8(std::string_view utf8, Put put)
 {
-    std::wstring out;
-    out.reserve(utf8.size());
     const auto *s = reinterpret_cast<const unsigned char *>(utf8.data());
     const size_t n = utf8.size();
     size_t i = 0;
     while (i < n) {
         const unsigned char c = s[i];
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        if (c < 0x80) {
+            if (!put(char32_t(c)))
+                return;
+            ++i;
+            continue;
+        }
+        int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
         bool ok = extra >= 0 && i + size_t(extra) < n;
         for (int k = 1; ok && k <= extra; ++k) {
             const unsigned char cc = s[i + k];
@@ -27,23 +36,37 @@ std::wstring toWide(std::string_view utf8)
         static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
         if (ok && (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
-        if (!ok) {
-            out.push_back(wchar_t(0xFFFD));
-            ++i;
-            continue;
-        }
-        out.push_back(wchar_t(cp));
-        i += size_t(extra) + 1;
+        if (!put(ok ? cp : char32_t(0xFFFD)))
+            return;
+        i += ok ? size_t(extra) + 1 : 1;
     }
+}
+
+}  // namespace
+
+std::wstring toWide(std::string_view utf8)
+{
+    std::wstring out;
+    out.reserve(utf8.size());
+    decodeUtf8(utf8, [&out](char32_t cp) {
+        out.push_back(wchar_t(cp));
+        return true;
+    });
     return out;
 }
 
-void copyWide(const std::wstring &text, wchar_t *buf, int capacity)
+void copyWide(std::string_view utf8, wchar_t *buf, int capacity)
 {
     if (!buf || capacity < 1)
         return;
-    const size_t count = std::min(text.size(), size_t(capacity - 1));
-    std::copy_n(text.data(), count, buf);
+    const size_t room = size_t(capacity - 1);
+    size_t count = 0;
+    decodeUtf8(utf8, [&](char32_t cp) {
+        if (count == room)
+            return false;
+        buf[count++] = wchar_t(cp);
+        return true;
+    });
     buf[count] = 0;
 }
 

@@ -11,8 +11,9 @@ namespace brenholt {
 // UTF-8 (possibly malformed) to UTF-32; malformed bytes become U+FFFD.
 std::wstring toWide(std::string_view utf8);
 
-// Copies at most capacity - 1 characters and a terminator; nothing when capacity < 1.
-void copyWide(const std::wstring &text, wchar_t *buf, int capacity);
+// Decodes as toWide does, at most capacity - 1 characters and a terminator, straight into buf;
+// nothing when capacity < 1.
+void copyWide(std::string_view utf8, wchar_t *buf, int capacity);
 
 // Copies UTF-8 bytes, cut at a character boundary, with a terminator, into capacity bytes.
 void copyNarrow(std::string_view utf8, char *buf, int capacity);

@@ -1,7 +1,14 @@
 // Scan start, stop, progress and release, and the refusal of encrypted backups.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+#include "BackupBuilder.h"
 #include "SharedFixtures.h"
+#include "SqlFile.h"
 
 namespace {
 
@@ -70,6 +77,76 @@ TEST(BrenholtScan, StopDuringProgressEndsTheScan)
     EXPECT_EQ(scan->RunBackupScan(&sink), -1);
     EXPECT_EQ(sink.progress.back(), 5);
     EXPECT_EQ(sink.callsAfterStop, 0);
+}
+
+// A backup holding more calls than the library reads ahead of its sink.
+class LongCallHistory : public ::testing::Test {
+protected:
+    static constexpr int kCalls = 3000;
+
+    void SetUp() override
+    {
+        BackupBuilder b(root.filePath("LONG0001"), BackupBuilder::Index::Database);
+        const BackupBuilder::Facts facts{"Long Phone", "LONG0001", "iPhone5,2", "6.1.4", "11.0.4",
+                                         QDateTime::fromSecsSinceEpoch(1353402900, Qt::UTC)};
+        b.writeInfo(facts);
+        b.writeManifestPlist(false, facts);
+        b.writeStatus("finished");
+        b.addDatabase("HomeDomain", "Library/CallHistoryDB/CallHistory.storedata", [](SqlFile &db) {
+            db.exec("CREATE TABLE ZCALLRECORD (Z_PK INTEGER PRIMARY KEY, ZADDRESS TEXT, ZDATE REAL,"
+                    " ZDURATION REAL, ZORIGINATED INTEGER, ZNAME TEXT, ZANSWERED INTEGER); BEGIN;");
+            for (int i = 1; i <= kCalls; ++i)
+                db.run("INSERT INTO ZCALLRECORD VALUES (?, ?, 360238800.0, 1, 1, NULL, 1)", {i, QString::number(i)});
+            db.exec("COMMIT;");
+        });
+        b.finish();
+        device = deviceBySerial(enumerateBackups(root.path()), "LONG0001");
+        ASSERT_NE(device, nullptr);
+        loadBackupLibrary()->OpenScanMng(device, &scan, 1);
+        ASSERT_NE(scan, nullptr);
+    }
+    void TearDown() override
+    {
+        if (scan)
+            scan->ReleaseScanMemory();
+    }
+
+    QTemporaryDir root;
+    IiPhoneDevice *device = nullptr;
+    IscanMng *scan = nullptr;
+};
+
+TEST_F(LongCallHistory, ASlowSinkGetsEveryRecordInStoreOrderOnItsOwnThread)
+{
+    RecordingSink sink;
+    const auto caller = std::this_thread::get_id();
+    int elsewhere = 0;
+    sink.answer = [&](int type, int, int) {
+        elsewhere += std::this_thread::get_id() != caller;
+        if (type == kNotifyRecordFound && sink.records.size() % 500 == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return int(kNotifyGoOn);
+    };
+    ASSERT_EQ(scan->RunBackupScan(&sink), 0);
+    EXPECT_EQ(elsewhere, 0) << "the sink is called on the thread that runs the scan";
+    ASSERT_EQ(int(sink.records.size()), kCalls);
+    for (int i = 0; i < kCalls; ++i)
+        ASSERT_EQ(textAttribute(sink.records[size_t(i)], kAttrPhoneNumber), QString::number(i + 1)) << i;
+    EXPECT_EQ(sink.progress.back(), 100);
+}
+
+TEST_F(LongCallHistory, AStopInTheMiddleEndsTheReadingAhead)
+{
+    RecordingSink sink;
+    sink.answer = [&](int type, int, int) {
+        return type == kNotifyRecordFound && sink.records.size() == 1500 ? int(kNotifyStop) : int(kNotifyGoOn);
+    };
+    EXPECT_EQ(scan->RunBackupScan(&sink), -1);
+    EXPECT_EQ(sink.records.size(), 1500u);
+    EXPECT_EQ(sink.callsAfterStop, 0);
+    RecordingSink again;
+    EXPECT_EQ(scan->RunBackupScan(&again), 0) << "the same scan manager scans again after a stop";
+    EXPECT_EQ(int(again.records.size()), kCalls);
 }
 
 TEST(BrenholtScan, ReleaseMayBeCalledTwice)
