@@ -1,7 +1,8 @@
 // One record found in a backup, served to the application through IfileInfo. Its values sit in
 // the scan's arena in the compact form of RecordFields.h; the wide forms the application asks
-// for are made on request and kept with the record, so every pointer handed out stays valid
-// until the scan's memory is released.
+// for are made on request and kept with the record. What was handed out during the record's
+// callback stays valid until the callback returns (the application copies it while it files the
+// record); what is asked for later stays valid until the scan's memory is released.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ public:
     int GetPiecesList(int id, wchar_t *buf, int capacity, uint64_t *number, void *out) override;
     int GetBinaryData(int id, wchar_t *buf, int capacity, uint64_t *number, void *out) override;
     int GetLongText(int id, wchar_t *buf, int capacity, uint64_t *number, void *out) override;
+
+    // Drops the wide forms made so far: a scan of millions of records would otherwise keep a
+    // second, wide copy of every text the application read.
+    void forgetServed() { served_.reset(); }
 
 private:
     struct ServedText {

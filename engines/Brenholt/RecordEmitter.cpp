@@ -32,7 +32,9 @@ bool SinkFeed::start() { return progressTo(0); }
 
 bool SinkFeed::found(Record *record)
 {
-    if (sink_->callBack(kNotifyRecordFound, record->GetRecordType(), 0, static_cast<IfileInfo *>(record)) == kNotifyStop)
+    const int answer = sink_->callBack(kNotifyRecordFound, record->GetRecordType(), 0, static_cast<IfileInfo *>(record));
+    record->forgetServed();
+    if (answer == kNotifyStop)
         return false;
     ++done_;
     // The count made before reading is an estimate: stay below 100 until the scan is done.
