@@ -1,11 +1,14 @@
 #include "NotificationCenter.h"
 
+#include <QHash>
+
 #include <atomic>
 
 struct NotificationCenter::Entry
 {
     QObject *observer = nullptr;
     QString name;
+    size_t nameHash = 0; // compared first: a post looks at every observer of every name
     Handler handler;
     QMetaObject::Connection destroyedConnection;
     // Cleared on removal, so a post that took its snapshot earlier skips this observer.
@@ -65,6 +68,7 @@ void NotificationCenter::addObserver(QObject *observer, const QString &name, Han
     auto entry = std::make_shared<Entry>();
     entry->observer = observer;
     entry->name = name;
+    entry->nameHash = qHash(name);
     entry->handler = std::move(handler);
     // Direct connection: the entry must be dead before the observer's memory is gone,
     // whichever thread destroys it.
@@ -112,10 +116,11 @@ void NotificationCenter::removeObserver(QObject *observer, const QString &name)
 void NotificationCenter::post(const Notification &notification)
 {
     std::vector<std::shared_ptr<Entry>> snapshot;
+    const size_t hash = qHash(notification.name);
     {
         std::lock_guard lock(m_mutex);
         for (const auto &e : m_entries) {
-            if (e->name == notification.name)
+            if (e->nameHash == hash && e->name == notification.name)
                 snapshot.push_back(e);
         }
     }
