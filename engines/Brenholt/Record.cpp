@@ -17,6 +17,8 @@ std::string_view Record::fieldBytes() const
 
 bool Record::find(int id, FieldKind kind, Field &field)
 {
+    if (id >= 0 && id < 64 && !(idsPresent_ >> id & 1))
+        return false;
     const std::string_view all = fieldBytes();
     const size_t from = std::min<size_t>(findFrom_, all.size());
     // From the end of the last value found to the end, then from the start up to there.

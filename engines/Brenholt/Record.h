@@ -20,8 +20,11 @@ namespace brenholt {
 class Record final : public IfileInfo {
 public:
     // values: a length (as appendVarint writes it) followed by that many bytes of fields; they
-    // must outlive the record.
-    Record(int type, const unsigned char *values) : values_(values), type_(type) {}
+    // must outlive the record. idsPresent: as RecordBuilder::idsPresent gives it.
+    Record(int type, const unsigned char *values, uint64_t idsPresent)
+        : values_(values), idsPresent_(idsPresent), type_(type)
+    {
+    }
 
     void reservedSlot0() override {}
     void reservedSlot1() override {}
@@ -57,6 +60,9 @@ private:
     Served &served();
 
     const unsigned char *values_;
+    // Asking for what a record lacks is common (an unnamed sender, no subject): answered
+    // without a walk.
+    uint64_t idsPresent_;
     int type_;
     // Where the last value found ends: readers ask mostly in the order the values were written.
     uint32_t findFrom_ = 0;

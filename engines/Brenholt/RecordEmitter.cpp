@@ -13,7 +13,7 @@ Record *RecordStore::keep(const RecordBuilder &record)
     unsigned char *values = values_.allocate(head.size() + record.bytes().size());
     std::memcpy(values, head.data(), head.size());
     std::memcpy(values + head.size(), record.bytes().data(), record.bytes().size());
-    return &records_.emplace_back(record.type(), values);
+    return &records_.emplace_back(record.type(), values, record.idsPresent());
 }
 
 void RecordStore::clear()

@@ -48,6 +48,8 @@ RecordBuilder::RecordBuilder(int type) : type_(type) { bytes_.reserve(256); }
 
 void RecordBuilder::add(int id, FieldKind kind, std::string_view payload)
 {
+    if (id >= 0 && id < 64)
+        idsPresent_ |= uint64_t(1) << id;
     appendVarint(bytes_, uint64_t(id));
     bytes_.push_back(char(kind));
     appendPiece(bytes_, payload);

@@ -39,6 +39,8 @@ public:
 
     int type() const { return type_; }
     const std::string &bytes() const { return bytes_; }
+    // Bit n set: a value of id n was added (ids from 0 to 63; others set no bit).
+    uint64_t idsPresent() const { return idsPresent_; }
 
     void setText(int id, std::string_view utf8);
     // Served as 8-bit text in the buffer's bytes.
@@ -53,6 +55,7 @@ private:
     void add(int id, FieldKind kind, std::string_view payload);
 
     int type_;
+    uint64_t idsPresent_ = 0;
     std::string bytes_;
     std::string scratch_;
 };
