@@ -63,19 +63,31 @@ bool isScalarText(std::wstring_view text)
 
 QString decodeUtf32(std::wstring_view text)
 {
-    if (!isScalarText(text))
-        return {};
     if (text.empty())
         return emptyText();
     // Written out directly, as a UTF-32 decoder would: one leading byte order mark is dropped.
     if (static_cast<uint32_t>(text.front()) == 0xFEFF)
         text.remove_prefix(1);
-    qsizetype units = qsizetype(text.size());
-    for (wchar_t c : text)
-        units += static_cast<uint32_t>(c) > 0xFFFF;
-    QString result(units, Qt::Uninitialized);
+    // One pass for texts of the basic plane, the usual case; a second one sizes the others.
+    QString result(qsizetype(text.size()), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(result.data());
-    for (wchar_t c : text) {
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const auto cp = static_cast<uint32_t>(text[i]);
+        if (cp > 0xFFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            break;
+        out[i] = char16_t(cp);
+    }
+    if (i == text.size())
+        return result;
+    if (!isScalarText(text.substr(i)))
+        return {};
+    qsizetype units = qsizetype(text.size());
+    for (wchar_t c : text.substr(i))
+        units += static_cast<uint32_t>(c) > 0xFFFF;
+    result.resize(units);
+    out = reinterpret_cast<char16_t *>(result.data()) + i;
+    for (wchar_t c : text.substr(i)) {
         auto cp = static_cast<uint32_t>(c);
         if (cp > 0xFFFF) {
             cp -= 0x10000;

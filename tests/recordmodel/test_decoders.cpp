@@ -33,6 +33,11 @@ TEST(Decoders, ShortTextIsStrictUtf32)
         {"low surrogate", wide({0xDFFF, 0}), true, nullptr},
         {"above U+10FFFF", wide({0x110000, 0}), true, nullptr},
         {"largest scalar", wide({0x10FFFF, 0}), false, "\xF4\x8F\xBF\xBF"},
+        {"astral between plain", wide({'a', 0x1F600, 'b', 0x1F601, 'c', 0}), false,
+         "a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x81" "c"},
+        {"surrogate after astral", wide({'a', 0x1F600, 0xDC00, 0}), true, nullptr},
+        {"byte order mark dropped", wide({0xFEFF, 'h', 'i', 0}), false, "hi"},
+        {"byte order mark alone", wide({0xFEFF, 0}), false, ""},
     };
     for (const ShortCase &c : cases) {
         SCOPED_TRACE(c.name);
