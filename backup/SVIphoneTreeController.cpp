@@ -5,6 +5,7 @@
 #include "platform/Localization.h"
 
 #include <algorithm>
+#include <charconv>
 
 SVIphoneTreeController::SVIphoneTreeController(QObject *parent) : QAbstractItemModel(parent)
 {
@@ -90,16 +91,16 @@ void SVIphoneTreeController::addTreeNodeBySearch(const SVIphoneTreeNodePtr &cate
 void SVIphoneTreeController::refreshTheTreeNodeName(SVIphoneTreeNode &category)
 {
     const QString &source = category.nodeNameSource();
-    QString name;
-    name.reserve(source.size() + 24);
-    name += source;
-    name += QLatin1String(" (");
-    name += QString::number(category.fileChildren().size());
-    name += QLatin1Char(')');
+    char tail[32] = " (";
+    char *end = std::to_chars(tail + 2, tail + sizeof tail - 1, category.fileChildren().size()).ptr;
+    *end++ = ')';
+    const QLatin1String count(tail, end - tail);
     // A message joining a conversation leaves the count, and so the shown name, as it was.
-    if (name == category.nodeName())
+    const QString &shown = category.nodeName();
+    if (shown.size() == source.size() + count.size() && shown.startsWith(source)
+        && QStringView(shown).sliced(source.size()) == count)
         return;
-    category.setNodeName(name);
+    category.setNodeName(source + count);
     nodeDataChanged(&category);
 }
 
