@@ -45,8 +45,11 @@ std::vector<std::string> conversations(const SVIphoneTreeNodePtr &category)
     for (const auto &record : category->fileChildren()) {
         const auto head = std::dynamic_pointer_cast<SVMessageNode>(record);
         std::string text = std::to_string(head->rowId()) + ":";
-        for (size_t i = 0; i < head->getContents().size(); ++i)
-            text += (i ? "," : "") + std::to_string(head->getContents()[i]->rowId());
+        for (size_t i = 0; i < head->getContents().size(); ++i) {
+            if (i)
+                text += ',';
+            text += std::to_string(head->getContents()[i]->rowId());
+        }
         out.push_back(text);
     }
     return out;
@@ -56,17 +59,24 @@ struct Grouped {
     SVIphoneTreeController tree;
     SVIphoneTreeNodePtr category;
 
-    explicit Grouped(const std::vector<Spec> &specs)
+    explicit Grouped(const std::vector<Spec> &specs) : Grouped(made(specs)) {}
+    explicit Grouped(const SVMessageNodeList &messages)
     {
         FakeFileInfo seed(kRecordMessage);
         fileRecord(tree, seed);          // makes the messages category with one head
         category = categoryOfKind(tree, kKindMessages);
         category->setFileChildren({});
-        for (const Spec &s : specs) {
-            auto m = make(s);
+        for (const auto &m : messages) {
             m->setPParentNode(category.get());
             EXPECT_EQ(tree.messageHandle(m), 0);
         }
+    }
+    static SVMessageNodeList made(const std::vector<Spec> &specs)
+    {
+        SVMessageNodeList messages;
+        for (const Spec &s : specs)
+            messages.push_back(make(s));
+        return messages;
     }
     SVMessageNodePtr head(size_t i) { return recordAt<SVMessageNode>(category, i); }
 };
@@ -114,6 +124,77 @@ TEST(Grouping, ConversationTable)
         Grouped g(c.messages);
         EXPECT_EQ(conversations(g.category), c.expected);
     }
+}
+
+TEST(Grouping, NumbersWithLettersOrPastFifteenCharacters)
+{
+    struct Case {
+        const char *name;
+        std::vector<Spec> messages;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"letters", {{1, 1, 0, "abc-1234"}, {2, 2, 0, "c1234", true}, {3, 3, 0, "x1234", true}},
+         {"1:2", "3:"}},
+        {"longer than fifteen characters",
+         {{4, 4, 0, "12345678901234567890"}, {5, 5, 0, "2345678901234567890", true},
+          {6, 6, 0, "99999678901234567890", true}, {7, 7, 0, "7890", true}},
+         {"4:5,7", "6:"}},
+        {"a shorter number under a longer one",
+         {{1, 1, 0, "7890"}, {2, 2, 0, "12345678901234567890", true}, {3, 3, 0, "(1)-7890", true}},
+         {"1:2,3"}},
+        {"a shorter number with letters under a longer one",
+         {{1, 1, 0, "a-7890"}, {2, 2, 0, "xyza7890", true}, {3, 3, 0, "(1)-7890", true}},
+         {"1:2", "3:"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Grouped g(c.messages);
+        EXPECT_EQ(conversations(g.category), c.expected);
+    }
+}
+
+TEST(Grouping, AHeadWithJoinedNumbersLeavesTheNumberRule)
+{
+    Grouped g({{1, 5, 0, "555"},
+               {3, 7, 0, "555", true},      // joins by number
+               {1, 5, 0, "777"},            // the same message: the head's number becomes "555,777"
+               {2, 6, 0, "555", true},      // no longer taken by that head
+               {4, 8, 0, "555"},            // taken by the new iMessage head
+               {5, 9, 0, "555", true}});
+    EXPECT_EQ(conversations(g.category), (std::vector<std::string>{"1:3", "2:4", "5:"}));
+    EXPECT_EQ(g.head(0)->strPhone(), QStringLiteral("555,777"));
+}
+
+TEST(Grouping, AChatSeesTheNumberRuleChangeBetweenItsMessages)
+{
+    Grouped g({{1, 7, 0, "555", true},      // head of chat 7
+               {2, 5, 0, "999"},            // head of chat 5
+               {3, 5, 0, "555"},            // the earlier head of chat 7 takes it by number
+               {1, 7, 0, "444", true},      // the same message: that head leaves the number rule
+               {4, 5, 0, "555"}});          // so its own chat takes this one
+    EXPECT_EQ(conversations(g.category), (std::vector<std::string>{"1:3", "2:4"}));
+}
+
+TEST(Grouping, NumberJoinsKeepAStableRowOrder)
+{
+    // Told apart by their bodies: rows 4 come in as a, b and c and stay in that order, also
+    // when other messages have put the contents out of row order before.
+    Grouped g({{5, 1, 0, "555"},
+               {6, 1, 0, "555", false, "p"},
+               {4, 2, 0, "555", true, "a"},
+               {4, 3, 0, "555", true, "b"},
+               {2, 1, 0, "555", false, "q"},
+               {4, 4, 0, "555", true, "c"},
+               {3, 1, 0, "555", false, "r"},
+               {1, 5, 0, "555", true, "d"},
+               {9, 6, 0, "555", true, "e"},
+               {6, 7, 0, "555", true, "f"}});
+    std::string bodies;
+    for (const auto &m : g.head(0)->getContents())
+        bodies += m->content().toStdString();
+    EXPECT_EQ(bodies, "dqrabcpfe");
+    EXPECT_EQ(conversations(g.category), (std::vector<std::string>{"5:1,2,3,4,4,4,6,6,9"}));
 }
 
 TEST(Grouping, GroupHeadsCollectTheirParticipants)
@@ -222,6 +303,55 @@ TEST(Grouping, IndexedGroupingMatchesAVisitOfEveryHead)
         SVMessageNodeList heads;
         for (const auto &r : indexed.category->fileChildren())
             heads.push_back(std::dynamic_pointer_cast<SVMessageNode>(r));
+        ASSERT_EQ(describe(heads), describe(reference.heads));
+    }
+}
+
+TEST(Grouping, IndexedGroupingKeepsEveryMessageWhereAVisitPutsIt)
+{
+    // Longer runs over numbers that share tails, numbers past fifteen characters and numbers
+    // with letters; every message is dated with its filing index, which grouping never reads,
+    // so messages of the same row are told apart.
+    const std::vector<const char *> phones = {"555-1234", "+15551234", "5551234", "1234", "34", "4", "",
+                                              nullptr, "777", "a,b", "-", "99-9", "x1234", "ab-34",
+                                              "123456789012345671234", "9012345671234",
+                                              "000123456789012345671234", "+1-555-123-4"};
+    const std::vector<const char *> emails = {nullptr, "", "x@y", "z@w"};
+    const std::vector<const char *> bodies = {"hi", "yo", nullptr, ""};
+    const std::vector<const char *> names = {"", "Ann", "Bob"};
+    std::mt19937 random(777);
+    const auto pick = [&](const auto &list) { return list[random() % list.size()]; };
+    const auto dated = [](const SVMessageNodeList &heads) {
+        std::string out;
+        for (const auto &h : heads) {
+            out += h->date().toStdString() + "[" + h->strPhone().toStdString() + "]:";
+            for (const auto &c : h->getContents())
+                out += c->date().toStdString() + ",";
+            out += " ";
+        }
+        return out;
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Spec> specs;
+        const int count = 20 + int(random() % 200);
+        for (int i = 0; i < count; ++i)
+            specs.push_back({int(random() % 40), int(random() % 6), int(random() % 3), pick(phones),
+                             random() % 2 == 0, pick(bodies), pick(names), pick(emails), random() % 3 == 0});
+        SVMessageNodeList indexedMessages;
+        ReferenceGrouping reference;
+        for (size_t i = 0; i < specs.size(); ++i) {
+            indexedMessages.push_back(make(specs[i]));
+            indexedMessages.back()->setDate(QString::number(i));
+            auto m = make(specs[i]);
+            m->setDate(QString::number(i));
+            reference.file(m);
+        }
+        Grouped indexed(indexedMessages);
+        SVMessageNodeList heads;
+        for (const auto &r : indexed.category->fileChildren())
+            heads.push_back(std::dynamic_pointer_cast<SVMessageNode>(r));
+        ASSERT_EQ(dated(heads), dated(reference.heads));
         ASSERT_EQ(describe(heads), describe(reference.heads));
     }
 }
