@@ -160,9 +160,10 @@ int main(int argc, char **argv)
     QObject::connect(&tick, &QTimer::timeout, [&] {
         longestStall = std::max(longestStall, sinceTick.restart());
     });
+    // As the backup list does it: the page shows first, then the scan starts.
     const Clock::time_point pageStart = Clock::now();
-    app.scaniPhoneDev(node);
     window.showIPhoneScanView();
+    app.scaniPhoneDev(node);
     SVIphoneScanViewController *page = window.GetiPhoneScanViewController();
     sinceTick.start();
     tick.start();
