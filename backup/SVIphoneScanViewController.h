@@ -25,6 +25,7 @@ class QScrollArea;
 class QTimer;
 class QTreeView;
 class ListInfoTableView;
+struct SVRecordIntake;
 class SVBackupRecoveryPage;
 class SVButton;
 class SVChangeBtn;
@@ -312,6 +313,8 @@ private:
     void showKindView(QWidget *view);
     const KindView *kindViewOf(int kind) const;
     void setSizeStatusLine(const char *format, qint64 size, qint64 count);
+    SVRecordIntake readFoundRecord(const CustomParamPtr &param) const;
+    void fileFoundRecord(const CustomParamPtr &param, const SVRecordIntake &intake);
     void setProgressDisplay(int percent, bool withRemaining, qint64 remaining);
     void selectTreeRow(int row);
     void releaseTreeContent();

@@ -103,19 +103,35 @@ void SVIphoneScanViewController::setProgressDisplay(int percent, bool withRemain
 
 void SVIphoneScanViewController::handleFindIphoneFile(const Notification &notification)
 {
-    // The library waits in its callback until the record is filed, so its object stays valid.
-    runOnMainAndWait([this, &notification] { handleIphoneFileOnMainThread(notification); });
+    // Reading the record touches neither the page nor the tree, so it is done here on the scan
+    // thread (contact photos are decoded, file sizes read); the main thread only files it. The
+    // library waits in its callback until the record is filed, so its object stays valid.
+    const CustomParamPtr param = notification.key3();
+    const SVRecordIntake intake = readFoundRecord(param);
+    runOnMainAndWait([this, &param, &intake] { fileFoundRecord(param, intake); });
 }
 
 void SVIphoneScanViewController::handleIphoneFileOnMainThread(const Notification &notification)
 {
+    const CustomParamPtr param = notification.key3();
+    fileFoundRecord(param, readFoundRecord(param));
+}
+
+SVRecordIntake SVIphoneScanViewController::readFoundRecord(const CustomParamPtr &param) const
+{
+    if (!param || !param->param || !treeController)
+        return {};
+    return SVIphoneTreeController::readRecord(*static_cast<IfileInfo *>(param->param), treeController->deviceVersion());
+}
+
+void SVIphoneScanViewController::fileFoundRecord(const CustomParamPtr &param, const SVRecordIntake &intake)
+{
     if (treeView)
         treeView->expand(treeOutline->index(0, 0));
-    const CustomParamPtr param = notification.key3();
     if (!param)
         return;
     saveFindFileInfos.push_back(param);
-    treeController->addTreeNode(param);
+    treeController->addTreeNode(param, intake);
     findFilesNum_ = treeController->haveFindFilesNum();
     findFilesSize_ = treeController->haveFindFilesSize();
     setSizeStatusLine("Files Found: %s in %d items", findFilesSize_, findFilesNum_);

@@ -19,6 +19,18 @@ void SVIphoneTreeController::setScannedBackupSource(std::function<SVScannedBacku
     scannedBackupSource_ = std::move(source);
 }
 
+QString SVIphoneTreeController::deviceVersion() const
+{
+    std::lock_guard lock(deviceVersionMutex_);
+    return deviceVersion_;
+}
+
+void SVIphoneTreeController::setDeviceVersion(const QString &version)
+{
+    std::lock_guard lock(deviceVersionMutex_);
+    deviceVersion_ = version;
+}
+
 SVScannedBackup SVIphoneTreeController::getIponeDeviceNode()
 {
     SVScannedBackup entry = scannedBackupSource_ ? scannedBackupSource_() : SVScannedBackup{};

@@ -15,8 +15,20 @@
 #include <QString>
 
 #include <functional>
+#include <mutex>
 
 class IfileInfo;
+
+// One library record read into its node: what a record contributes to the tree, made while the
+// library waits in its callback, on whichever thread that callback runs.
+struct SVRecordIntake {
+    int code = 0;            // the library's record type
+    int kind = -1;           // category kind; -1 files nothing
+    int64_t size = 0;        // added to the found size
+    SVRecordNodePtr node;    // null for codes without a branch
+    bool kept = true;        // photos: the name has a kept media extension
+    bool isHistory = false;  // bookmarks: a history item
+};
 
 // What the tree takes from the backup entry being scanned.
 struct SVScannedBackup {
@@ -44,6 +56,10 @@ public:
     void initNodeIcon(SVIphoneTreeNode &node) const;
     // Files the library record carried by param (on the main thread).
     void addTreeNode(const CustomParamPtr &param);
+    // The two halves of addTreeNode: reading touches nothing of the tree (any thread, while
+    // the library waits); filing is the main thread's, with the record still valid.
+    static SVRecordIntake readRecord(IfileInfo &record, const QString &deviceVersion);
+    void addTreeNode(const CustomParamPtr &param, const SVRecordIntake &intake);
     void addTreeNodeBySearch(const SVIphoneTreeNodePtr &category);
     void refreshTheTreeNodeName(SVIphoneTreeNode &category);
     void doAllFileCount();
@@ -62,8 +78,9 @@ public:
 
     const QString &devicePath() const { return devicePath_; }
     void setDevicePath(const QString &path) { devicePath_ = path; }
-    const QString &deviceVersion() const { return deviceVersion_; }
-    void setDeviceVersion(const QString &version) { deviceVersion_ = version; }
+    // Also read by the scan thread while it reads records.
+    QString deviceVersion() const;
+    void setDeviceVersion(const QString &version);
     int64_t haveFindFilesNum() const { return haveFindFilesNum_; }
     void setHaveFindFilesNum(int64_t count) { haveFindFilesNum_ = count; }
     int64_t haveFindFilesSize() const { return haveFindFilesSize_; }
@@ -87,7 +104,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    void addFilesNode(const SVIphoneTreeNodePtr &category);
+    void addFilesNode(const SVIphoneTreeNodePtr &category, const SVRecordIntake &intake);
     void fileTableRecord(SVIphoneTreeNode &category, const SVBaseNodePtr &record);
     void showCategory(const SVIphoneTreeNodePtr &category);
     SVIphoneTreeNodePtr makeCategory(int kind) const;
@@ -101,6 +118,7 @@ private:
     SVIphoneTreeNodeList SubNodeArray;
     SVBookmarkNodeList bookMarkFoldNode;
     QString devicePath_;
+    mutable std::mutex deviceVersionMutex_;
     QString deviceVersion_;
 
     std::function<SVScannedBackup()> scannedBackupSource_;

@@ -15,23 +15,75 @@ void SVIphoneTreeController::addTreeNode(const CustomParamPtr &param)
 {
     if (!param || !param->param)
         return;
-    pFileInfo = static_cast<IfileInfo *>(param->param);
-    SVRecordReader record(*pFileInfo);
-    const int code = record.recordType();
-    const int mediaKind = code == kRecordPhoto ? lowInt(record.number(kAttrMediaKind)) : 0;
-    const int kind = categoryKindOfRecord(code, mediaKind);
-    if (kind >= 0) {
-        const auto found = std::find_if(SubNodeArray.begin(), SubNodeArray.end(),
-                                        [kind](const auto &c) { return c->TreeNodeType() == kind; });
-        SVIphoneTreeNodePtr category = found != SubNodeArray.end() ? *found : nullptr;
-        if (!category) {
-            category = makeCategory(kind);
-            SubNodeArrayBackup.push_back(category);
-            showCategory(category);
-        }
-        addFilesNode(category);
-        doAllFileCount();
+    addTreeNode(param, readRecord(*static_cast<IfileInfo *>(param->param), deviceVersion()));
+}
+
+SVRecordIntake SVIphoneTreeController::readRecord(IfileInfo &info, const QString &deviceVersion)
+{
+    SVRecordIntake intake;
+    SVRecordReader record(info);
+    intake.code = record.recordType();
+    const int mediaKind = intake.code == kRecordPhoto ? lowInt(record.number(kAttrMediaKind)) : 0;
+    intake.kind = categoryKindOfRecord(intake.code, mediaKind);
+    if (intake.kind < 0)
+        return intake;
+    switch (intake.code) {
+    case kRecordPhoto: {
+        const SVPhotoIntake photo = readPhotoRecord(record, intake.size);
+        intake.node = photo.film;
+        intake.kept = photo.kept;
+        break;
     }
+    case kRecordAttachment:
+    case kRecordVoicemail:
+    case kRecordVoiceMemo:
+        intake.node = readMediaFileRecord(record, intake.code, intake.size);
+        break;
+    case kRecordMessage:
+        intake.node = readMessageRecord(record, deviceVersion, intake.size);
+        break;
+    case kRecordContact:
+        intake.node = readContactRecord(record, intake.size);
+        break;
+    case kRecordCalendarEvent:
+        intake.node = readCalendarRecord(record, intake.size);
+        break;
+    case kRecordNote:
+        intake.node = readNoteRecord(record, intake.size);
+        break;
+    case kRecordReminder:
+        intake.node = readReminderRecord(record, intake.size);
+        break;
+    case kRecordCall:
+        intake.node = readCallRecord(record, intake.size);
+        break;
+    case kRecordBookmark: {
+        const SVBookmarkIntake bookmark = readBookmarkRecord(record, intake.size);
+        intake.node = bookmark.bookmark;
+        intake.isHistory = bookmark.isHistory;
+        break;
+    }
+    default:
+        break;
+    }
+    return intake;
+}
+
+void SVIphoneTreeController::addTreeNode(const CustomParamPtr &param, const SVRecordIntake &intake)
+{
+    if (!param || !param->param || intake.kind < 0)
+        return;
+    pFileInfo = static_cast<IfileInfo *>(param->param);
+    const auto found = std::find_if(SubNodeArray.begin(), SubNodeArray.end(),
+                                    [&intake](const auto &c) { return c->TreeNodeType() == intake.kind; });
+    SVIphoneTreeNodePtr category = found != SubNodeArray.end() ? *found : nullptr;
+    if (!category) {
+        category = makeCategory(intake.kind);
+        SubNodeArrayBackup.push_back(category);
+        showCategory(category);
+    }
+    addFilesNode(category, intake);
+    doAllFileCount();
     pFileInfo = nullptr;
 }
 
@@ -41,53 +93,46 @@ void SVIphoneTreeController::fileTableRecord(SVIphoneTreeNode &category, const S
     category.addFileChildren(record);
 }
 
-void SVIphoneTreeController::addFilesNode(const SVIphoneTreeNodePtr &category)
+void SVIphoneTreeController::addFilesNode(const SVIphoneTreeNodePtr &category, const SVRecordIntake &intake)
 {
-    SVRecordReader record(*pFileInfo);
-    const int code = record.recordType();
-    switch (code) {
+    haveFindFilesSize_ += intake.size;
+    if (!intake.node)
+        return;
+    switch (intake.code) {
     case kRecordPhoto: {
-        const SVPhotoIntake photo = readPhotoRecord(record, haveFindFilesSize_);
-        setDevicePath(folderOfPath(photo.film->filmPath()));
-        if (photo.kept)
-            category->addFileChildren(photo.film);
+        const auto film = std::static_pointer_cast<SVFilmNode>(intake.node);
+        setDevicePath(folderOfPath(film->filmPath()));
+        if (intake.kept)
+            category->addFileChildren(film);
         break;
     }
     case kRecordAttachment:
     case kRecordVoicemail:
     case kRecordVoiceMemo:
-        category->addFileChildren(readMediaFileRecord(record, code, haveFindFilesSize_));
+        category->addFileChildren(intake.node);
         break;
     case kRecordMessage: {
-        const SVMessageNodePtr message = readMessageRecord(record, deviceVersion_, haveFindFilesSize_);
+        const auto message = std::static_pointer_cast<SVMessageNode>(intake.node);
         message->setPParentNode(category.get());
         messageHandle(message);
         break;
     }
     case kRecordContact:
-        fileTableRecord(*category, readContactRecord(record, haveFindFilesSize_));
-        break;
     case kRecordCalendarEvent:
-        fileTableRecord(*category, readCalendarRecord(record, haveFindFilesSize_));
-        break;
     case kRecordNote:
-        fileTableRecord(*category, readNoteRecord(record, haveFindFilesSize_));
-        break;
     case kRecordReminder:
-        fileTableRecord(*category, readReminderRecord(record, haveFindFilesSize_));
-        break;
     case kRecordCall:
-        fileTableRecord(*category, readCallRecord(record, haveFindFilesSize_));
+        fileTableRecord(*category, std::static_pointer_cast<SVBaseNode>(intake.node));
         break;
     case kRecordBookmark: {
-        const SVBookmarkIntake intake = readBookmarkRecord(record, haveFindFilesSize_);
+        const auto bookmark = std::static_pointer_cast<SVBookmarkNode>(intake.node);
         if (intake.isHistory)
-            bookMarkHandle(intake.bookmark, true);
-        const int type = intake.bookmark->bookmarktype();
+            bookMarkHandle(bookmark, true);
+        const int type = bookmark->bookmarktype();
         if (type == kBookmarkLeaf || type == kBookmarkHistory)
-            fileTableRecord(*category, intake.bookmark);
+            fileTableRecord(*category, bookmark);
         else
-            bookMarkHandle(intake.bookmark, false);
+            bookMarkHandle(bookmark, false);
         break;
     }
     default:
