@@ -2,9 +2,9 @@
 // browser page, as the program does (scan thread, record hand-off, tree, status line), and
 // through the backup library alone with a sink that only counts; reports both times, the page's
 // share of the total and the longest stall of the main thread. Usage: bench_browser_scan
-// [divisor] (every size divided by it, for a quick run). Runs offscreen. Every record costs the
-// page one blocking hand-over to the main thread (the library waits until it is filed), so the
-// thread switches, not the filing, set the page's share.
+// [divisor] (every size divided by it, for a quick run). Runs offscreen. Every record is read
+// into its node on the scan thread and filed on the main thread while the library waits, one
+// record at a time; the library reads its stores ahead meanwhile.
 #include "bench/BenchArgs.h"
 #include "BackupBuilder.h"
 #include "SqlFile.h"
