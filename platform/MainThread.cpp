@@ -6,22 +6,15 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The main thread usually files an item within microseconds, while sleeping and being woken
 // costs the waiting worker tens of them: it waits awake this long before it sleeps.
 constexpr auto kWorkerSpin = std::chrono::microseconds(50);
-// A scan hands over one record after another; waking the main thread for each costs more than
-// filing it, so after a hand-over the main thread watches the queue this long for the next one.
-constexpr auto kMainSpin = std::chrono::microseconds(200);
-// Longest the main thread serves hand-overs before it goes back to its events (paints, input).
-constexpr auto kMainBudget = std::chrono::milliseconds(8);
 
 // Work handed to the main thread. The hand-over goes through our own mutex and atomics rather
 // than Qt's blocking connection, so the thread sanitizer sees every edge.
@@ -37,10 +30,7 @@ struct Queue
 {
     std::mutex mutex;
     std::condition_variable taskFinished;
-    std::vector<Task *> pending;
-    std::atomic<bool> hasPending{false};
-    bool watching = false;    // the main thread is looking at the queue: no event needed
-    bool eventPosted = false; // one queued call to runPending is on its way
+    std::deque<Task *> pending;
     std::function<void()> listener;
 };
 
@@ -50,88 +40,51 @@ Queue &queue()
     return *q;
 }
 
-// Spins until ready() holds or the clock passes until; says whether it held. The flag is
-// looked at after every pause, the clock only now and then.
-template <typename Ready>
-bool spinUntil(Ready ready, Clock::time_point until)
+void relax()
 {
-    for (;;) {
-        for (int i = 0; i < 32; ++i) {
-            if (ready())
-                return true;
 #if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
+    __builtin_ia32_pause();
 #else
-            std::this_thread::yield();
+    std::this_thread::yield();
 #endif
-        }
-        if (Clock::now() >= until)
-            return ready();
-    }
-}
-
-void runPending();
-
-// Called with the mutex held.
-void postRunPending(Queue &q)
-{
-    q.eventPosted = true;
-    // A captureless functor: the slot object Qt allocates here holds no data to race on.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { runPending(); }, Qt::QueuedConnection);
-}
-
-// Watches the queue until a task arrives or the spin ends; returns with the mutex held and
-// watching cleared.
-void watchQueue(Queue &q, std::unique_lock<std::mutex> &lock, Clock::time_point until)
-{
-    q.watching = true;
-    lock.unlock();
-    spinUntil([&q] { return q.hasPending.load(std::memory_order_acquire); }, until);
-    lock.lock();
-    q.watching = false;
 }
 
 void runPending()
 {
     Queue &q = queue();
-    const Clock::time_point budgetEnd = Clock::now() + kMainBudget;
-    std::vector<Task *> tasks;
-    std::unique_lock lock(q.mutex);
-    q.eventPosted = false;
-    for (;;) {
-        if (q.pending.empty()) {
-            const Clock::time_point now = Clock::now();
-            if (now >= budgetEnd)
-                break;
-            watchQueue(q, lock, std::min(now + kMainSpin, budgetEnd));
-            if (q.pending.empty())
-                break;
-        }
-        tasks.assign(q.pending.begin(), q.pending.end()); // both keep their room: no allocation per task
-        q.pending.clear();
-        q.hasPending.store(false, std::memory_order_relaxed);
-        const std::function<void()> listener = q.listener;
-        // Unlocked while the tasks run: one may open a nested event loop that serves others.
-        lock.unlock();
-        for (Task *task : tasks) {
-            if (listener)
-                listener();
-            (*task->fn)();
-        }
-        lock.lock();
-        for (Task *task : tasks)
-            task->done.store(true, std::memory_order_release); // its waiter may return from here on
-        q.taskFinished.notify_all();
-        if (Clock::now() >= budgetEnd)
-            break;
+    std::deque<Task *> tasks;
+    {
+        std::lock_guard lock(q.mutex);
+        tasks.swap(q.pending);
     }
-    if (!q.pending.empty() && !q.eventPosted)
-        postRunPending(q);
+    if (tasks.empty())
+        return;
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(q.mutex);
+        listener = q.listener;
+    }
+    for (Task *task : tasks) {
+        if (listener)
+            listener();
+        (*task->fn)();
+    }
+    std::lock_guard lock(q.mutex);
+    for (Task *task : tasks)
+        task->done.store(true, std::memory_order_release); // its waiter may return from here on
+    q.taskFinished.notify_all();
 }
 
 bool waitAwake(const Task &task)
 {
-    return spinUntil([&task] { return task.done.load(std::memory_order_acquire); }, Clock::now() + kWorkerSpin);
+    const auto end = std::chrono::steady_clock::now() + kWorkerSpin;
+    while (!task.done.load(std::memory_order_acquire)) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        for (int i = 0; i < 16; ++i)
+            relax();
+    }
+    return true;
 }
 
 } // namespace
@@ -154,9 +107,8 @@ void runOnMainAndWait(const std::function<void()> &fn)
     {
         std::lock_guard lock(q.mutex);
         q.pending.push_back(&task);
-        q.hasPending.store(true, std::memory_order_release);
-        if (!q.watching && !q.eventPosted)
-            postRunPending(q);
+        // A captureless functor: the slot object Qt allocates here holds no data to race on.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { runPending(); }, Qt::QueuedConnection);
     }
     if (waitAwake(task))
         return;
