@@ -32,7 +32,6 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -143,27 +142,9 @@ void SVIphoneScanViewController::setSizeStatusLine(const char *format, qint64 si
         return;
     char buffer[100] = {};
     SVAppController::size_to_unit(uint64_t(std::max<qint64>(size, 0)), buffer);
-    // One pass over the localized format: a scan sets this line for every record it finds.
-    const QString localized = L(format);
-    const QLatin1String sizeText(buffer);
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, count);
-    const QLatin1String countText(digits, written.ptr - digits);
-    QString text;
-    text.reserve(localized.size() + sizeText.size() + countText.size());
-    for (qsizetype i = 0; i < localized.size(); ++i) {
-        const QChar c = localized.at(i);
-        const QChar next = i + 1 < localized.size() ? localized.at(i + 1) : QChar();
-        if (c == QLatin1Char('%') && next == QLatin1Char('s')) {
-            text += sizeText;
-            ++i;
-        } else if (c == QLatin1Char('%') && next == QLatin1Char('d')) {
-            text += countText;
-            ++i;
-        } else {
-            text += c;
-        }
-    }
+    QString text = L(format);
+    text.replace(QStringLiteral("%s"), QString::fromUtf8(buffer));
+    text.replace(QStringLiteral("%d"), QString::number(count));
     IphontSelectedFilesInfo->setText(text);
 }
 

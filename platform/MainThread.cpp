@@ -31,7 +31,6 @@ struct Queue
     std::mutex mutex;
     std::condition_variable taskFinished;
     std::deque<Task *> pending;
-    std::function<void()> listener;
 };
 
 Queue &queue()
@@ -59,16 +58,8 @@ void runPending()
     }
     if (tasks.empty())
         return;
-    std::function<void()> listener;
-    {
-        std::lock_guard lock(q.mutex);
-        listener = q.listener;
-    }
-    for (Task *task : tasks) {
-        if (listener)
-            listener();
+    for (Task *task : tasks)
         (*task->fn)();
-    }
     std::lock_guard lock(q.mutex);
     for (Task *task : tasks)
         task->done.store(true, std::memory_order_release); // its waiter may return from here on
@@ -114,11 +105,4 @@ void runOnMainAndWait(const std::function<void()> &fn)
         return;
     std::unique_lock lock(q.mutex);
     q.taskFinished.wait(lock, [&] { return task.done.load(std::memory_order_acquire); });
-}
-
-void setHandOverListener(std::function<void()> listener)
-{
-    Queue &q = queue();
-    std::lock_guard lock(q.mutex);
-    q.listener = std::move(listener);
 }
