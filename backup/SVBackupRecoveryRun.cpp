@@ -156,6 +156,10 @@ void SVBackupRecoveryRun::recoverFilesThread()
 {
     const QString path = recoverPath();
     for (const SVRecoveryStep &step : m_plan) {
+        // A stop decided while the last file of a category was being copied ends the run
+        // before the next category's folder is made.
+        if (!m_control.pausePoint())
+            break;
         SVExportContext context;
         context.categoryFolder = path + QLatin1Char('/') + categoryFolderName(step.category->TreeNodeType());
         context.deviceName = m_deviceName;
