@@ -6,3 +6,6 @@
 // (a blocking queued call to one's own thread would deadlock), else a blocking queued call.
 void runOnMainAndWait(const std::function<void()> &fn);
 bool isMainThread();
+// Called on the main thread just before each handed-over function runs (a test probe; empty
+// removes it).
+void setHandOverListener(std::function<void()> listener);

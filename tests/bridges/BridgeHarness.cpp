@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 
 #include <dlfcn.h>
@@ -82,29 +81,14 @@ bool waitUntil(const std::function<bool()> &done)
     return true;
 }
 
-// Qt allocates the posted event in its own, uninstrumented code under its own lock, so the
-// thread sanitizer cannot see that the probe reads the event only after it was delivered.
-extern "C" const char *__tsan_default_suppressions()
+HandOverProbe::HandOverProbe(std::function<void()> onHandOver)
 {
-    return "race:HandOverProbe::eventFilter\n";
-}
-
-HandOverProbe::HandOverProbe(std::function<void()> onHandOver) : m_onHandOver(std::move(onHandOver))
-{
-    QCoreApplication::instance()->installEventFilter(this);
+    setHandOverListener(std::move(onHandOver));
 }
 
 HandOverProbe::~HandOverProbe()
 {
-    QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool HandOverProbe::eventFilter(QObject *watched, QEvent *event)
-{
-    // runOnMainAndWait hands its work over as a queued call on the application object.
-    if (event->type() == QEvent::MetaCall && watched == QCoreApplication::instance())
-        m_onHandOver();
-    return false;
+    setHandOverListener({});
 }
 
 NotificationLog::NotificationLog(const QStringList &names, std::function<void(const Entry &)> also)

@@ -90,17 +90,13 @@ bool waitUntil(const std::function<bool()> &done);
 
 // Sees every hand-over a worker makes to the main thread, at the moment it arrives and while
 // the worker waits for it.
-class HandOverProbe : public QObject
+class HandOverProbe
 {
 public:
     explicit HandOverProbe(std::function<void()> onHandOver);
-    ~HandOverProbe() override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    std::function<void()> m_onHandOver;
+    ~HandOverProbe();
+    HandOverProbe(const HandOverProbe &) = delete;
+    HandOverProbe &operator=(const HandOverProbe &) = delete;
 };
 
 // Records every notification of the given names with the thread it was posted on.

@@ -227,15 +227,17 @@ TEST(DiskSearch, CancelThenCancelResumesAndCancelThenStopKeepsThePartialRows)
     EXPECT_EQ(p.app->GetScanParam()->GetPauseScanFlag(), 0);
     EXPECT_TRUE(page->flashView->isVisible());
     EXPECT_FALSE(page->movImg->isVisible());
+    // The list may already be full, so the engine's side shows that the search goes on.
     const int rowsAfterCancel = page->lostPartitionController->rowCount();
-    ASSERT_TRUE(waitUntil([&] { return page->lostPartitionController->rowCount() > rowsAfterCancel; }))
+    const size_t answersAfterCancel = bundle.disk()->answerCount();
+    ASSERT_TRUE(waitUntil([&] { return bundle.disk()->answerCount() > answersAfterCancel + 10; }))
         << "the search goes on";
 
     responder.reply = [](const PanelRequest &) { return 1; };
     page->actCancel();
     ASSERT_TRUE(waitUntil([&] { return !page->bPartitionStarting(); }));
     const int rows = page->lostPartitionController->rowCount();
-    EXPECT_GT(rows, rowsAfterCancel);
+    EXPECT_GE(rows, rowsAfterCancel);
     EXPECT_EQ(responder.asked.size(), 2u) << "no \"No partition\" alert";
     EXPECT_EQ(selectedRow(page->lostPartitionTableView), 0);
     EXPECT_TRUE(page->scanBtn->isEnabled());

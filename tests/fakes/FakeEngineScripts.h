@@ -80,6 +80,11 @@ struct FakeDiskScript {
         std::lock_guard lock(mutex);
         answers.push_back({code, answer, std::this_thread::get_id()});
     }
+    size_t answerCount()
+    {
+        std::lock_guard lock(mutex);
+        return answers.size();
+    }
     std::vector<FakeDiskCall> callsNamed(const std::string &what)
     {
         std::lock_guard lock(mutex);

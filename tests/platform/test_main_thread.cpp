@@ -1,6 +1,7 @@
 #include "platform/MainThread.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -98,4 +99,43 @@ TEST(MainThread, NestedEventLoopServesOtherWorkers)
     serveUntilDone(workers, finished);
     EXPECT_FALSE(nestedTimedOut);
     EXPECT_EQ(servedInNested, kOthers * kCalls);
+}
+
+// A worker that hands over without a pause must not hold the event loop: the main thread's
+// timers still fire, and an event loop waiting for one of them ends.
+TEST(MainThread, EndlessWorkerLeavesTheTimersTheirTurn)
+{
+    std::atomic<bool> stop{false}, finished{false};
+    int served = 0; // main thread only
+    std::thread worker([&] {
+        while (!stop)
+            runOnMainAndWait([&] { ++served; });
+        finished = true;
+    });
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(1);
+    QEventLoop loop;
+    bool guardFired = false;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, [&] {
+        guardFired = true;
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_FALSE(guardFired);
+    EXPECT_GT(ticks, 0);
+    // A wait that processes events, as the tests' waits do, sees the timers too.
+    const int ticksBefore = ticks;
+    const QDeadlineTimer deadline(20000);
+    while (ticks == ticksBefore && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(ticks, ticksBefore);
+    const int servedBefore = served;
+    stop = true;
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    worker.join();
+    EXPECT_GT(servedBefore, 0);
 }
