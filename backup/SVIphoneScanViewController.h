@@ -314,7 +314,7 @@ private:
     const KindView *kindViewOf(int kind) const;
     void setSizeStatusLine(const char *format, qint64 size, qint64 count);
     SVRecordIntake readFoundRecord(const CustomParamPtr &param) const;
-    void fileFoundRecord(const CustomParamPtr &param, const SVRecordIntake &intake);
+    void fileFoundRecord(CustomParamPtr param, const SVRecordIntake &intake);
     void setProgressDisplay(int percent, bool withRemaining, qint64 remaining);
     void selectTreeRow(int row);
     void releaseTreeContent();

@@ -105,9 +105,9 @@ void SVIphoneScanViewController::handleFindIphoneFile(const Notification &notifi
     // Reading the record touches neither the page nor the tree, so it is done here on the scan
     // thread (contact photos are decoded, file sizes read); the main thread only files it. The
     // library waits in its callback until the record is filed, so its object stays valid.
-    const CustomParamPtr param = notification.key3();
+    CustomParamPtr param = notification.key3();
     const SVRecordIntake intake = readFoundRecord(param);
-    runOnMainAndWait([this, &param, &intake] { fileFoundRecord(param, intake); });
+    runOnMainAndWait([this, &param, &intake] { fileFoundRecord(std::move(param), intake); });
 }
 
 void SVIphoneScanViewController::handleIphoneFileOnMainThread(const Notification &notification)
@@ -123,14 +123,15 @@ SVRecordIntake SVIphoneScanViewController::readFoundRecord(const CustomParamPtr 
     return SVIphoneTreeController::readRecord(*static_cast<IfileInfo *>(param->param), treeController->deviceVersion());
 }
 
-void SVIphoneScanViewController::fileFoundRecord(const CustomParamPtr &param, const SVRecordIntake &intake)
+void SVIphoneScanViewController::fileFoundRecord(CustomParamPtr param, const SVRecordIntake &intake)
 {
     if (treeView)
         treeView->expand(treeOutline->index(0, 0));
     if (!param)
         return;
-    saveFindFileInfos.push_back(param);
-    treeController->addTreeNode(param, intake);
+    // Moved, not copied: its count was last written on the scan thread.
+    saveFindFileInfos.push_back(std::move(param));
+    treeController->addTreeNode(saveFindFileInfos.back(), intake);
     findFilesNum_ = treeController->haveFindFilesNum();
     findFilesSize_ = treeController->haveFindFilesSize();
     setSizeStatusLine("Files Found: %s in %d items", findFilesSize_, findFilesNum_);

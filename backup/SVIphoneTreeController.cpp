@@ -21,14 +21,14 @@ void SVIphoneTreeController::setScannedBackupSource(std::function<SVScannedBacku
 
 QString SVIphoneTreeController::deviceVersion() const
 {
-    std::lock_guard lock(deviceVersionMutex_);
-    return deviceVersion_;
+    std::lock_guard lock(deviceVersion_.mutex);
+    return deviceVersion_.text;
 }
 
 void SVIphoneTreeController::setDeviceVersion(const QString &version)
 {
-    std::lock_guard lock(deviceVersionMutex_);
-    deviceVersion_ = version;
+    std::lock_guard lock(deviceVersion_.mutex);
+    deviceVersion_.text = version;
 }
 
 SVScannedBackup SVIphoneTreeController::getIponeDeviceNode()

@@ -118,8 +118,14 @@ private:
     SVIphoneTreeNodeList SubNodeArray;
     SVBookmarkNodeList bookMarkFoldNode;
     QString devicePath_;
-    mutable std::mutex deviceVersionMutex_;
-    QString deviceVersion_;
+    // Read by the scan thread for every record: on a cache line of its own, apart from what
+    // the main thread writes while it files.
+    struct alignas(64) GuardedVersion
+    {
+        std::mutex mutex;
+        QString text;
+    };
+    mutable GuardedVersion deviceVersion_;
 
     std::function<SVScannedBackup()> scannedBackupSource_;
     SVConversationGrouping grouping_;

@@ -1,6 +1,7 @@
 #include "NotificationCenter.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <atomic>
 
@@ -42,11 +43,13 @@ QVariant objectVariant(QObject *object)
 
 QVariantMap sinkUserInfo(qint64 a, qint64 b, void *p)
 {
-    return {
-        {QStringLiteral("key1"), QVariant::fromValue(a)},
-        {QStringLiteral("key2"), QVariant::fromValue(b)},
-        {QStringLiteral("key3"), QVariant::fromValue(std::make_shared<CustomParam>(p))},
-    };
+    // A sink posts once for every item it finds: each thread refills one map instead of
+    // building one (four allocations). A copy still held elsewhere is detached by the refill.
+    thread_local QVariantMap info{{QStringLiteral("key1"), {}}, {QStringLiteral("key2"), {}}, {QStringLiteral("key3"), {}}};
+    info[QStringLiteral("key1")] = QVariant::fromValue(a);
+    info[QStringLiteral("key2")] = QVariant::fromValue(b);
+    info[QStringLiteral("key3")] = QVariant::fromValue(std::make_shared<CustomParam>(p));
+    return info;
 }
 
 NotificationCenter &NotificationCenter::defaultCenter()
@@ -115,7 +118,8 @@ void NotificationCenter::removeObserver(QObject *observer, const QString &name)
 
 void NotificationCenter::post(const Notification &notification)
 {
-    std::vector<std::shared_ptr<Entry>> snapshot;
+    // Few observers share a name: the snapshot stays off the heap.
+    QVarLengthArray<std::shared_ptr<Entry>, 4> snapshot;
     const size_t hash = qHash(notification.name);
     {
         std::lock_guard lock(m_mutex);

@@ -51,6 +51,23 @@ TEST(NotificationCenter, CarriesSenderAndCustomParam)
     EXPECT_EQ(Notification{}.senderObject(), nullptr);
 }
 
+// An observer that keeps a notification keeps what it was told, whatever the sink posts next.
+TEST(NotificationCenter, KeptUserInfoOutlivesTheNextPost)
+{
+    int first = 0, second = 0;
+    const QVariantMap kept = sinkUserInfo(1, 2, &first);
+    const QVariantMap next = sinkUserInfo(3, 4, &second);
+    const Notification a{QString(), {}, kept}, b{QString(), {}, next};
+    EXPECT_EQ(a.key1(), 1);
+    EXPECT_EQ(a.key2(), 2);
+    ASSERT_TRUE(a.key3());
+    EXPECT_EQ(a.key3()->param, &first);
+    EXPECT_EQ(b.key1(), 3);
+    ASSERT_TRUE(b.key3());
+    EXPECT_EQ(b.key3()->param, &second);
+    EXPECT_NE(a.key3(), b.key3());
+}
+
 // The first observer takes the second one away while a post is running: the second is
 // already in the snapshot and must be skipped.
 TEST(NotificationCenter, ObserverRemovedDuringPostIsSkipped)
