@@ -66,6 +66,30 @@ char *SVAppController::size_to_unit(uint64_t bytes, char *out_buffer)
     return out_buffer;
 }
 
+QString sizeCountText(const QString &format, uint64_t bytes, int64_t count)
+{
+    char size[100] = {};
+    SVAppController::size_to_unit(bytes, size);
+    char number[24];
+    const char *numberEnd = std::to_chars(number, number + sizeof number, count).ptr;
+    const QLatin1StringView sizeText(size), countText(number, numberEnd);
+    QString text;
+    text.reserve(format.size() + sizeText.size() + countText.size());
+    const QStringView rest(format);
+    qsizetype from = 0;
+    for (qsizetype at = format.indexOf(u'%'); at >= 0 && at + 1 < format.size(); at = format.indexOf(u'%', at + 1)) {
+        const QChar kind = format.at(at + 1);
+        if (kind != u's' && kind != u'd')
+            continue;
+        text.append(rest.mid(from, at - from));
+        text.append(kind == u's' ? sizeText : countText);
+        from = at + 2;
+        at = from - 1;
+    }
+    text.append(rest.mid(from));
+    return text;
+}
+
 uint64_t SVAppController::sizeFormString(const QString &text)
 {
     const qsizetype n = text.size();

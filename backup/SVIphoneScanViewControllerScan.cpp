@@ -3,6 +3,7 @@
 #include "backup/SVIphoneScanViewController.h"
 
 #include "app/SVAppController.h"
+#include "app/SVAppHelpers.h"
 #include "app/SVMainWindowController.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneNotify.h"
@@ -141,12 +142,7 @@ void SVIphoneScanViewController::setSizeStatusLine(const char *format, qint64 si
 {
     if (!IphontSelectedFilesInfo)
         return;
-    char buffer[100] = {};
-    SVAppController::size_to_unit(uint64_t(std::max<qint64>(size, 0)), buffer);
-    QString text = L(format);
-    text.replace(QStringLiteral("%s"), QString::fromUtf8(buffer));
-    text.replace(QStringLiteral("%d"), QString::number(count));
-    IphontSelectedFilesInfo->setText(text);
+    IphontSelectedFilesInfo->setText(sizeCountText(L(format), uint64_t(std::max<qint64>(size, 0)), count));
 }
 
 void SVIphoneScanViewController::pauseScan()

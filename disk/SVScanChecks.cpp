@@ -8,6 +8,7 @@
 #include "disk/SVScanViewController.h"
 
 #include "app/SVAppController.h"
+#include "app/SVAppHelpers.h"
 #include "app/SVMainWindowController.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
@@ -143,12 +144,7 @@ void SVScanChecks::selectMarkedItemHandle(const Notification &)
 
 QString SVScanChecks::selectionLine(uint64_t count, uint64_t bytes)
 {
-    char size[100] = {};
-    SVAppController::size_to_unit(bytes, size);
-    QString text = L("You select %s in %d files");
-    text.replace(QLatin1String("%s"), QString::fromUtf8(size));
-    text.replace(QLatin1String("%d"), QString::number(count));
-    return text;
+    return sizeCountText(L("You select %s in %d files"), bytes, int64_t(count));
 }
 
 void SVScanChecks::updateSelectionLine()

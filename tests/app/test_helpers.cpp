@@ -213,3 +213,31 @@ TEST(SystemVersion, PackedAndSeparate)
     unpackSystemVersion(0x1080, nullptr, &minor, nullptr);
     EXPECT_EQ(minor, 8u);
 }
+
+// Filled as replacing every "%s" and then every "%d" would: any order, any count, other
+// percent signs kept.
+TEST(SizeCountText, FillsEachPlaceholderAsReplacingWould)
+{
+    struct Case {
+        const char *format;
+        uint64_t bytes;
+        int64_t count;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"Files Found: %s in %d items", 1'234'567, 57, "Files Found: 1.23M in 57 items"},
+        {"%d items, %s", 999, 0, "0 items, 999.00B"},
+        {"%s/%s: %d%%d", 1000, -3, "1.00K/1.00K: -3%-3"},
+        {"no placeholder", 5, 6, "no placeholder"},
+        {"%x %", 5, 6, "%x %"},
+        {"", 5, 6, ""},
+    };
+    for (const Case &c : cases) {
+        QString replaced = QString::fromUtf8(c.format);
+        char size[100] = {};
+        replaced.replace(QStringLiteral("%s"), QString::fromLatin1(SVAppController::size_to_unit(c.bytes, size)));
+        replaced.replace(QStringLiteral("%d"), QString::number(c.count));
+        EXPECT_EQ(replaced, QString::fromUtf8(c.text)) << c.format;
+        EXPECT_EQ(sizeCountText(QString::fromUtf8(c.format), c.bytes, c.count), QString::fromUtf8(c.text)) << c.format;
+    }
+}
