@@ -168,7 +168,7 @@ int main(int argc, char **argv)
     sinceTick.start();
     tick.start();
     while (!page->bScanFinish || app.hasRunningWorker())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     tick.stop();
     const double pageSeconds = secondsSince(pageStart);
 
