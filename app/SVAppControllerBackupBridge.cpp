@@ -10,6 +10,14 @@
 #include "backup/SVIphoneNotify.h"
 #include "backup/SVIphoneScanViewController.h"
 #include "platform/MainThread.h"
+#include "platform/ThreadHeap.h"
+
+namespace {
+
+// One allocator heap's reach (64 MB), about 100,000 records.
+constexpr size_t kScanHeapReserve = size_t(64) << 20;
+
+} // namespace
 
 void SVAppController::scaniPhoneDev(const std::shared_ptr<SVIphoneDeviceNode> &node)
 {
@@ -21,6 +29,8 @@ void SVAppController::scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNo
 {
     if (!pIPhoneLib)
         return;
+    // Every record read here stays in the tree.
+    reserveThreadHeap(kScanHeapReserve);
     iScanFinish_ = false;
     currentPage_ = 3;
     IiPhoneDevice *backup = node ? node->piPhoneDev() : nullptr;
