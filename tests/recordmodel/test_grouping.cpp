@@ -81,14 +81,25 @@ struct Grouped {
     SVMessageNodePtr head(size_t i) { return recordAt<SVMessageNode>(category, i); }
 };
 
+// Messages filed in order, and the conversations they end up in.
+struct GroupingCase {
+    const char *name;
+    std::vector<Spec> messages;
+    std::vector<std::string> expected;
+};
+
+void expectConversations(const std::vector<GroupingCase> &cases)
+{
+    for (const GroupingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Grouped g(c.messages);
+        EXPECT_EQ(conversations(g.category), c.expected);
+    }
+}
+
 TEST(Grouping, ConversationTable)
 {
-    struct Case {
-        const char *name;
-        std::vector<Spec> messages;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<GroupingCase> cases = {
         {"same number, different chats, both SMS", {{1, 1, 0, "555"}, {2, 2, 0, "555"}}, {"1:", "2:"}},
         {"SMS and iMessage merge, ordered by row",
          {{5, 1, 0, "555"}, {3, 2, 0, "555", true}, {4, 3, 0, "555", true}}, {"5:3,4"}},
@@ -119,21 +130,12 @@ TEST(Grouping, ConversationTable)
         {"chat 0 suffix is not equality", {{1, 0, 0, "5551234"}, {2, 0, 0, "1234"}}, {"1:", "2:"}},
         {"chat 0 message taken by number from another chat", {{1, 3, 0, "5551234"}, {2, 0, 0, "1234", true}}, {"1:2"}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Grouped g(c.messages);
-        EXPECT_EQ(conversations(g.category), c.expected);
-    }
+    expectConversations(cases);
 }
 
 TEST(Grouping, NumbersWithLettersOrPastFifteenCharacters)
 {
-    struct Case {
-        const char *name;
-        std::vector<Spec> messages;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<GroupingCase> cases = {
         {"letters", {{1, 1, 0, "abc-1234"}, {2, 2, 0, "c1234", true}, {3, 3, 0, "x1234", true}},
          {"1:2", "3:"}},
         {"longer than fifteen characters",
@@ -147,11 +149,7 @@ TEST(Grouping, NumbersWithLettersOrPastFifteenCharacters)
          {{1, 1, 0, "a-7890"}, {2, 2, 0, "xyza7890", true}, {3, 3, 0, "(1)-7890", true}},
          {"1:2", "3:"}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Grouped g(c.messages);
-        EXPECT_EQ(conversations(g.category), c.expected);
-    }
+    expectConversations(cases);
 }
 
 TEST(Grouping, AHeadWithJoinedNumbersLeavesTheNumberRule)
