@@ -82,7 +82,15 @@ bool spinUntil(Ready ready, Clock::time_point until)
 
 void runPending(bool fromEvent);
 
-void withdrawPostedCall(Queue &q);
+// Called on the main thread with the mutex held, before it serves what the queued call would:
+// a call left queued would outlive its use, and maybe the event loop.
+void withdrawPostedCall(Queue &q)
+{
+    if (!q.eventPosted)
+        return;
+    QCoreApplication::removePostedEvents(q.receiver, QEvent::MetaCall);
+    q.eventPosted = false;
+}
 
 // The application object is going: its event queue is dropped unserved, so a call still queued
 // is taken back here, under the mutex its worker posted it with.
@@ -109,16 +117,6 @@ void postRunPending(Queue &q)
     q.eventPosted = true;
     // A captureless functor: the slot object Qt allocates here holds no data to race on.
     QMetaObject::invokeMethod(q.receiver, [] { runPending(true); }, Qt::QueuedConnection);
-}
-
-// Called on the main thread with the mutex held, before it serves what the queued call would:
-// a call left queued would outlive its use, and maybe the event loop.
-void withdrawPostedCall(Queue &q)
-{
-    if (!q.eventPosted)
-        return;
-    QCoreApplication::removePostedEvents(q.receiver, QEvent::MetaCall);
-    q.eventPosted = false;
 }
 
 // Called on the main thread with the mutex held.
