@@ -12,7 +12,9 @@ class QWidget;
 // dialogs; in tests a responder answers each request at once and nothing blocks.
 struct PanelRequest
 {
-    enum Kind { Alert, Question, OpenFile, SaveFile, ChooseFolder };
+    // Window: one of the program's own modal windows, shown while the responder answers with
+    // the index of the button that ends it (any other answer: its close box).
+    enum Kind { Alert, Question, OpenFile, SaveFile, ChooseFolder, Window };
     Kind kind = Alert;
     QString title;
     QString message;

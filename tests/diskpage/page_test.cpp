@@ -230,6 +230,7 @@ TEST(DiskPage, FilterOptionsGetsTheSectorCountOfTheChosenPartition)
     ASSERT_TRUE(bundle.isValid());
     scriptDevices(bundle.disk());
     PageApp p;
+    Answers answers;
     SVDiskViewController *page = p.choose(0);
     EXPECT_EQ(page->showFilterOptWindow(), -1) << "not in the partition list";
 
@@ -240,7 +241,7 @@ TEST(DiskPage, FilterOptionsGetsTheSectorCountOfTheChosenPartition)
     ASSERT_EQ(page->currentSelectDriveNo(), 5);
     pressChangeButton(page->fileTypeBtn);
     ASSERT_NE(page->GetFilterOptWindowController(), nullptr);
-    EXPECT_EQ(page->GetFilterOptWindowController()->partitionLength, 2'097'152u);
+    EXPECT_EQ(page->GetFilterOptWindowController()->partitionLength, 2'097'152);
     EXPECT_TRUE(page->fileTypeBtn->styleSheet().contains(QStringLiteral("current1")));
 }
 

@@ -163,7 +163,7 @@ TEST(DiskSearch, RowsArriveInOrderFromTheSearchThread)
     NotificationCenter::defaultCenter().post(QStringLiteral("Disk_MyChangedButtonMouseDowned"),
                                              objectVariant(page->partionFileTypeBtn));
     ASSERT_NE(page->GetFilterOptWindowController(), nullptr);
-    EXPECT_EQ(page->GetFilterOptWindowController()->partitionLength, 4096u) << "sectors of lost entry 0";
+    EXPECT_EQ(page->GetFilterOptWindowController()->partitionLength, 4096) << "sectors of lost entry 0";
     page->rawCheckBox->setChecked(false);
     EXPECT_FALSE(page->partionFileTypeBtn->isEnabled());
 }

@@ -69,6 +69,7 @@ TEST(Panels, ResponderAnswersEveryRequest)
         case PanelRequest::OpenFile: return QStringLiteral("/tmp/scan.res");
         case PanelRequest::SaveFile: return QStringLiteral("/tmp/out/") + r.proposedName;
         case PanelRequest::ChooseFolder: return QString();
+        case PanelRequest::Window: return 0;
         }
         return {};
     });
