@@ -297,8 +297,6 @@ QVariant SVFileInfoController::data(const QModelIndex &index, int role) const
     const SVFileInfoNode *node = nodeFor(index);
     if (!node)
         return {};
-    if (role == Qt::CheckStateRole)
-        return node->isSelect();
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

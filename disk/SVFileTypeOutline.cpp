@@ -22,6 +22,8 @@ SVFileTypeOutline::SVFileTypeOutline(SVFileInfoController *model, QWidget *paren
     m_view->setHeaderHidden(true);
     m_view->setUniformRowHeights(true);
     m_view->setFont(uiFont(QStringLiteral("Lucida Grande"), 12));
+    // Rows tall enough for the 16-point check images.
+    m_view->setStyleSheet(QStringLiteral("QTreeView::item { height: 20px; }"));
     m_view->header()->setStretchLastSection(true);
     m_view->header()->resizeSection(SVFileInfoController::RootNodeColumn, kRootNodeWidth);
     m_view->header()->resizeSection(SVFileInfoController::FileSuffixColumn, kFileSuffixWidth);
