@@ -191,30 +191,25 @@ void SVFileInfoController::clickTypeIcon(SVFileInfoNode *leaf)
 
 void SVFileInfoController::selectNode(SVFileInfoNode *node)
 {
-    if (!node)
-        return;
-    if (!node->isLeaf()) {
-        setGroupState(node, 1);
-        setChildrenState(node, 1);
-    } else {
-        if (node->isSelect() == 0)
-            flipLeaf(node, 1);
-        updateGroup(node->parent(), true);
-    }
-    emitStatesChanged();
+    markNode(node, 1);
 }
 
 void SVFileInfoController::unselectNode(SVFileInfoNode *node)
 {
+    markNode(node, 0);
+}
+
+void SVFileInfoController::markNode(SVFileInfoNode *node, int state)
+{
     if (!node)
         return;
     if (!node->isLeaf()) {
-        setGroupState(node, 0);
-        setChildrenState(node, 0);
+        setGroupState(node, state);
+        setChildrenState(node, state);
     } else {
-        if (node->isSelect() != 0)
-            flipLeaf(node, 0);
-        updateGroup(node->parent(), false);
+        if (node->isSelect() != state)
+            flipLeaf(node, state);
+        updateGroup(node->parent(), state == 1);
     }
     emitStatesChanged();
 }

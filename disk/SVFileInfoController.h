@@ -61,6 +61,7 @@ signals:
     void checkClicked();
 
 private:
+    void markNode(SVFileInfoNode *node, int state);
     void setGroupState(SVFileInfoNode *group, int state);
     void setChildrenState(SVFileInfoNode *group, int state);
     void updateGroup(SVFileInfoNode *group, bool checking);

@@ -50,6 +50,7 @@ SVFileTypeOutline::SVFileTypeOutline(SVFileInfoController *model, QWidget *paren
         m_view->viewport()->update();
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { outlineViewSelectionDidChange(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { outlineViewSelectionDidChange(); });
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { outlineViewSelectionDidChange(); });
     // Collapsing and expanding change which rows are shown, and so the Start Scan check.

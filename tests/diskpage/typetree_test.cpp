@@ -304,6 +304,18 @@ TEST_F(Outline, CommandsReachOnlyTheFirstSixtyFourRows)
     EXPECT_EQ(outline->rowNode(87), nullptr);
 }
 
+TEST(FileTypeOutline, ABuildWithEveryTypeOffLeavesStartScanDisabled)
+{
+    SVFileInfoController model;
+    QWidget host;
+    SVFileTypeOutline outline(&model, &host);
+    bool enabled = true;
+    QObject::connect(&outline, &SVFileTypeOutline::scanEnabledChanged, [&](bool on) { enabled = on; });
+    model.addNode(fileTypes(81, [](int) { return false; }));
+    EXPECT_EQ(group(model, Email)->isSelect(), 0);
+    EXPECT_FALSE(enabled);
+}
+
 TEST(FilterOptWindow, ClosingChecksEveryTypeAndTheNextOpeningSelectsTheWholePartition)
 {
     BuiltBundle bundle;
