@@ -178,9 +178,14 @@ void SVFilterOptWindowController::setPartitionLength(int64_t sectors)
     if (const SVDiskViewController *page = diskPage())
         partitionName->setText(page->currentNodeStringName());
     const BarSelection bar = SVSectorRange::setPartitionLength(sectors);
+    showSectors();
+    placeSelection(bar);
+}
+
+void SVFilterOptWindowController::showSectors()
+{
     startSectorText->setText(QString::number(startScanSector));
     endSectorText->setText(QString::number(endScanSector));
-    placeSelection(bar);
 }
 
 void SVFilterOptWindowController::placeSelection(const BarSelection &bar)
@@ -196,8 +201,7 @@ void SVFilterOptWindowController::HandleDragButton(const Notification &notificat
         return;
     const BarSelection bar = handlesMoved(notification.userInfo.value(QStringLiteral("LeftX")).toFloat(),
                                           notification.userInfo.value(QStringLiteral("RightX")).toFloat());
-    startSectorText->setText(QString::number(startScanSector));
-    endSectorText->setText(QString::number(endScanSector));
+    showSectors();
     dragButton->setFrame(QRectF(bar.left, 0, bar.right - bar.left, CDragButton::g_dragHight));
 }
 

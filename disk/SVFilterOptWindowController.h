@@ -68,6 +68,7 @@ private:
     void awakeFromNib();
     QWidget *makeRangeBox();
     QWidget *makeTypeTab();
+    void showSectors();
     void placeSelection(const BarSelection &bar);
     void resetAfterClosing();
 
