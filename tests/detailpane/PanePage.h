@@ -19,12 +19,16 @@
 
 #include <gtest/gtest.h>
 
+// The program's bundle, set before the application controller is made.
+struct BuildBundle {
+    BuildBundle() { Bundle::setRootPath(QStringLiteral(SALVANE_BUILD_BUNDLE)); }
+};
+
 class PanePage : public ::testing::Test
 {
 protected:
     PanePage()
     {
-        Bundle::setRootPath(QStringLiteral(SALVANE_BUILD_BUNDLE));
         app.setIScanFinish(true);
         parent.resize(1100, 750);
         page.showView(&parent);
@@ -72,6 +76,7 @@ protected:
         QApplication::processEvents();
     }
 
+    BuildBundle bundle;
     SVAppController app;
     QWidget parent;
     SVIphoneScanViewController page;
