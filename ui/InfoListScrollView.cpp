@@ -19,6 +19,8 @@ const QString kDottedRule = QString(60, QLatin1Char('.'));
 InfoListScrollView::InfoListScrollView(QWidget *parent) : QScrollArea(parent)
 {
     setWidgetResizable(false);
+    // No frame: the panel, as high as the list, then scrolls only when its rows need it.
+    setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bgView = new SVInfoPanel;
     bgView->setGeometry(0, 0, kPanelWidth, height());
