@@ -74,10 +74,11 @@ QString withoutExtension(const QString &name)
 
 SVPlainTextField *rowField(QWidget *document, const QString &text)
 {
+    static const QFont font = uiFont(11);
     auto *field = new SVPlainTextField(document);
     field->setBackground(paneColour());
     field->setTextColor(QColor(62, 79, 87));
-    field->setFont(uiFont(11));
+    field->setFont(font);
     field->setWrapping(false);
     field->setText(text);
     return field;
@@ -328,13 +329,22 @@ QString SVConversationStack::attachmentPath(const QString &piece) const
 
 void SVConversationStack::AddAttachment(const QString &path, const QPointF &origin)
 {
-    const Picture picture = readPictureFile(path);
-    if (picture.image.isNull())
+    // The picture's header gives its size; the view decodes it when it comes into sight. A file
+    // whose header tells nothing is decoded now, to know whether it is a picture at all.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = path.isEmpty() ? QSize() : reader.size();
+    const Picture picture = size.isValid() ? Picture{{}, QSizeF(size)} : readPictureFile(path);
+    if (!size.isValid() && picture.image.isNull())
         return;
     const QRectF frame = attachmentFrame(picture.size, origin);
+    const bool mirrored = frame.x() == 0;
     auto *view = new SVPictureView(document());
-    view->setImage(frame.x() == 0 ? ImageResizeTo::reverseImage(picture.image) : picture.image);
     view->setGeometry(frame.toRect());
+    if (picture.image.isNull())
+        view->setImageFile(path, mirrored);
+    else
+        view->setImage(mirrored ? ImageResizeTo::reverseImage(picture.image) : picture.image);
     place(view, frame);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/SVPlainTextField.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 using namespace SVChatGeometry;
@@ -19,11 +20,28 @@ SVChatView::SVChatView(QWidget *parent, const QString &kind, Form form, float y,
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+SVChatView::~SVChatView() = default;
+
+namespace {
+
+bool measuresZero(const QString &text)
+{
+    return text.isNull() || text == QLatin1String("\n") || text == QLatin1String(" ");
+}
+
+// Resolved once: a long conversation measures thousands of bubbles.
+const QFont &bubbleFont()
+{
+    static const QFont font = uiFont(11);
+    return font;
+}
+}
+
 QRectF SVChatView::initMessageRect(const QString &text)
 {
-    if (text.isNull() || text == QLatin1String("\n") || text == QLatin1String(" "))
+    if (measuresZero(text))
         return {};
-    return QRectF(QPointF(0, 0), SVPlainTextField::usedSize(text, uiFont(11), kTextWidth));
+    return QRectF(QPointF(0, 0), SVPlainTextField::usedSize(text, bubbleFont(), kTextWidth));
 }
 
 SVChatView *SVChatView::initOriginal(QWidget *parent, float y, const QString &, const QString &text, const QString &,
@@ -31,18 +49,19 @@ SVChatView *SVChatView::initOriginal(QWidget *parent, float y, const QString &, 
 {
     if (text.isNull())
         return nullptr;
-    const QSizeF measured = initMessageRect(text).size();
+    // Measured once: the layout that measures the text also draws it.
+    QSizeF measured(0, 0);
+    std::unique_ptr<QTextLayout> layout;
+    if (!measuresZero(text))
+        layout = SVPlainTextField::layout(text, bubbleFont(), kTextWidth, Qt::AlignJustify, &measured);
     auto *bubble = new SVChatView(parent, kind, Form::Text, y, textBubbleSize(measured));
     bubble->contentSize = measured;
     // The text view sits 18 points in and 16 up from the bubble's bottom edge.
     const QRectF up(int((bubble->m_frame.width() - bubble->contentLen) / 2),
                     int((bubble->m_frame.height() - bubble->contentHeight) / 2), measured.width(), measured.height());
     bubble->m_contentRect = bubble->toQt(up);
-    bubble->m_textView = new SVPlainTextField(bubble);
-    bubble->m_textView->setFont(uiFont(11));
-    bubble->m_textView->setAlignment(Qt::AlignJustify);
-    bubble->m_textView->setGeometry(bubble->m_contentRect.toRect());
-    bubble->m_textView->setText(text);
+    bubble->m_text = text;
+    bubble->m_layout = std::move(layout);
     return bubble;
 }
 
@@ -62,22 +81,17 @@ SVChatView *SVChatView::initOriginal(QWidget *parent, float y, const QImage &ico
 {
     if (icon.isNull() || name.isNull())
         return nullptr;
-    const QFontMetricsF metrics(uiFont(11));
+    const QFontMetricsF metrics(bubbleFont());
     const QSizeF iconSize = icon.size();
     const QSizeF nameSize(metrics.horizontalAdvance(name), metrics.height());
     auto *bubble = new SVChatView(parent, kind, Form::File, y, fileBubbleSize(iconSize, nameSize));
     bubble->m_picture = icon;
-    bubble->m_name = name;
+    bubble->m_text = name;
     const double bw = int(10 + iconSize.width() + nameSize.width());
     const double bh = int(iconSize.height() + nameSize.height());
     const QSizeF size = bubble->m_frame.size();
     bubble->m_contentRect = bubble->toQt(QRectF((size.width() - bw) / 2, (size.height() - bh) / 2, bw, bh));
     return bubble;
-}
-
-QString SVChatView::text() const
-{
-    return m_textView ? m_textView->text() : m_name;
 }
 
 void SVChatView::initNodeImage(const QString &kind)
@@ -105,7 +119,7 @@ QRectF SVChatView::toQt(const QRectF &upRect) const
     return {upRect.x(), m_frame.height() - upRect.y() - upRect.height(), upRect.width(), upRect.height()};
 }
 
-void SVChatView::paintEvent(QPaintEvent *)
+void SVChatView::paintEvent(QPaintEvent *event)
 {
     if (m_frame.width() <= 0 || m_frame.height() <= 0)
         return;
@@ -122,7 +136,10 @@ void SVChatView::paintEvent(QPaintEvent *)
         else if (target.width() > 0 && target.height() > 0)
             painter.drawImage(target, image);
     }
-    if (m_form == Form::Picture) {
+    if (m_layout) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        m_layout->draw(&painter, m_contentRect.topLeft(), {}, event->rect().intersected(m_contentRect.toAlignedRect()));
+    } else if (m_form == Form::Picture) {
         painter.setClipRect(rect());
         painter.drawImage(m_contentRect, m_picture);
     } else if (m_form == Form::File) {
@@ -130,7 +147,7 @@ void SVChatView::paintEvent(QPaintEvent *)
         const QSizeF icon = m_picture.size();
         painter.drawImage(QRectF(button.left(), button.top() + (button.height() - icon.height()) / 2, icon.width(), icon.height()),
                           m_picture);
-        painter.setFont(uiFont(11));
-        painter.drawText(button.adjusted(icon.width(), 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_name);
+        painter.setFont(bubbleFont());
+        painter.drawText(button.adjusted(icon.width(), 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
     }
 }

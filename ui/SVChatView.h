@@ -6,11 +6,11 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <array>
-
-class SVPlainTextField;
+#include <memory>
 
 // One chat bubble of the conversation pane: a stretchable picture of nine pieces around a text,
 // a picture, or a file icon with its name. The bubble sizes itself from its content, takes its x
@@ -33,13 +33,14 @@ public:
     // The area a bubble text needs, 140 points wide at most; zero for a null text and for
     // exactly "\n" or " ".
     static QRectF initMessageRect(const QString &text);
+    ~SVChatView() override;
 
     QRectF frame() const { return m_frame; }
     QString kind() const { return m_kind; }
     SVChatGeometry::Form form() const { return m_form; }
     // The content's rectangle inside the bubble, Qt's y-down.
     QRectF contentRect() const { return m_contentRect; }
-    QString text() const;
+    QString text() const { return m_text; }
     QImage picture() const { return m_picture; }
 
     bool flag = false;                    // a received bubble
@@ -63,7 +64,7 @@ private:
     SVChatGeometry::Form m_form;
     QRectF m_frame;
     QRectF m_contentRect;
-    SVPlainTextField *m_textView = nullptr;
+    QString m_text;         // the text, or the file name
+    std::unique_ptr<QTextLayout> m_layout;  // a bubble text as measured, drawn in the content rect
     QImage m_picture;       // picture, or file icon
-    QString m_name;         // file name
 };

@@ -53,11 +53,24 @@ SVPlainTextField::~SVPlainTextField() = default;
 
 QSizeF SVPlainTextField::usedSize(const QString &text, const QFont &font, qreal width)
 {
+    QSizeF used;
+    layout(text, font, width, Qt::AlignLeft, &used);
+    return used;
+}
+
+std::unique_ptr<QTextLayout> SVPlainTextField::layout(const QString &text, const QFont &font, qreal width,
+                                                      Qt::Alignment alignment, QSizeF *used)
+{
+    if (used)
+        *used = QSizeF(0, 0);
     if (text.isEmpty())
-        return {};
-    QTextLayout layout(layoutText(text), font);
-    layout.setTextOption(optionFor(Qt::AlignLeft, true));
-    return layOut(layout, width);
+        return nullptr;
+    auto laidOut = std::make_unique<QTextLayout>(layoutText(text), font);
+    laidOut->setTextOption(optionFor(alignment, true));
+    const QSizeF size = layOut(*laidOut, width);
+    if (used)
+        *used = size;
+    return laidOut;
 }
 
 void SVPlainTextField::setText(const QString &text)

@@ -22,6 +22,10 @@ public:
     // The size the text's lines use when laid out at that width (unbounded height): the widest
     // line and the sum of the line heights. The empty text uses nothing.
     static QSizeF usedSize(const QString &text, const QFont &font, qreal width);
+    // The text laid out as a field of that width shows it, and the size its lines use; null for
+    // the empty text.
+    static std::unique_ptr<QTextLayout> layout(const QString &text, const QFont &font, qreal width,
+                                               Qt::Alignment alignment, QSizeF *used = nullptr);
 
     void setText(const QString &text);
     QString text() const { return m_text; }
