@@ -4,13 +4,11 @@
 // of one screen's scroll, and the peak memory of the process.
 #include "BenchArgs.h"
 
-#include "app/SVAppController.h"
 #include "backup/SVCategoryKinds.h"
-#include "backup/SVIphoneScanViewController.h"
 #include "backup/SVIphoneTreeController.h"
 #include "backup/SVIphoneTreeNode.h"
 #include "backup/SVMessageNode.h"
-#include "platform/Bundle.h"
+#include "tests/common/ShownBrowserPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,17 +72,10 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int messages = kMessages / benchargs::divisorOf(argc, argv);
     QApplication application(argc, argv);
-    Bundle::setRootPath(QStringLiteral(SALVANE_BUILD_BUNDLE));
     QTemporaryDir dir;
     const QString picture = writePicture(dir);
-
-    SVAppController app;
-    app.setIScanFinish(true);
-    QWidget parent;
-    parent.resize(1100, 750);
-    SVIphoneScanViewController page;
-    page.showView(&parent);
-    parent.show();
+    ShownBrowserPage shown(QSize(1100, 750));
+    SVIphoneScanViewController &page = shown.page;
 
     auto category = std::make_shared<SVIphoneTreeNode>();
     category->setTreeNodeType(kKindMessages);

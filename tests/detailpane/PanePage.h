@@ -2,12 +2,11 @@
 // the test's own records shown in it.
 #pragma once
 
-#include "app/SVAppController.h"
+#include "ShownBrowserPage.h"
+
 #include "backup/ListInfoTableView.h"
-#include "backup/SVIphoneScanViewController.h"
 #include "backup/SVIphoneTreeController.h"
 #include "backup/SVIphoneTreeNode.h"
-#include "platform/Bundle.h"
 #include "ui/SVChatView.h"
 #include "ui/SVPictureView.h"
 #include "ui/SVPlainTextField.h"
@@ -19,21 +18,10 @@
 
 #include <gtest/gtest.h>
 
-// The program's bundle, set before the application controller is made.
-struct BuildBundle {
-    BuildBundle() { Bundle::setRootPath(QStringLiteral(SALVANE_BUILD_BUNDLE)); }
-};
-
 class PanePage : public ::testing::Test
 {
 protected:
-    PanePage()
-    {
-        app.setIScanFinish(true);
-        parent.resize(1100, 750);
-        page.showView(&parent);
-        parent.show();
-    }
+    PanePage() : shown(QSize(1100, 750)) {}
 
     // A category of the records, shown: the table selects its first row.
     SVIphoneTreeNodePtr show(int kind, const SVRecordNodeList &records)
@@ -76,8 +64,7 @@ protected:
         QApplication::processEvents();
     }
 
-    BuildBundle bundle;
-    SVAppController app;
-    QWidget parent;
-    SVIphoneScanViewController page;
+    ShownBrowserPage shown;
+    SVIphoneScanViewController &page = shown.page;
+    QWidget &parent = shown.parent;
 };

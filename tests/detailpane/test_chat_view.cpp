@@ -64,26 +64,17 @@ TEST(ChatGeometry, PictureInsideItsBubble)
 
 TEST(ChatGeometry, PieceRectsOfBothSides)
 {
-    const auto received = pieceRects(QSizeF(136, 47), true);
-    EXPECT_EQ(received[TopL], QRectF(0, 30, 20, 17));
-    EXPECT_EQ(received[Top], QRectF(20, 30, 100, 17));
-    EXPECT_EQ(received[TopR], QRectF(120, 30, 16, 17));
-    EXPECT_EQ(received[CenterL], QRectF(0, 16, 20, 14));
-    EXPECT_EQ(received[Center], QRectF(20, 16, 100, 14));
-    EXPECT_EQ(received[CenterR], QRectF(120, 16, 16, 14));
-    EXPECT_EQ(received[BottomL], QRectF(0, 0, 20, 16));
-    EXPECT_EQ(received[Bottom], QRectF(20, 0, 100, 16));
-    EXPECT_EQ(received[BottomR], QRectF(120, 0, 16, 16));
-    const auto sent = pieceRects(QSizeF(136, 47), false);
-    EXPECT_EQ(sent[TopL], QRectF(0, 30, 17, 17));
-    EXPECT_EQ(sent[Top], QRectF(16, 30, 100, 17));
-    EXPECT_EQ(sent[TopR], QRectF(116, 30, 20, 17));
-    EXPECT_EQ(sent[CenterL], QRectF(1, 16, 16, 14));
-    EXPECT_EQ(sent[Center], QRectF(16, 16, 100, 14));
-    EXPECT_EQ(sent[CenterR], QRectF(116, 16, 20, 14));
-    EXPECT_EQ(sent[BottomL], QRectF(0, 0, 17, 16));
-    EXPECT_EQ(sent[Bottom], QRectF(16, 0, 100, 16));
-    EXPECT_EQ(sent[BottomR], QRectF(116, 0, 20, 16));
+    // A bubble of 136 x 47 in piece order; the received side has its wide column on the left.
+    const std::array<QRectF, PieceCount> received = {
+        QRectF(0, 30, 20, 17), QRectF(20, 30, 100, 17), QRectF(120, 30, 16, 17),
+        QRectF(0, 16, 20, 14), QRectF(20, 16, 100, 14), QRectF(120, 16, 16, 14),
+        QRectF(0, 0, 20, 16),  QRectF(20, 0, 100, 16),  QRectF(120, 0, 16, 16)};
+    const std::array<QRectF, PieceCount> sent = {
+        QRectF(0, 30, 17, 17), QRectF(16, 30, 100, 17), QRectF(116, 30, 20, 17),
+        QRectF(1, 16, 16, 14), QRectF(16, 16, 100, 14), QRectF(116, 16, 20, 14),
+        QRectF(0, 0, 17, 16),  QRectF(16, 0, 100, 16),  QRectF(116, 0, 20, 16)};
+    EXPECT_EQ(pieceRects(QSizeF(136, 47), true), received);
+    EXPECT_EQ(pieceRects(QSizeF(136, 47), false), sent);
 }
 
 TEST(ChatGeometry, PieceSetsByKind)

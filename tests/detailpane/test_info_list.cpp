@@ -41,13 +41,16 @@ TEST(InfoList, RowsStackFromTheTopWithMeasuredValueHeights)
     list.AddItem(QStringLiteral("Note: "), QStringLiteral("\n"));
     EXPECT_EQ(frameOf(list.rows().last()).height(), 0);
     EXPECT_EQ(list.nIndex, 5 + h + 5 + 5);
+    list.AddItem(QStringLiteral("Note: "), QStringLiteral(""));
+    EXPECT_EQ(frameOf(list.rows().last()).height(), 0) << "an empty value takes no height either";
+    EXPECT_EQ(list.nIndex, 5 + h + 5 + 5 + 5);
     list.addLineSpace(true);
-    EXPECT_EQ(list.nIndex, 5 + h + 5 + 5 + 10);
+    EXPECT_EQ(list.nIndex, 5 + h + 5 + 5 + 5 + 10);
     list.addLineSpace(false);
     const SVPlainTextField *rule = list.rows().last();
-    EXPECT_EQ(frameOf(rule), QRect(5, 5 + h + 20, 260, 14));
+    EXPECT_EQ(frameOf(rule), QRect(5, 5 + h + 25, 260, 14));
     EXPECT_EQ(rule->text(), QString(60, QLatin1Char('.')));
-    EXPECT_EQ(list.nIndex, 5 + h + 40);
+    EXPECT_EQ(list.nIndex, 5 + h + 45);
     EXPECT_EQ(list.bgView->width(), 260);
 
     // A long list grows its panel to 30 points below the last row.

@@ -2,6 +2,8 @@
 // and the cases that leave it as it was.
 #include "PanePage.h"
 
+#include "BackupBuilder.h"
+
 #include "backup/SVCalendarNode.h"
 #include "backup/SVCallHistoryNode.h"
 #include "backup/SVCategoryKinds.h"
@@ -12,7 +14,6 @@
 #include "ui/InfoListScrollView.h"
 #include "ui/SVContactCardView.h"
 
-#include <QBuffer>
 
 namespace {
 
@@ -30,17 +31,6 @@ SVContactNodeInfoPtr info(int flag, const QString &label, const QString &value)
     row->setStrNodeName(label);
     row->setStrNodeValue(value);
     return row;
-}
-
-QByteArray png(int side, QColor colour)
-{
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // Label and value texts of a list, in order.
@@ -67,7 +57,7 @@ TEST_F(Pane, ContactCardShowsHeaderPhotoAndAttributeRows)
     ann->setStrCompany(QStringLiteral("Engines"));
     ann->setBirthday(QStringLiteral("03-04-1980"));
     ann->setNote(QStringLiteral("Met at the lab"));
-    ann->setImageData(png(70, Qt::green));
+    ann->setImageData(makeJpeg(70, 70));
     ann->addFileInfoChildren(info(4, QStringLiteral("mobile"), QStringLiteral("555-0100")));
     ann->addFileInfoChildren(info(1, {}, {}));
     ann->addFileInfoChildren(info(2, QStringLiteral("home"), QStringLiteral("ann@example.org")));
@@ -90,7 +80,9 @@ TEST_F(Pane, ContactCardShowsHeaderPhotoAndAttributeRows)
     EXPECT_EQ(header->background(), QColor(219, 226, 236));
     EXPECT_EQ(card()->contactInfoNameScrollView->widget(), header);
     EXPECT_FALSE(card()->addressFace->isHidden());
-    EXPECT_EQ(card()->addressFace->image().pixelColor(3, 3), QColor(Qt::green));
+    const QColor face = card()->addressFace->image().pixelColor(3, 3);
+    EXPECT_NEAR(face.red(), 200, 8) << "the contact's own photo";
+    EXPECT_NEAR(face.green(), 40, 8);
 }
 
 TEST_F(Pane, ContactWithoutDataShowsAnEmptyListAndTheDefaultFace)

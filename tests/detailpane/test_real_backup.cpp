@@ -12,8 +12,6 @@
 #include "ui/InfoListScrollView.h"
 #include "ui/SVContactCardView.h"
 
-#include <QBuffer>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -23,24 +21,6 @@ constexpr int kMessages = 61;  // the head and 60 more
 const QString kAttachmentDomain = QStringLiteral("MediaDomain");
 const QString kAttachmentPath = QStringLiteral("Library/SMS/Attachments/cd/34/IMG_0300.JPG");
 
-QByteArray photo(int w, int h, QColor colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, w, h);
-    gradient.setColorAt(0, colour.lighter(150));
-    gradient.setColorAt(1, colour.darker(150));
-    painter.fillRect(image.rect(), gradient);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRect(w / 4, h / 4, w / 2, h / 2));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
 void buildBackup(const QString &folder)
 {
     BackupBuilder b(folder, BackupBuilder::Index::Mbdb);
@@ -49,9 +29,9 @@ void buildBackup(const QString &folder)
     b.writeInfo(facts);
     b.writeManifestPlist(false, facts);
     b.writeStatus("finished");
-    b.addFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.JPG", photo(64, 48, Qt::darkCyan));
-    b.addFile(kAttachmentDomain, "Library/SMS/Attachments/ab/12/IMG_0200.JPG", photo(90, 60, QColor(230, 120, 40)));
-    b.addFile(kAttachmentDomain, kAttachmentPath, photo(300, 200, QColor(60, 110, 200)));
+    b.addFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.JPG", makeJpeg(64, 48));
+    b.addFile(kAttachmentDomain, "Library/SMS/Attachments/ab/12/IMG_0200.JPG", makeJpeg(90, 60));
+    b.addFile(kAttachmentDomain, kAttachmentPath, makeJpeg(300, 200));
 
     b.addDatabase("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb", [](SqlFile &db) {
         db.exec("CREATE TABLE ABPerson (ROWID INTEGER PRIMARY KEY, First TEXT, Last TEXT, Organization TEXT,"
@@ -66,7 +46,7 @@ void buildBackup(const QString &folder)
     });
     b.addDatabase("HomeDomain", "Library/AddressBook/AddressBookImages.sqlitedb", [](SqlFile &db) {
         db.exec("CREATE TABLE ABFullSizeImage (record_id INTEGER, crop_x INTEGER, data BLOB);");
-        db.run("INSERT INTO ABFullSizeImage VALUES (1, 0, ?)", {photo(70, 70, Qt::darkGreen)});
+        db.run("INSERT INTO ABFullSizeImage VALUES (1, 0, ?)", {makeJpeg(70, 70)});
     });
     b.addDatabase("HomeDomain", "Library/Calendar/Calendar.sqlitedb", [](SqlFile &db) {
         db.exec("CREATE TABLE Calendar (ROWID INTEGER PRIMARY KEY, title TEXT);"
@@ -83,31 +63,32 @@ void buildBackup(const QString &folder)
     });
     const QString attachmentId = BackupBuilder::fileID(kAttachmentDomain, kAttachmentPath);
     b.addDatabase("HomeDomain", "Library/SMS/sms.db", [&attachmentId](SqlFile &db) {
-        db.exec("CREATE TABLE handle (ROWID INTEGER PRIMARY KEY, id TEXT, service TEXT);"
+        // The newer store with only the columns the library reads for this conversation.
+        db.exec("CREATE TABLE handle (ROWID INTEGER PRIMARY KEY, id TEXT);"
                 "CREATE TABLE chat (ROWID INTEGER PRIMARY KEY, chat_identifier TEXT, style INTEGER);"
-                "CREATE TABLE message (ROWID INTEGER PRIMARY KEY, guid TEXT, text TEXT, handle_id INTEGER,"
-                " subject TEXT, date INTEGER, is_from_me INTEGER, service TEXT);"
+                "CREATE TABLE message (ROWID INTEGER PRIMARY KEY, text TEXT, handle_id INTEGER, date INTEGER,"
+                " is_from_me INTEGER, service TEXT);"
                 "CREATE TABLE chat_message_join (chat_id INTEGER, message_id INTEGER);"
-                "CREATE TABLE attachment (ROWID INTEGER PRIMARY KEY, filename TEXT, mime_type TEXT, transfer_name TEXT);"
+                "CREATE TABLE attachment (ROWID INTEGER PRIMARY KEY, filename TEXT, mime_type TEXT);"
                 "CREATE TABLE message_attachment_join (message_id INTEGER, attachment_id INTEGER);"
-                "INSERT INTO handle VALUES (1, '+15550100200', 'SMS');"
+                "INSERT INTO handle VALUES (1, '+15550100200');"
                 "INSERT INTO chat VALUES (1, '+15550100200', 45);"
-                "INSERT INTO attachment VALUES (1, '~/Library/SMS/Attachments/ab/12/IMG_0200.JPG', 'image/jpeg', 'IMG_0200.JPG');");
+                "INSERT INTO attachment VALUES (1, '~/Library/SMS/Attachments/ab/12/IMG_0200.JPG', 'image/jpeg');");
         for (int row = 1; row <= kMessages; ++row) {
             db.run("INSERT INTO chat_message_join VALUES (1, ?)", {row});
             const qint64 date = 360238500 + row * 60;
             const bool fromMe = row % 3 == 0;
             if (row == 3 || row == 9) {
                 // Picture messages: no text, the picture as an attachment part.
-                db.run("INSERT INTO message VALUES (?, ?, NULL, 1, NULL, ?, ?, 'SMS')", {row, QStringLiteral("g%1").arg(row), date, fromMe ? 1 : 0});
+                db.run("INSERT INTO message VALUES (?, NULL, 1, ?, ?, 'SMS')", {row, date, fromMe ? 1 : 0});
                 db.run("INSERT INTO message_attachment_join VALUES (?, 1)", {row});
             } else if (row == 5) {
-                db.run("INSERT INTO message VALUES (?, ?, ?, 1, NULL, ?, 1, 'iMessage')",
-                       {row, QStringLiteral("g%1").arg(row), QStringLiteral("Look at this||attach:") + attachmentId, date});
+                db.run("INSERT INTO message VALUES (?, ?, 1, ?, 1, 'iMessage')",
+                       {row, QStringLiteral("Look at this||attach:") + attachmentId, date});
             } else {
-                db.run("INSERT INTO message VALUES (?, ?, ?, 1, NULL, ?, ?, ?)",
-                       {row, QStringLiteral("g%1").arg(row), QStringLiteral("Message number %1 about the engine").arg(row), date,
-                        fromMe ? 1 : 0, row == 6 || row == 7 ? QStringLiteral("iMessage") : QStringLiteral("SMS")});
+                db.run("INSERT INTO message VALUES (?, ?, 1, ?, ?, ?)",
+                       {row, QStringLiteral("Message number %1 about the engine").arg(row), date, fromMe ? 1 : 0,
+                        row == 6 || row == 7 ? QStringLiteral("iMessage") : QStringLiteral("SMS")});
             }
         }
     });
