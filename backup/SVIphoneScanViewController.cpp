@@ -17,8 +17,10 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Workspace.h"
+#include "ui/InfoListScrollView.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVContactCardView.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVIphoneSearchField.h"
 #include "ui/SVProgressView.h"
@@ -368,8 +370,7 @@ void SVIphoneScanViewController::buildKindViews()
         if (record.pane) {
             switch (record.kind) {
             case kKindContacts:
-                pane = contactInfoView = new QWidget(*record.view);
-                contactInfoView->setAutoFillBackground(true);
+                pane = contactInfoView = new SVContactCardView(*record.view);
                 break;
             case kKindMessages: {
                 pane = bubbleView = makeDetailScroll(*record.view);
@@ -382,13 +383,13 @@ void SVIphoneScanViewController::buildKindViews()
                 break;
             }
             case kKindCalendar:
-                pane = calenderInfoScrollView = makeDetailScroll(*record.view);
+                pane = calenderInfoScrollView = new InfoListScrollView(*record.view);
                 break;
             case kKindNotes:
-                pane = noteInfoScrollView = makeDetailScroll(*record.view);
+                pane = noteInfoScrollView = new InfoListScrollView(*record.view);
                 break;
             default:
-                pane = RemindersInfoScrollView = makeDetailScroll(*record.view);
+                pane = RemindersInfoScrollView = new InfoListScrollView(*record.view);
                 break;
             }
         }

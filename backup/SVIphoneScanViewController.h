@@ -24,11 +24,14 @@ class QProgressBar;
 class QScrollArea;
 class QTimer;
 class QTreeView;
+class InfoListScrollView;
 class ListInfoTableView;
 struct SVRecordIntake;
 class SVBackupRecoveryPage;
 class SVButton;
 class SVChangeBtn;
+class SVConversationStack;
+class SVRecordDetailPane;
 class SVFilmNode;
 class SVMessageNode;
 class SVIphoneSearchField;
@@ -158,6 +161,9 @@ public:
     void recoveryIphoneMarkedItemsHandle(const Notification &notification);
     void tableViewClick();
     void handleRefreshBubble(int index);
+    // The detail pane's parts, made on first use.
+    SVRecordDetailPane &detailPane();
+    SVConversationStack &conversationStack();
     void actRecover();
     void stopRecover();
     // Usage hook of the recovery run: no effect.
@@ -267,11 +273,11 @@ public:
     SVRecordTableModel *noteController = nullptr;
     SVRecordTableModel *RemindersController = nullptr;
     SVRecordTableModel *BookmarkController = nullptr;
-    QWidget *contactInfoView = nullptr;
+    QWidget *contactInfoView = nullptr;      // an SVContactCardView
     QScrollArea *bubbleView = nullptr;
-    QScrollArea *calenderInfoScrollView = nullptr;
-    QScrollArea *noteInfoScrollView = nullptr;
-    QScrollArea *RemindersInfoScrollView = nullptr;
+    InfoListScrollView *calenderInfoScrollView = nullptr;
+    InfoListScrollView *noteInfoScrollView = nullptr;
+    InfoListScrollView *RemindersInfoScrollView = nullptr;
     SVButton *homeBtn = nullptr;
     SVButton *recoveryBtn = nullptr;
     SVButton *showPanelBtn = nullptr;
@@ -342,4 +348,6 @@ private:
     QString recoverPath_;
     QString recoverFilePath_;
     std::shared_ptr<SVBackupRecoveryPage> m_recovery;  // the recovery run, made on the first request
+    std::shared_ptr<SVRecordDetailPane> m_detailPane;
+    std::shared_ptr<SVConversationStack> m_conversation;
 };

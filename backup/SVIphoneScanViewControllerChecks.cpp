@@ -458,7 +458,3 @@ void SVIphoneScanViewController::ShowListPartMenu(const Notification &) {}
 void SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle(const Notification &) {}
 
 void SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle(const Notification &) {}
-
-void SVIphoneScanViewController::tableViewClick() {}
-
-void SVIphoneScanViewController::handleRefreshBubble(int) {}
