@@ -168,6 +168,17 @@ TEST(BrenholtHostileFiles, FifosNamedLikePropertyListsNeverBlockTheListing)
     }
 }
 
+// What the scan of the backup with this serial number under root returns; -100 when the
+// backup is not listed or cannot be opened for a scan.
+int scanResult(const QString &root, const QString &serial, RecordingSink &sink)
+{
+    IiPhoneDevice *d = deviceBySerial(listWithin(root, {}), serial);
+    IscanMng *scan = nullptr;
+    if (d)
+        loadBackupLibrary()->OpenScanMng(d, &scan, 1);
+    return scan ? scan->RunBackupScan(&sink) : -100;
+}
+
 // A Manifest.db of 3,000 rows, cut to a third of its length.
 QByteArray truncatedManifest(const QString &scratch)
 {
@@ -229,14 +240,8 @@ TEST(BrenholtHostileFiles, UnreadableFileIndexFailsTheScan)
         const QString folder = makeBackup(root.path(), "Broken Index", "IDX1");
         QFile::remove(folder + "/Manifest.db");
         writeFile(folder + "/" + c.file, c.bytes);
-        const auto devices = listWithin(root.path(), {});
-        IiPhoneDevice *d = deviceBySerial(devices, "IDX1");
-        ASSERT_NE(d, nullptr);
-        IscanMng *scan = nullptr;
-        loadBackupLibrary()->OpenScanMng(d, &scan, 1);
-        ASSERT_NE(scan, nullptr);
         RecordingSink sink;
-        EXPECT_EQ(scan->RunBackupScan(&sink), kScanUnreadable);
+        EXPECT_EQ(scanResult(root.path(), "IDX1", sink), kScanUnreadable);
         EXPECT_TRUE(sink.records.empty());
     }
 }
@@ -245,13 +250,8 @@ TEST(BrenholtHostileFiles, ReadableEmptyIndexScansToTheEnd)
 {
     QTemporaryDir root;
     makeBackup(root.path(), "Empty Phone", "EMPTY1");
-    IiPhoneDevice *d = deviceBySerial(listWithin(root.path(), {}), "EMPTY1");
-    ASSERT_NE(d, nullptr);
-    IscanMng *scan = nullptr;
-    loadBackupLibrary()->OpenScanMng(d, &scan, 1);
-    ASSERT_NE(scan, nullptr);
     RecordingSink sink;
-    EXPECT_EQ(scan->RunBackupScan(&sink), kScanComplete);
+    EXPECT_EQ(scanResult(root.path(), "EMPTY1", sink), kScanComplete);
     ASSERT_FALSE(sink.progress.empty());
     EXPECT_EQ(sink.progress.back(), 100);
 }
