@@ -43,7 +43,8 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
 # The disk engine's libFuzzer target in its own clang build, run for FUZZ_SECONDS over seed
-# images made here (FAT12 and ext2 with a deleted file, NTFS); findings go to $(FUZZ_BUILD)/.
+# images made here (FAT12 and ext2 with a deleted file, NTFS) and the kept findings of
+# tests/kssalvanelib/fuzz_corpus/ (a test scans those too); new findings go to $(FUZZ_BUILD)/.
 # The Sleuth Kit copies a name onto itself with strncpy when it gathers orphan files: that
 # report from inside the library is suppressed so the run goes on to our own code.
 FUZZ_BUILD ?= build-fuzz
@@ -62,7 +63,7 @@ fuzz:
 		/sbin/debugfs -w -R "rm gone.bin" ext2.img >/dev/null 2>&1
 	cd $(FUZZ_BUILD)/seed && truncate -s 2M ntfs.img && /sbin/mkntfs -q -F -f ntfs.img >/dev/null 2>&1 && \
 		/sbin/ntfscp -q ntfs.img tree/kept.txt kept.txt
-	cp $(FUZZ_BUILD)/seed/*.img $(FUZZ_BUILD)/corpus/
+	cp $(FUZZ_BUILD)/seed/*.img tests/kssalvanelib/fuzz_corpus/* $(FUZZ_BUILD)/corpus/
 	echo "interceptor_via_lib:libtsk.so" > $(FUZZ_BUILD)/asan.supp
 	ASAN_OPTIONS=suppressions=$(abspath $(FUZZ_BUILD))/asan.supp \
 		$(FUZZ_BUILD)/engines/kssalvanelib/fuzz_kssalvanelib -max_total_time=$(FUZZ_SECONDS) -max_len=2097152 \

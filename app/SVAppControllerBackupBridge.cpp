@@ -34,6 +34,7 @@ void SVAppController::scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNo
     iScanFinish_ = false;
     currentPage_ = 3;
     IiPhoneDevice *backup = node ? node->piPhoneDev() : nullptr;
+    bool unreadable = false;
     {
         RunningSink<SVIphoneNotify> sink(sinkMutex, pNotify);
         sink.publish();
@@ -43,13 +44,15 @@ void SVAppController::scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNo
         pIPhoneLib->OpenScanMng(backup, &manager, 1);
         pScanMng = manager;
         if (manager)
-            manager->RunBackupScan(sink.get());
+            unreadable = manager->RunBackupScan(sink.get()) == kScanUnreadable;
     }
     iScanFinish_ = true;
-    runOnMainAndWait([this] {
+    runOnMainAndWait([this, unreadable] {
         const SVMainWindowController *window = m_mainWindowController();
-        if (SVIphoneScanViewController *page = window ? window->GetiPhoneScanViewController() : nullptr)
+        if (SVIphoneScanViewController *page = window ? window->GetiPhoneScanViewController() : nullptr) {
+            page->bBackupUnreadable = unreadable;
             page->handleScanFinish();
+        }
     });
 }
 

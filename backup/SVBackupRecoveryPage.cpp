@@ -2,6 +2,8 @@
 
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
+#include "backup/SVIphoneDeviceNode.h"
+#include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneScanViewController.h"
 #include "backup/SVIphoneTreeController.h"
 
@@ -37,6 +39,15 @@ QString SVBackupRecoveryPage::recoveryDeviceName() const
 {
     const SVIphoneTreeController *tree = recoveryTree();
     return tree && tree->getRootNode() ? tree->getRootNode()->nodeName() : QString();
+}
+
+QString SVBackupRecoveryPage::recoveryBackupFolder() const
+{
+    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    const SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
+    const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
+    return node ? node->strBackupFolder() : QString();
 }
 
 bool SVBackupRecoveryPage::scanRunsUnpaused() const

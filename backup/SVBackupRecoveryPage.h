@@ -17,6 +17,7 @@ public:
     SVIphoneTreeController *recoveryTree() const override;
     SVRecordChoice recoveryRequest() const override;
     QString recoveryDeviceName() const override;
+    QString recoveryBackupFolder() const override;
     bool scanRunsUnpaused() const override;
     void recoveryRequested() override;
     void recoveryEnded() override;

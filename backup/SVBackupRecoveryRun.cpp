@@ -48,8 +48,19 @@ QString SVBackupRecoveryRun::proposedName(const QDateTime &now)
     return name;
 }
 
-QString SVBackupRecoveryRun::refusalOf(const QString &folder, qint64 neededBytes)
+bool SVBackupRecoveryRun::liesInside(const QString &folder, const QString &backupFolder)
 {
+    const QString backup = QFileInfo(backupFolder).canonicalFilePath();
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (backupFolder.isEmpty() || backup.isEmpty() || real.isEmpty())
+        return false;
+    return real == backup || real.startsWith(backup == QLatin1String("/") ? backup : backup + QLatin1Char('/'));
+}
+
+QString SVBackupRecoveryRun::refusalOf(const QString &folder, qint64 neededBytes, const QString &backupFolder)
+{
+    if (liesInside(folder, backupFolder))
+        return QStringLiteral("Recovery Inside Backup");
     const VolumeInfo volume = Volume::forPath(folder);
     return refusalOf(isWriteableOfVolume(folder) && volume.valid && !volume.readOnly, neededBytes,
                      volume.valid ? volume.freeBytes : 0);
@@ -116,7 +127,7 @@ void SVBackupRecoveryRun::actRecover()
             return;
         }
         const QFileInfo chosen(path);
-        const QString refusal = refusalOf(chosen.absolutePath(), m_total);
+        const QString refusal = refusalOf(chosen.absolutePath(), m_total, m_host.recoveryBackupFolder());
         if (refusal.isEmpty()) {
             start(chosen.absoluteFilePath());
             return;

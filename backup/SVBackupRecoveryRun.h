@@ -30,6 +30,7 @@ public:
     virtual SVIphoneTreeController *recoveryTree() const = 0;
     virtual SVRecordChoice recoveryRequest() const = 0;   // MenuItemFlag and what it refers to
     virtual QString recoveryDeviceName() const = 0;
+    virtual QString recoveryBackupFolder() const = 0;     // the scanned backup's folder; empty when unknown
     virtual bool scanRunsUnpaused() const = 0;
     virtual void recoveryRequested() = 0;                 // the Recover button is engaged
     virtual void recoveryEnded() = 0;                     // button back, MenuItemFlag 0, marked mode off
@@ -56,7 +57,11 @@ public:
     // "Salvane for iTunes <yyyy-MM-dd> at <HH.mm.ss>".
     static QString proposedName(const QDateTime &now);
     // The alert key that refuses folder for a run needing neededBytes; empty when accepted.
-    static QString refusalOf(const QString &folder, qint64 neededBytes);
+    // A folder that is, or lies inside, the backup's folder is refused first: the backup is
+    // the source and is never written to.
+    static QString refusalOf(const QString &folder, qint64 neededBytes, const QString &backupFolder = {});
+    // Whether folder, by its real path, is backupFolder or lies inside it.
+    static bool liesInside(const QString &folder, const QString &backupFolder);
     static QString refusalOf(bool writable, qint64 neededBytes, qint64 freeBytes);
 
 signals:

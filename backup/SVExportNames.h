@@ -1,15 +1,17 @@
 // File names made from record texts: one safe path component, unique within its folder.
 #pragma once
 
+#include "platform/FileNames.h"
+
 #include <QSet>
 #include <QString>
 
 // Longest file name most file systems take, in UTF-8 bytes.
-constexpr int kMaxFileNameBytes = 255;
+constexpr int kMaxFileNameBytes = FileNames::kMaxNameBytes;
 
-// One safe path component: "/" becomes "_", NUL is removed, leading dots become "_", the
-// result is at most kMaxFileNameBytes bytes (cut at a character boundary); an empty text
-// becomes "unnamed".
+// One safe path component by the recovery's name rule (FileNames::safeComponent: "/" and
+// control characters become "_", a long name is cut keeping its extension); NUL is removed
+// first, leading dots become "_" (no hidden files), and an empty text becomes "unnamed".
 QString safeFileComponent(const QString &text);
 
 // stem + tail, the stem shortened so that the whole stays within kMaxFileNameBytes bytes.

@@ -13,10 +13,20 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr int kTextChars = 260;
+constexpr int kPathChars = 4096;
+
+QString backupFolderOf(IiPhoneDevice *device)
+{
+    std::vector<wchar_t> buffer(kPathChars, L'\0');
+    if (device->GetBackupFolder(buffer.data(), kPathChars) != 0)
+        return {};
+    return SVWideText::shortText(buffer.data(), buffer.size());
+}
 
 struct ModelRow
 {
@@ -168,6 +178,7 @@ void SVIphoneDeviceArrayController::addIphoneDevice(const CustomParamPtr &param)
     node->setPiPhoneDev(device);
     node->setStriOSVersion(text(System));
     node->setStriTunesVersion(text(ITunes));
+    node->setStrBackupFolder(backupFolderOf(device));
 
     const bool knownSerial = std::any_of(content.cbegin(), content.cend(), [&serial](const SVIphoneDeviceNodePtr &entry) {
         return entry->strDeviceSerialNum() == serial;

@@ -37,6 +37,9 @@ public:
     // 0 iPad (and every unknown model), 1 iPhone, 2 iPod touch.
     int32_t nDeviceType() const { return nDeviceType_; }
     void setNDeviceType(int32_t type) { nDeviceType_ = type; }
+    // The backup's own folder, absolute; empty when the library could not say.
+    const QString &strBackupFolder() const { return strBackupFolder_; }
+    void setStrBackupFolder(const QString &folder) { strBackupFolder_ = folder; }
     IiPhoneDevice *piPhoneDev() const { return piPhoneDev_; }
     void setPiPhoneDev(IiPhoneDevice *device) { piPhoneDev_ = device; }
 
@@ -48,6 +51,7 @@ private:
     QString strDeviveType_;
     QString striOSVersion_;
     QString striTunesVersion_;
+    QString strBackupFolder_;
     QPixmap imgDeviceIcon_;
     bool bIsEncryption_ = false;
     int32_t nDeviceType_ = 0;

@@ -196,6 +196,8 @@ public:
     // Page state
     bool bScanFinish = false;
     bool bSearchFiled = false;
+    // The last scan failed: the backup's file index cannot be read.
+    bool bBackupUnreadable = false;
     bool bclickPaused = false;
     bool bIsShowPanel = true;
     bool bWindowReSize = false;

@@ -268,7 +268,9 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
         setPStrFinishDate(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     letWindowGrow();
     filterProgressor->hide();
-    if (scan && findFilesNum_ == 0)
+    if (scan && bBackupUnreadable)
+        Panels::showAlert(m_view->window(), L("Backup Unreadable"), L("OK"));
+    else if (scan && findFilesNum_ == 0)
         Panels::showAlert(m_view->window(), L("No Find iTunes Data"), L("OK"));
     setSizeStatusLine(scan ? "Files Found: %s in %d items" : "Results Found: %s in %d items", findFilesSize_, findFilesNum_);
     if (scan) {

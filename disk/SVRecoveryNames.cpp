@@ -1,25 +1,13 @@
 #include "disk/SVRecoveryNames.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
 
-// Cuts UTF-8 text to at most limit bytes without splitting a character.
-QByteArray cutUtf8(const QByteArray &text, qsizetype limit)
-{
-    if (text.size() <= limit)
-        return text;
-    qsizetype end = limit < 0 ? 0 : limit;
-    while (end > 0 && (uchar(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.left(end);
-}
-
-// A suffix longer than this is treated as part of the name, so the number always fits.
-constexpr qsizetype kMaxSuffixBytes = 64;
+using FileNames::cutUtf8;
+using FileNames::kMaxSuffixBytes;
 
 // stem + tail within the name limit, the stem giving way.
 QByteArray fitName(const QByteArray &stem, const QByteArray &tail)
@@ -42,24 +30,6 @@ bool parseId(const char *text, unsigned long *out)
 } // namespace
 
 namespace SVRecoveryNames {
-
-QByteArray safeComponent(const QString &name)
-{
-    QString clean;
-    clean.reserve(name.size());
-    for (const QChar c : name)
-        clean.append(c == u'/' || c.unicode() < 0x20 || c.unicode() == 0x7F ? QChar(u'_') : c);
-    if (clean.isEmpty() || clean == u"." || clean == u"..")
-        clean = QString(std::max<qsizetype>(clean.size(), 1), u'_');
-    const QByteArray bytes = clean.toUtf8();
-    if (bytes.size() <= kMaxNameBytes)
-        return bytes;
-    const qsizetype dot = bytes.lastIndexOf('.');
-    const qsizetype suffixBytes = dot > 0 ? bytes.size() - dot : 0;
-    if (suffixBytes > 0 && suffixBytes <= kMaxSuffixBytes)
-        return cutUtf8(bytes.left(dot), kMaxNameBytes - suffixBytes) + bytes.mid(dot);
-    return cutUtf8(bytes, kMaxNameBytes);
-}
 
 QByteArray alternativeName(const QByteArray &name, int n)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileNames.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,11 +11,9 @@
 // and are made safe before they reach the file system.
 namespace SVRecoveryNames {
 
-constexpr int kMaxNameBytes = 255;
+constexpr int kMaxNameBytes = FileNames::kMaxNameBytes;
 
-// One path component as UTF-8: "/", NUL and control characters become "_", "", "." and ".."
-// are renamed, and the result is cut to 255 bytes at a character boundary, keeping a short suffix.
-QByteArray safeComponent(const QString &name);
+using FileNames::safeComponent;
 
 // The n-th alternative of a name (n >= 2): "photo 2.jpg", "archive.tar 2.gz", "README 2",
 // " 2.profile"; also kept within 255 bytes.

@@ -15,6 +15,13 @@ enum BackupNotifyAnswer : int {
     kNotifyStop = -1,
 };
 
+// Results of IscanMng::RunBackupScan.
+enum BackupScanResult : int {
+    kScanComplete = 0,
+    kScanStopped = -1,         // the sink answered kNotifyStop
+    kScanUnreadable = -2,      // the backup's file index cannot be read: nothing was scanned
+};
+
 // IfileInfo::GetRecordType.
 enum BackupRecordType : int {
     kRecordPhoto = 1,          // photo or video; kAttrMediaKind tells camera roll from photo stream

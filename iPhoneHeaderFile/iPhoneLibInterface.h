@@ -37,7 +37,7 @@ public:
     // Frees the records of the last scan; may be called again.
     virtual int ReleaseScanMemory() = 0;                                // slot 3
     // Blocking: kNotifyRecordFound per record, kNotifyScanProgress at least every percent.
-    // Returns 0 when complete, -1 when the sink stopped it.
+    // A BackupScanResult: complete, stopped by the sink, or the backup cannot be read.
     virtual int RunBackupScan(InotifyObj *sink) = 0;                    // slot 4
 
 protected:
@@ -53,7 +53,8 @@ public:
     virtual int GetDeviceName(wchar_t *buf, int capacity) = 0;          // slot 3
     // "YYYY-MM-DD HH:MM"; returns 0 when the time is UTC.
     virtual int GetBackupTime(wchar_t *buf, int capacity) = 0;          // slot 4
-    virtual void reservedSlot5() = 0;                                   // slot 5
+    // The backup's folder, an absolute path; -1 with buf emptied when it does not fit.
+    virtual int GetBackupFolder(wchar_t *buf, int capacity) = 0;        // slot 5
     virtual int GetProductType(wchar_t *buf, int capacity) = 0;         // slot 6
     virtual int GetiOSVersion(wchar_t *buf, int capacity) = 0;          // slot 7
     virtual void reservedSlot8() = 0;                                   // slot 8

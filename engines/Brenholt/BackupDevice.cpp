@@ -1,5 +1,6 @@
 #include "BackupDevice.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -52,6 +53,16 @@ BackupDevice::BackupDevice(std::string folder) : folder_(std::move(folder))
 int BackupDevice::GetSerialNumber(wchar_t *buf, int capacity) { return answer(serial_, buf, capacity); }
 int BackupDevice::GetDeviceName(wchar_t *buf, int capacity) { return answer(name_, buf, capacity); }
 int BackupDevice::GetBackupTime(wchar_t *buf, int capacity) { return answer(time_, buf, capacity); }
+int BackupDevice::GetBackupFolder(wchar_t *buf, int capacity)
+{
+    // A cut path would name another folder.
+    if (toWide(folder_).size() >= static_cast<size_t>(std::max(capacity, 0))) {
+        copyWide({}, buf, capacity);
+        return -1;
+    }
+    return answer(folder_, buf, capacity);
+}
+
 int BackupDevice::GetProductType(wchar_t *buf, int capacity) { return answer(productType_, buf, capacity); }
 int BackupDevice::GetiOSVersion(wchar_t *buf, int capacity) { return answer(version_, buf, capacity); }
 int BackupDevice::GetEncryptFlag(wchar_t *buf, int capacity) { return answer(encrypted_ ? "1" : "0", buf, capacity); }

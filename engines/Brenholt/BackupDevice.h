@@ -20,7 +20,7 @@ public:
     int GetSerialNumber(wchar_t *buf, int capacity) override;
     int GetDeviceName(wchar_t *buf, int capacity) override;
     int GetBackupTime(wchar_t *buf, int capacity) override;
-    void reservedSlot5() override {}
+    int GetBackupFolder(wchar_t *buf, int capacity) override;
     int GetProductType(wchar_t *buf, int capacity) override;
     int GetiOSVersion(wchar_t *buf, int capacity) override;
     void reservedSlot8() override {}

@@ -135,7 +135,12 @@ void Statement::reset()
     }
 }
 
-bool Statement::step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+bool Statement::step()
+{
+    const int rc = stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR;
+    failed_ = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    return rc == SQLITE_ROW;
+}
 
 bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 

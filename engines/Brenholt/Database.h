@@ -45,6 +45,8 @@ public:
     void bind(int index, const std::string &value);
     void reset();
     bool step();
+    // The last step ended in an error rather than at a row or the end of the result.
+    bool failed() const { return failed_; }
 
     bool isNull(int column) const;
     int64_t integer(int column) const;
@@ -56,6 +58,7 @@ public:
 
 private:
     sqlite3_stmt *stmt_ = nullptr;
+    bool failed_ = false;
 };
 
 // Result of a single-number query, 0 when it fails.

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "Database.h"
+#include "RegularFile.h"
 #include "Sha1.h"
 #include "Text.h"
 
@@ -17,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t kFlagFile = 1;
+// The older index takes about 200 bytes a file.
+constexpr size_t kMaxMbdbBytes = size_t(1) << 30;
 
 std::string keyOf(const std::string &domain, const std::string &relativePath) { return domain + "-" + relativePath; }
 
@@ -92,8 +93,10 @@ void Manifest::add(ManifestEntry entry)
 void Manifest::loadDatabase(const std::string &path)
 {
     auto db = Database::open(path);
-    if (!db || !db->hasTable("Files"))
+    if (!db || !db->hasTable("Files")) {
+        readable_ = false;
         return;
+    }
     Statement q(*db, "SELECT fileID, domain, relativePath FROM Files WHERE flags = ?1 ORDER BY rowid");
     q.bind(1, kFlagFile);
     while (q.step()) {
@@ -101,14 +104,17 @@ void Manifest::loadDatabase(const std::string &path)
         if (isFileID(e.fileID))
             add(std::move(e));
     }
+    readable_ = q.ok() && !q.failed();
 }
 
 void Manifest::loadMbdb(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    MbdbReader r(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
-    if (r.number(4) != 0x6d626462 /* "mbdb" */ || r.number(2) < 0x0500)
+    auto bytes = readRegularFile(path, kMaxMbdbBytes);
+    MbdbReader r(bytes ? std::move(*bytes) : std::vector<unsigned char>());
+    if (r.number(4) != 0x6d626462 /* "mbdb" */ || r.number(2) < 0x0500) {
+        readable_ = false;
         return;
+    }
     while (!r.atEnd()) {
         ManifestEntry e;
         e.domain = r.text();

@@ -17,8 +17,11 @@ struct ManifestEntry {
 
 class Manifest {
 public:
-    // An empty index when neither form can be read.
+    // An empty index when there is none or it cannot be read.
     static Manifest load(const std::string &backupDir);
+    // False when an index is there but cannot be read whole (not a database, cut short,
+    // without its table, not the older form).
+    bool readable() const { return readable_; }
 
     const ManifestEntry *find(const std::string &domain, const std::string &relativePath) const;
     // Regular files of a domain whose path starts with prefix, in index order.
@@ -35,6 +38,7 @@ private:
     void loadMbdb(const std::string &path);
 
     std::string backupDir_;
+    bool readable_ = true;
     std::vector<ManifestEntry> entries_;
     std::unordered_map<std::string, size_t> byKey_;
 };

@@ -1,15 +1,22 @@
 #include "Plist.h"
 
-#include <fstream>
-#include <limits>
-
+#include "PlistNesting.h"
+#include "RegularFile.h"
 #include "Text.h"
 
 namespace brenholt {
 
+namespace {
+
+// Real backups nest a handful of levels and stay within a few megabytes.
+constexpr int kMaxNesting = 64;
+constexpr size_t kMaxPlistBytes = size_t(16) << 20;
+
+}  // namespace
+
 Plist Plist::fromMemory(const std::vector<unsigned char> &bytes)
 {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max())
+    if (bytes.empty() || bytes.size() > kMaxPlistBytes || !plistNestingWithin(bytes, kMaxNesting))
         return {};
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char *>(bytes.data()), uint32_t(bytes.size()), &root);
@@ -18,19 +25,8 @@ Plist Plist::fromMemory(const std::vector<unsigned char> &bytes)
 
 Plist Plist::fromFile(const std::string &path)
 {
-    constexpr std::streamoff kMaxPlist = 64 << 20;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > kMaxPlist)
-        return {};
-    in.seekg(0);
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char *>(bytes.data()), size))
-        return {};
-    return fromMemory(bytes);
+    const auto bytes = readRegularFile(path, kMaxPlistBytes);
+    return bytes ? fromMemory(*bytes) : Plist();
 }
 
 plist_t dictItem(plist_t dict, const char *key)

@@ -23,15 +23,17 @@ int ScanManager::ReleaseScanMemory()
 int ScanManager::RunBackupScan(InotifyObj *sink)
 {
     if (!sink)
-        return -1;
+        return kScanStopped;
     ScanContext context{backupDir_, Manifest::load(backupDir_), {}};
+    if (!context.manifest.readable())
+        return kScanUnreadable;
     std::vector<std::unique_ptr<RecordReader>> readers = makeReaders();
     uint64_t expected = 0;
     for (auto &reader : readers)
         expected += reader->prepare(context);
     SinkFeed feed(sink, expected);
     if (!feed.start())
-        return -1;
+        return kScanStopped;
 
     RecordQueue queue(kReadAhead);
     std::exception_ptr failure;
@@ -56,7 +58,7 @@ int ScanManager::RunBackupScan(InotifyObj *sink)
     reading.join();
     if (failure)
         std::rethrow_exception(failure);
-    return goOn && feed.finish() ? 0 : -1;
+    return goOn && feed.finish() ? kScanComplete : kScanStopped;
 }
 
 }  // namespace brenholt

@@ -70,7 +70,7 @@ struct Dispatch {
             for (int i : byFirstByte[k][head[offsets[k]]]) {
                 const CarveSignature& sig = signatures[static_cast<size_t>(i)];
                 if (sig.offset + std::max<size_t>(sig.magic.size(), 2) <= available && secondBytes[static_cast<size_t>(i)][head[sig.offset + 1]]
-                    && std::memcmp(head + sig.offset, sig.magic.data(), sig.magic.size()) == 0)
+                    && (sig.magic.empty() || std::memcmp(head + sig.offset, sig.magic.data(), sig.magic.size()) == 0))
                     out->push_back(i);
             }
         }

@@ -4,6 +4,7 @@
 #include "common/inc/inotifysink.h"
 #include "ext_inode_guard.h"
 #include "file_table.h"
+#include "path_component.h"
 #include "wide_text.h"
 
 #include <algorithm>
@@ -36,11 +37,6 @@ struct ScanState {
     std::unordered_set<TSK_INUM_T> visitedFolders;
 };
 
-uint64_t volumeBytesOf(const TSK_FS_INFO* fs)
-{
-    return static_cast<uint64_t>(fs->block_count) * fs->block_size;
-}
-
 uint32_t clampTime(time_t t)
 {
     if (t <= 0)
@@ -50,9 +46,15 @@ uint32_t clampTime(time_t t)
 
 std::wstring componentOf(const char* name)
 {
-    std::wstring w = widen(name ? name : "");
-    std::replace(w.begin(), w.end(), L'/', L'_');
-    return w;
+    return cleanPathComponent(widen(name ? name : ""));
+}
+
+// The walk joins raw names with "/": a "/" inside a name must not make two components of it.
+std::string joinedName(const char* name)
+{
+    std::string joined = name;
+    std::replace(joined.begin(), joined.end(), '/', '_');
+    return joined + "/";
 }
 
 struct BlockCount {
@@ -194,7 +196,7 @@ void walkFolder(ScanState& s, TSK_INUM_T folder, const std::string& path, int de
             if (!visitEntry(s, f->name, withMeta, path))
                 s.stopped = true;
             else if (isSubfolder(s, f->name, withMeta))
-                subfolders.emplace_back(withMeta->meta->addr, path + f->name->name + "/");
+                subfolders.emplace_back(withMeta->meta->addr, path + joinedName(f->name->name));
         }
         if (loaded)
             tsk_fs_file_close(loaded);

@@ -1,7 +1,10 @@
 #include "file_table.h"
 
+#include "path_component.h"
+
 FoundFile* FileTable::add(FoundFileData data)
 {
+    data.name = cleanPathComponent(std::move(data.name));
     auto file = std::make_unique<FoundFile>(std::move(data), reader_);
     FoundFile* raw = file.get();
     std::lock_guard lock(mutex_);
@@ -29,9 +32,10 @@ std::vector<FoundFile*> FileTable::files() const
 
 FileTable::Folder FileTable::folder(const std::wstring& folderPath)
 {
+    const std::wstring clean = cleanFolderPath(folderPath);
     std::lock_guard lock(mutex_);
-    auto it = folders_.find(folderPath);
+    auto it = folders_.find(clean);
     if (it == folders_.end())
-        it = folders_.emplace(folderPath, Folder{static_cast<int>(folders_.size()) + 1, std::make_shared<const std::wstring>(folderPath)}).first;
+        it = folders_.emplace(clean, Folder{static_cast<int>(folders_.size()) + 1, std::make_shared<const std::wstring>(clean)}).first;
     return it->second;
 }

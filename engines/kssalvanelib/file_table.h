@@ -20,7 +20,8 @@ public:
     // Starts a new run: the files found so far leave the list.
     void restart();
     std::vector<FoundFile*> files() const;
-    // A folder's number, unique across the table, and its path text shared by its files.
+    // A folder's number, unique across the table, and its path text shared by its files; the
+    // path is kept cleaned, as every found file's name is.
     struct Folder {
         int key;
         std::shared_ptr<const std::wstring> path;

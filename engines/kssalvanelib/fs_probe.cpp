@@ -1,5 +1,7 @@
 #include "fs_probe.h"
 
+#include <algorithm>
+
 #include <blkid/blkid.h>
 #include <unistd.h>
 
@@ -86,9 +88,11 @@ std::vector<PartitionSlice> probePartitions(int fd, uint64_t size, bool* hasTabl
         // Extended-partition containers hold no file system of their own.
         if (blkid_partition_is_extended(part) || start <= 0 || count <= 0)
             continue;
-        if (static_cast<uint64_t>(start + count) * 512 > size)
+        // A partition running past the end of a cut-short image keeps what the image holds.
+        const uint64_t sectors = size / 512;
+        if (static_cast<uint64_t>(start) >= sectors)
             continue;
-        slices.push_back({static_cast<uint64_t>(start), static_cast<uint64_t>(count)});
+        slices.push_back({static_cast<uint64_t>(start), std::min(static_cast<uint64_t>(count), sectors - static_cast<uint64_t>(start))});
     }
     return slices;
 }

@@ -3,6 +3,7 @@
 #include "carve_window.h"
 #include "common/inc/diskrecords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -19,7 +20,11 @@ bool isPowerOfTwo(uint64_t v) { return v && !(v & (v - 1)); }
 
 void add(std::vector<PartitionGuess>* out, uint64_t startByte, uint64_t bytes, int32_t type, int score, const ByteSource& drive)
 {
-    if (startByte % kSector || bytes < 64 * kSector || startByte + bytes > drive.size())
+    if (startByte % kSector || startByte >= drive.size())
+        return;
+    // A volume running past the end of a cut-short image keeps what the image holds.
+    bytes = std::min(bytes, (drive.size() - startByte) / kSector * kSector);
+    if (bytes < 64 * kSector)
         return;
     out->push_back({startByte / kSector, bytes / kSector, type, score});
 }

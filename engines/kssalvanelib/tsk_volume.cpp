@@ -3,6 +3,7 @@
 #include "common/inc/engineresult.h"
 #include "source_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -25,8 +26,28 @@ int TskVolume::open(const std::string& sourcePath, uint64_t offsetBytes, std::un
         tsk_img_close(img);
         return EngineNoFileSystem;
     }
+    // The library sizes its work by the block count an ext superblock claims; one claiming
+    // more blocks than the source holds is damaged beyond a walk.
+    if (TSK_FS_TYPE_ISEXT(fs->ftype) && fs->block_size > 0 && fs->block_count > sourceBytesOf(fs) / fs->block_size) {
+        tsk_fs_close(fs);
+        tsk_img_close(img);
+        return EngineNoFileSystem;
+    }
     out->reset(new TskVolume(img, fs));
     return EngineOk;
+}
+
+uint64_t sourceBytesOf(const TSK_FS_INFO* fs)
+{
+    const TSK_OFF_T size = fs->img_info ? fs->img_info->size : 0;
+    return size > fs->offset ? static_cast<uint64_t>(size - fs->offset) : 0;
+}
+
+uint64_t volumeBytesOf(const TSK_FS_INFO* fs)
+{
+    const uint64_t source = sourceBytesOf(fs);
+    const uint64_t blockSize = std::max<uint64_t>(fs->block_size, 1);
+    return fs->block_count > source / blockSize ? source : static_cast<uint64_t>(fs->block_count) * blockSize;
 }
 
 std::string TskVolume::volumeId() const

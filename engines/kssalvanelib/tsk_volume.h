@@ -27,3 +27,10 @@ private:
     TSK_IMG_INFO* img_;
     TSK_FS_INFO* fs_;
 };
+
+// Bytes of the source from the file system's start to the source's end.
+uint64_t sourceBytesOf(const TSK_FS_INFO* fs);
+// Bytes of the file system as far as the source holds them: the smaller of what its own
+// records claim and what the source holds. Sizes read from a damaged volume are checked
+// against this.
+uint64_t volumeBytesOf(const TSK_FS_INFO* fs);

@@ -104,6 +104,49 @@ TEST(ExportNames, SafeComponent)
     EXPECT_TRUE(fitFileName(longName, QStringLiteral(" 12.vcf")).endsWith(QStringLiteral(" 12.vcf")));
 }
 
+// The recovery's name rule: control characters become "_", a cut keeps the extension.
+TEST(ExportNames, ControlCharactersAndLongNamesFollowTheRecoveryRule)
+{
+    struct Case {
+        QString name;
+        QString expected;
+    };
+    const QString longStem(300, QChar(0x00e9));
+    const Case cases[] = {
+        {QStringLiteral("new\nline.JPG"), QStringLiteral("new_line.JPG")},
+        {QStringLiteral("tab\tand\rcr\x7f.png"), QStringLiteral("tab_and_cr_.png")},
+        {QStringLiteral("\x01\x1f"), QStringLiteral("__")},
+        {longStem + QStringLiteral(".JPG"), QString(125, QChar(0x00e9)) + QStringLiteral(".JPG")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString safe = safeFileComponent(c.name);
+        EXPECT_EQ(safe, c.expected);
+        EXPECT_LE(safe.toUtf8().size(), kMaxFileNameBytes);
+    }
+}
+
+TEST(MediaExport, NamesWithLineFeedsAndLongNamesAreSafeAndKeepTheirExtension)
+{
+    ExportHarness h;
+    auto category = makeCategory(kKindCameraRoll);
+    const QString src = writeSource(h.dir.path() + QStringLiteral("/backup"), QStringLiteral("s"), QByteArray("pic"));
+    const QString longName = QString(260, QLatin1Char('x')) + QStringLiteral(".JPG");
+    addFilm(*category, QStringLiteral("new\nline.JPG"), src, 3);
+    addFilm(*category, longName, src, 3);
+    addFilm(*category, longName, src, 3);
+    const SVExportContext context = h.context(QStringLiteral("Camera Roll"));
+    ASSERT_EQ(recoverFilmFiles(*category, context), 0);
+    const QStringList names = treeOf(context.categoryFolder);
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_TRUE(names.contains(QStringLiteral("new_line.JPG")));
+    for (const QString &name : names) {
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".JPG"))) << name.toStdString();
+        EXPECT_LE(name.toUtf8().size(), kMaxFileNameBytes);
+        EXPECT_EQ(readBytes(context.categoryFolder + QLatin1Char('/') + name), QByteArray("pic"));
+    }
+}
+
 TEST(MediaExport, CopiesAreByteIdenticalWithNumberedNames)
 {
     ExportHarness h;

@@ -8,6 +8,7 @@
 #include "backup/SVCallHistoryNode.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVContactNode.h"
+#include "backup/SVExportCategory.h"
 #include "backup/SVFilmNode.h"
 #include "backup/SVIphoneTreeController.h"
 #include "backup/SVMessageNode.h"
@@ -38,6 +39,7 @@ struct FakeHost : SVBackupRecoveryHost
     SVIphoneTreeController *recoveryTree() const override { return tree.get(); }
     SVRecordChoice recoveryRequest() const override { return request; }
     QString recoveryDeviceName() const override { return QStringLiteral("Kim"); }
+    QString recoveryBackupFolder() const override { return backupFolder; }
     bool scanRunsUnpaused() const override { return scanning; }
     void recoveryRequested() override { ++requested; }
     void recoveryEnded() override { ++ended; }
@@ -45,6 +47,7 @@ struct FakeHost : SVBackupRecoveryHost
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     std::unique_ptr<SVIphoneTreeController> tree = std::make_unique<SVIphoneTreeController>();
     SVRecordChoice request;
+    QString backupFolder;
     bool scanning = false;
     int requested = 0;
     int ended = 0;
@@ -237,6 +240,38 @@ TEST(RecoveryRun, NotEnoughSpaceKeepsThePanelAndCancelWritesNothing)
     EXPECT_EQ(responder.saveRequests[1].proposedName, QStringLiteral("R"));
     EXPECT_FALSE(QFileInfo::exists(out.path() + QStringLiteral("/R")));
     EXPECT_EQ(host.ended, 1);
+}
+
+// The backup is the source: a folder in it, by any path, is refused and nothing is written there.
+TEST(RecoveryRun, DestinationInsideTheBackupIsRefused)
+{
+    useBuildBundle();
+    QTemporaryDir out;
+    const QString backup = out.path() + QStringLiteral("/backup");
+    ASSERT_TRUE(QDir().mkpath(backup + QStringLiteral("/ab")));
+    ASSERT_TRUE(QDir().mkpath(backup + QStringLiteral("-next")));
+    ASSERT_TRUE(QFile::link(backup + QStringLiteral("/ab"), out.path() + QStringLiteral("/alias")));
+    Responder responder(out.path());
+    FakeHost host;
+    host.backupFolder = backup;
+    auto roll = makeCategory(kKindCameraRoll, 2);
+    addFilm(*roll, QStringLiteral("a.jpg"), writeSource(backup + QStringLiteral("/ab"), QStringLiteral("a"), QByteArray("A")), 1);
+    host.tree->getSubNodeArray().push_back(roll);
+    const QStringList before = treeOf(backup);
+    responder.saveAnswers << backup + QStringLiteral("/R") << backup + QStringLiteral("/ab/R")
+                          << out.path() + QStringLiteral("/alias/R") << out.path() + QStringLiteral("/R");
+    SVBackupRecoveryRun run(host);
+    run.actRecover();
+    waitUntilEnded(run);
+    EXPECT_EQ(responder.alerts, QStringList(3, L("Recovery Inside Backup")));
+    EXPECT_EQ(treeOf(backup), before);
+    EXPECT_EQ(readBytes(out.path() + QStringLiteral("/R/") + categoryFolderName(kKindCameraRoll) + QStringLiteral("/a.jpg")),
+              QByteArray("A"));
+
+    EXPECT_TRUE(SVBackupRecoveryRun::liesInside(backup, backup));
+    EXPECT_FALSE(SVBackupRecoveryRun::liesInside(backup + QStringLiteral("-next"), backup));
+    EXPECT_FALSE(SVBackupRecoveryRun::liesInside(out.path(), backup));
+    EXPECT_FALSE(SVBackupRecoveryRun::liesInside(out.path(), QString()));
 }
 
 TEST(RecoveryRun, NeverStartsWhileAScanRuns)

@@ -31,6 +31,7 @@ struct ScannedHost : SVBackupRecoveryHost
     SVIphoneTreeController *recoveryTree() const override { return tree.get(); }
     SVRecordChoice recoveryRequest() const override { return {}; }
     QString recoveryDeviceName() const override { return tree->getRootNode()->nodeName(); }
+    QString recoveryBackupFolder() const override { return {}; }
     bool scanRunsUnpaused() const override { return false; }
     void recoveryRequested() override {}
     void recoveryEnded() override { ++ended; }

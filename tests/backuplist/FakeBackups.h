@@ -16,6 +16,7 @@ struct FakeBackupTexts
     std::wstring itunes = L"11.0";
     std::wstring encrypt = L"0";
     std::wstring state = L"3";
+    std::wstring folder = L"/backups/SN0001";
     int timeResult = 1;         // not 0: the time is local already
 };
 
@@ -34,7 +35,12 @@ public:
         fill(buf, capacity, m_texts.time);
         return m_texts.timeResult;
     }
-    void reservedSlot5() override {}
+    int GetBackupFolder(wchar_t *buf, int capacity) override
+    {
+        if (m_texts.folder.size() >= size_t(capacity))
+            return -1;
+        return fill(buf, capacity, m_texts.folder);
+    }
     int GetProductType(wchar_t *buf, int capacity) override { return fill(buf, capacity, m_texts.product); }
     int GetiOSVersion(wchar_t *buf, int capacity) override { return fill(buf, capacity, m_texts.system); }
     void reservedSlot8() override {}

@@ -142,6 +142,22 @@ TEST_F(BackupEntries, EmptySerialNumberListsAsUnknownAndCountsOnce)
     EXPECT_EQ(list.nDeviceCount(), 2);
 }
 
+// The folder is kept whole, longer than the 260-character texts, or not at all.
+TEST_F(BackupEntries, BackupFolderIsKeptWholeOrNotAtAll)
+{
+    FakeBackupTexts texts;
+    texts.folder = L"/backups/" + std::wstring(500, L'f');
+    const SVIphoneDeviceNodePtr kept = add(texts);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->strBackupFolder(), QString::fromStdWString(texts.folder));
+
+    texts.serial = L"SN0002";
+    texts.folder = L"/backups/" + std::wstring(5000, L'f');
+    const SVIphoneDeviceNodePtr tooLong = add(texts);
+    ASSERT_TRUE(tooLong);
+    EXPECT_TRUE(tooLong->strBackupFolder().isEmpty());
+}
+
 TEST_F(BackupEntries, CompleteEncryptedBackupWithoutSerialIsUnknownWithTwoBlanks)
 {
     FakeBackupTexts texts;

@@ -1,6 +1,10 @@
 // Listing backups: which folders count, and the facts each backup gives.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
+#include <vector>
+
 #include "SharedFixtures.h"
 
 namespace {
@@ -61,6 +65,23 @@ TEST(BrenholtEnumeration, GettersStayInsideTheCapacity)
     d->GetDeviceName(buf, 5);
     EXPECT_EQ(QString::fromWCharArray(buf), "Ada'");
     EXPECT_EQ(buf[5], L'#');
+}
+
+TEST(BrenholtEnumeration, BackupFolderIsItsWholeRealPathOrNothing)
+{
+    IiPhoneDevice *d = deviceBySerial(allBackups(), "C39ABC123");
+    ASSERT_NE(d, nullptr);
+    std::vector<wchar_t> buf(4096, L'#');
+    ASSERT_EQ(d->GetBackupFolder(buf.data(), int(buf.size())), 0);
+    const QString folder = QString::fromWCharArray(buf.data());
+    EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), folder);
+    EXPECT_TRUE(folder.startsWith(QFileInfo(fixtures().root()).canonicalFilePath() + "/"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Manifest.db"));
+
+    wchar_t small[8];
+    std::fill(std::begin(small), std::end(small), L'#');
+    EXPECT_EQ(d->GetBackupFolder(small, 8), -1);
+    EXPECT_EQ(small[0], L'\0');
 }
 
 TEST(BrenholtEnumeration, StopsWhenTheSinkSaysSo)

@@ -165,6 +165,29 @@ TEST_F(BrowserScan, ProgressShowsPercentAndRemainingTimeAndIgnoresBadValues)
     EXPECT_EQ(page->scanPrecentField->text(), QStringLiteral("0%"));
 }
 
+// A scan the library could not do says so, not that the backup is empty; the next scan that
+// works says nothing of it.
+TEST_F(BrowserScan, UnreadableBackupSaysItCannotBeRead)
+{
+    PanelScript panels;
+    BrowserApp browser;
+    script->runResult = kScanUnreadable;
+    browser.startScan(backupNode());
+    ASSERT_TRUE(browser.settle());
+    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish; }));
+    ASSERT_EQ(panels.requests.size(), 1);
+    EXPECT_EQ(panels.requests[0].message, L("Backup Unreadable"));
+    EXPECT_NE(L("Backup Unreadable"), L("No Find iTunes Data"));
+
+    script->runResult = kScanComplete;
+    browser.page()->bScanFinish = false;
+    browser.startScan(backupNode());
+    ASSERT_TRUE(browser.settle());
+    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish; }));
+    ASSERT_EQ(panels.requests.size(), 2);
+    EXPECT_EQ(panels.requests[1].message, L("No Find iTunes Data"));
+}
+
 // An endless scan of the test library, stopped through the page at the end of each test.
 class StopQuestion : public BrowserScan
 {

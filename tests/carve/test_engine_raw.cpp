@@ -192,8 +192,8 @@ TEST_F(EngineRawTest, LostPartitionsAreReportedAsDevicesThatARawScanOpens)
         PartitionInfoRecord record{};
         ASSERT_EQ(found->GetPartitionInfo(&record), 0);
         EXPECT_EQ(found->GetDeviceKind(), 2);
-        EXPECT_EQ(record.startSector, plan[i].startSector);
-        EXPECT_EQ(record.sectorCount, plan[i].sectorCount);
+        EXPECT_EQ(uint64_t{record.startSector}, plan[i].startSector);
+        EXPECT_EQ(uint64_t{record.sectorCount}, plan[i].sectorCount);
         EXPECT_EQ(record.fileSystem, plan[i].fileSystem);
         uint64_t size = 0;
         found->GetDeviceSize(&size);

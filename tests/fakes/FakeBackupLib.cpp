@@ -28,7 +28,7 @@ public:
     int GetSerialNumber(wchar_t *buf, int capacity) override { return fill(buf, capacity, L"SERIAL1"); }
     int GetDeviceName(wchar_t *buf, int capacity) override { return fill(buf, capacity, L"Test Phone"); }
     int GetBackupTime(wchar_t *buf, int capacity) override { return fill(buf, capacity, L"2024-01-02 03:04"); }
-    void reservedSlot5() override {}
+    int GetBackupFolder(wchar_t *buf, int capacity) override { return fill(buf, capacity, script.backupFolder.c_str()); }
     int GetProductType(wchar_t *buf, int capacity) override { return fill(buf, capacity, L"iPhone5,1"); }
     int GetiOSVersion(wchar_t *buf, int capacity) override { return fill(buf, capacity, L"7.0"); }
     void reservedSlot8() override {}
@@ -85,7 +85,7 @@ public:
                     return kNotifyStop;
             }
         } while (script.endless && !m_records.empty());
-        return 0;
+        return script.runResult;
     }
 
 private:

@@ -111,6 +111,8 @@ struct FakeBackupScript {
     bool openGivesManager = true;
     std::vector<FakeBackupRecord> records;      // reported by RunBackupScan, each then progress
     bool endless = false;
+    int runResult = 0;                          // what RunBackupScan returns after its records
+    std::wstring backupFolder = L"/nonexistent/backup";
 
     std::mutex mutex;
     int openCalls = 0;

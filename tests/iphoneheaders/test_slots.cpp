@@ -61,7 +61,7 @@ public:
     int GetSerialNumber(wchar_t *, int) override { g_called = "GetSerialNumber"; return 0; }
     int GetDeviceName(wchar_t *, int) override { g_called = "GetDeviceName"; return 0; }
     int GetBackupTime(wchar_t *, int) override { g_called = "GetBackupTime"; return 0; }
-    void reservedSlot5() override {}
+    int GetBackupFolder(wchar_t *, int) override { g_called = "GetBackupFolder"; return 0; }
     int GetProductType(wchar_t *, int) override { g_called = "GetProductType"; return 0; }
     int GetiOSVersion(wchar_t *, int) override { g_called = "GetiOSVersion"; return 0; }
     void reservedSlot8() override {}
@@ -136,6 +136,7 @@ const std::vector<SlotCase> &slotCases()
         SLOT(IiPhoneDevice, GetSerialNumber, 2, kNoBuf, 260),
         SLOT(IiPhoneDevice, GetDeviceName, 3, kNoBuf, 260),
         SLOT(IiPhoneDevice, GetBackupTime, 4, kNoBuf, 260),
+        SLOT(IiPhoneDevice, GetBackupFolder, 5, kNoBuf, 4096),
         SLOT(IiPhoneDevice, GetProductType, 6, kNoBuf, 260),
         SLOT(IiPhoneDevice, GetiOSVersion, 7, kNoBuf, 260),
         SLOT(IiPhoneDevice, GetEncryptFlag, 11, kNoBuf, 260),

@@ -47,7 +47,7 @@ TEST(DeviceList, BareFileSystemImageIsOnePartitionWithTypeAndLabel)
         const PartitionInfoRecord r = recordOf(d);
         EXPECT_EQ(r.fileSystem, expected[i].type);
         EXPECT_EQ(fromWide(r.name), expected[i].image.label);
-        EXPECT_EQ(r.startSector, 0u);
+        EXPECT_EQ(uint64_t{r.startSector}, 0u);
         EXPECT_EQ(r.sectorCount * 512, sizeOf(d));
         EXPECT_EQ(static_cast<qint64>(sizeOf(d)), QFileInfo(expected[i].image.path).size());
         EXPECT_EQ(r.mountPoint[0], '\0');
@@ -70,7 +70,7 @@ TEST(DeviceList, MbrImageIsADriveWithItsPartitionsAndTheFreeTail)
     EXPECT_EQ(devices[0]->GetDeviceKind(), 1);
     DiskInfoRecord disk;
     EXPECT_EQ(devices[0]->GetDiskInfo(&disk), 0);
-    EXPECT_EQ(disk.sizeBytes, 20u * 1024 * 1024);
+    EXPECT_EQ(uint64_t{disk.sizeBytes}, 20u * 1024 * 1024);
     EXPECT_EQ(fromWide(disk.name), "mbr.img");
 
     struct Row {
@@ -87,8 +87,8 @@ TEST(DeviceList, MbrImageIsADriveWithItsPartitionsAndTheFreeTail)
         IDevice* d = devices[i + 1];
         EXPECT_EQ(d->GetDeviceKind(), 2) << i;
         const PartitionInfoRecord r = recordOf(d);
-        EXPECT_EQ(r.startSector, rows[i].start) << i;
-        EXPECT_EQ(r.sectorCount, rows[i].count) << i;
+        EXPECT_EQ(uint64_t{r.startSector}, rows[i].start) << i;
+        EXPECT_EQ(uint64_t{r.sectorCount}, rows[i].count) << i;
         EXPECT_EQ(r.fileSystem, rows[i].type) << i;
         EXPECT_EQ(fromWide(r.name), rows[i].name) << i;
         EXPECT_EQ(r.diskNumber, diskNumber) << i;

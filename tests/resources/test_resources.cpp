@@ -133,7 +133,7 @@ TEST_F(resources, StringsTableParsesAndHoldsTheRequiredKeys)
         "BookmarkTableViewTitle", "BookmarkTableViewURL",
         "PartMenu1", "PartMenu2", "PartMenu3", "FullMenu1", "FullMenu2", "FullMenu3", "FullMenu4",
         "FullMenu5", "FullMenu6", "ShowPanelBtnTip", "Home Scan Window", "Stop Scan iTunes Backup",
-        "No Find iTunes Data", "No Enough Space For iTunes", "recovery failed", "reinsert External media",
+        "No Find iTunes Data", "Backup Unreadable", "Recovery Inside Backup", "No Enough Space For iTunes", "recovery failed", "reinsert External media",
         "Stop Recover iTunes Files", "history", "No drive", "No partition", "stop lostScan",
         "lost PartitionBack", "lost PartitionHome", "select Region", "Stop scan", "No data found", "No data",
         "Recovery Read_only", "Save Read_only", "same partition", "result same partition", "Not Space",
