@@ -40,12 +40,14 @@ TEST(BrowserThumbPaging, DocumentHeightAndColumns)
     EXPECT_EQ(SVIphoneScanViewController::thumColumns(700), 4);
     EXPECT_EQ(SVIphoneScanViewController::thumColumns(100), 1);     // never 0
     EXPECT_EQ(SVIphoneScanViewController::thumColumns(0), 1);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(10, 4, 450, 450), 450);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(13, 4, 450, 450), 600);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(40, 4, 450, 450), 1500);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(2, 4, 450, 1500), 450);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(2, 4, 450, 100), 150);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(8, 4, 450, 450), 450);
+    const struct { int count; int columns; float visible; int height; } cases[] = {
+        {10, 4, 450, 450}, {13, 4, 450, 600}, {40, 4, 450, 1500}, {2, 4, 450, 450}, {8, 4, 450, 450},
+        {2, 4, 800, 800},      // a view that grew: the document follows it down
+        {12, 4, 800, 800}, {24, 4, 800, 900},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(c.count, c.columns, c.visible), c.height)
+            << c.count << " in " << c.visible;
 }
 
 namespace {
@@ -175,6 +177,20 @@ TEST_F(BrowserGrid, ResizingRecomputesColumnsAndPlacesEveryCellAgain)
     setViewport(100, 300);                          // narrower than one column: one column
     EXPECT_EQ(page.THUM_WIDTH_NUM, 1);
     EXPECT_EQ(page.thumDocumentView->height(), 30 * 150);
+}
+
+TEST_F(BrowserGrid, EnlargedViewKeepsTheDocumentDownToItsBottom)
+{
+    SVIphoneTreeNode *roll = addCategory(kKindCameraRoll, 12);
+    select(roll);
+    setViewport(700, 450);
+    page.handleThumPreview(roll);
+    EXPECT_EQ(page.thumDocumentView->height(), 450);
+    setViewport(700, 650);
+    EXPECT_EQ(page.thumDocumentView->height(), 650);
+    EXPECT_EQ(page.thumShowView->height(), 650);
+    setViewport(700, 300);
+    EXPECT_EQ(page.thumDocumentView->height(), 450);   // three rows: the document scrolls again
 }
 
 TEST_F(BrowserGrid, PanelsAndTheHomeResizeLeaveTheGridAlone)
