@@ -131,7 +131,7 @@ TEST_F(BrowserGrid, ShowingACategorySizesTheDocumentAndLoadsOneScreen)
     EXPECT_EQ(page.thumShowView->geometry(), page.thumDocumentView->rect());
     ASSERT_EQ(page.thumShowView->viewNodes().size(), 10u);
     EXPECT_EQ(loadedCount(), 10);
-    EXPECT_EQ(page.thumShowView->viewNodes()[4]->rootView()->geometry().topLeft(), QPoint(15, 160));
+    EXPECT_EQ(page.thumShowView->viewNodes()[4]->frame().topLeft(), QPoint(15, 160));
 }
 
 TEST_F(BrowserGrid, ScrollingALargeCategoryLoadsOnlyTheVisibleRange)
@@ -163,13 +163,13 @@ TEST_F(BrowserGrid, ResizingRecomputesColumnsAndPlacesEveryCellAgain)
     select(roll);
     setViewport(700, 450);
     page.handleThumPreview(roll);
-    page.thumShowView->viewNodes()[2]->rootView()->setValue(true);
+    page.thumShowView->viewNodes()[2]->setValue(true);
     setViewport(1000, 500);
     EXPECT_EQ(page.THUM_WIDTH_NUM, 6);
     EXPECT_EQ(page.THUM_PREVIEW_NUM, 20);           // 500 / 150 x 6, truncated once
     EXPECT_FALSE(page.bWindowReSize);
     EXPECT_EQ(page.thumDocumentView->height(), 750);
-    EXPECT_EQ(page.thumShowView->viewNodes()[6]->rootView()->geometry().topLeft(), QPoint(15, 160));
+    EXPECT_EQ(page.thumShowView->viewNodes()[6]->frame().topLeft(), QPoint(15, 160));
     EXPECT_EQ(loadedCount(), 20);
     auto *film = static_cast<SVFilmNode *>(roll->fileChildren()[2].get());
     EXPECT_EQ(film->bMarked(), 1);                  // highlights went into the marks
