@@ -483,7 +483,8 @@ void SVThumNodeView::UnSelectedAll()
 
 bool SVThumNodeView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_rootView && event->type() == QEvent::ContextMenu) {
+    // The type first: a view being destroyed still passes its last events here.
+    if (event->type() == QEvent::ContextMenu && watched == m_rootView) {
         QMenu *menu = thumMenu();
         menuNeedsUpdate(menu);
         menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
