@@ -12,14 +12,13 @@
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
-#include "platform/PropertyList.h"
+#include "platform/PreferenceFile.h"
 #include "platform/Workspace.h"
 #include "ui/SVChangeBtn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -46,11 +45,6 @@ const QSize kAboutSize(360, 300);
 const char kHelpOnlineAddress[] = "http://www.kestrune.com/help/salvane.html";
 const char kSurveyAddress[] = "http://www.kestrune.com/survey/salvane.html";
 const char kSupportCenterAddress[] = "http://www.kestrune.com/support/";
-
-QString preferenceFilePath()
-{
-    return Bundle::pathForResource(QStringLiteral("KsSV"), QStringLiteral("plist"));
-}
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry)
 {
@@ -172,7 +166,7 @@ void SVAppController::awakeFromNib()
     languageBox->setFont(font);
     languageBox->setCurrentIndex(0);
 
-    const QVariantList preferences = PropertyList::read(preferenceFilePath()).toList();
+    const QVariantList preferences = PreferenceFile::read().toList();
     const bool open = preferences.size() > 2
         && preferences.at(2).toMap().value(QStringLiteral("isAutoOpenFile")).toString() == QStringLiteral("YES");
     selcetedOpenFolderBtn->setChecked(open);
@@ -248,12 +242,8 @@ void SVAppController::clickPreferenceOk()
     else if (open == Qt::Unchecked)
         selcetedOpenFolder = false;
 
-    const QString path = preferenceFilePath();
-    const QVariant root = PropertyList::read(path);
-    // A read-only file stays as it is: the atomic write would replace it, even for root.
-    const QFileInfo file(path);
-    const bool writable = file.isWritable() && file.permissions().testFlag(QFileDevice::WriteOwner);
-    if (root.typeId() == QMetaType::QVariantList && writable) {
+    const QVariant root = PreferenceFile::read();
+    if (root.typeId() == QMetaType::QVariantList) {
         QVariantList preferences = root.toList();
         const QString value = selcetedOpenFolder ? QStringLiteral("YES") : QStringLiteral("NO");
         for (QVariant &element : preferences) {
@@ -263,15 +253,16 @@ void SVAppController::clickPreferenceOk()
             dictionary.insert(QStringLiteral("isAutoOpenFile"), value);
             element = dictionary;
         }
-        PropertyList::write(path, preferences);
+        PreferenceFile::write(preferences);
     }
     preferencesWindow->close();
 }
 
 void SVAppController::clickPreferenceCancel()
 {
-    selcetedRawScanTypeBtn->setChecked(false);
-    selcetedOpenFolderBtn->setChecked(true);
+    // Both boxes go back to what is in force, so a later OK changes nothing unasked.
+    selcetedRawScanTypeBtn->setChecked(isSelectedRawScan_);
+    selcetedOpenFolderBtn->setChecked(selcetedOpenFolder);
     preferencesWindow->close();
 }
 

@@ -145,10 +145,16 @@ QString getCallHistoryDuration(int seconds)
 
 QString convertTimeZone(const QString &time)
 {
-    QDateTime utc = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!utc.isValid())
+    // Date and time are read apart and joined in UTC: read as one local time, a UTC time inside
+    // the local spring-forward hour would not exist and stay unconverted.
+    const QStringList parts = time.split(QLatin1Char(' '));
+    if (parts.size() != 2)
         return time;
-    utc.setTimeZone(QTimeZone::utc());
+    const QDate date = QDate::fromString(parts[0], QStringLiteral("yyyy-MM-dd"));
+    const QTime clock = QTime::fromString(parts[1], QStringLiteral("HH:mm"));
+    if (!date.isValid() || !clock.isValid())
+        return time;
+    const QDateTime utc(date, clock, QTimeZone::utc());
     return utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 

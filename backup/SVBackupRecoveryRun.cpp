@@ -12,7 +12,7 @@
 #include "platform/MainThread.h"
 #include "platform/Panels.h"
 #include "platform/Volume.h"
-#include "platform/Workspace.h"
+#include "ui/RecoveredFolder.h"
 #include "ui/SVAlert.h"
 
 #include <QDir>
@@ -183,7 +183,7 @@ void SVBackupRecoveryRun::recoverFilesThread()
             break;
     }
     if (selcetedOpenFolder)
-        Workspace::openFolder(path);
+        runOnMainAndWait([&] { showRecoveredFolder(questionParent(), path); });
     m_control.reportFailures();
     runOnMainAndWait([this] { endOnMainThread(); });
 }

@@ -10,5 +10,5 @@ SVCSVController::SVCSVController()
 
 bool SVCSVController::writeCSVInPath(const QString &folder) const
 {
-    return writeNewFile(folder + QStringLiteral("/Contacts.csv"), utf16LeWithBom(strCSVContent));
+    return replaceFile(folder + QStringLiteral("/Contacts.csv"), utf16LeWithBom(strCSVContent));
 }

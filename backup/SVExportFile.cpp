@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -35,19 +35,62 @@ bool moveNoReplace(const QString &from, const QString &to)
     return ::rename(src.constData(), dst.constData()) == 0;
 }
 
+namespace {
+
+// Writes bytes to a new file beside path (mode 0666 less the umask); its name, or empty.
+QByteArray writeBeside(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name =
+            folder + "/.salvane-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        const bool closed = ::close(fd) == 0;
+        if (done == bytes.size() && closed)
+            return name;
+        ::unlink(name.constData());
+        return {};
+    }
+    return {};
+}
+}
+
 bool writeNewFile(const QString &path, const QByteArray &bytes)
 {
     if (QFileInfo::exists(path))
         return false;
-    QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.salvane-XXXXXX"));
-    temp.setAutoRemove(true);
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush())
+    const QByteArray temp = writeBeside(path, bytes);
+    if (temp.isEmpty())
         return false;
-    temp.close();
-    if (!moveNoReplace(temp.fileName(), path))
+    if (moveNoReplace(QFile::decodeName(temp), path))
+        return true;
+    ::unlink(temp.constData());
+    return false;
+}
+
+bool replaceFile(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray temp = writeBeside(path, bytes);
+    if (temp.isEmpty())
         return false;
-    temp.setAutoRemove(false);
-    return true;
+    if (::rename(temp.constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    ::unlink(temp.constData());
+    return false;
 }
 
 QByteArray utf16LeWithBom(const QString &text)

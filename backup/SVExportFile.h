@@ -1,5 +1,5 @@
-// File writes of the exporters: whole files through a temporary file, never over an
-// existing file.
+// File writes of the exporters: whole files through a temporary file beside the target, created
+// 0666 less the umask like every exported file.
 #pragma once
 
 #include <QByteArray>
@@ -8,6 +8,10 @@
 // Writes bytes to a temporary file beside path, then gives it the name path unless a file of
 // that name exists. False (and no temporary file left) on any failure.
 bool writeNewFile(const QString &path, const QByteArray &bytes);
+
+// Writes bytes to a temporary file beside path, then renames it over path: a reader sees the
+// old file or the new one, never a part. False (and no temporary file left) on any failure.
+bool replaceFile(const QString &path, const QByteArray &bytes);
 
 // Renames from to to unless to exists.
 bool moveNoReplace(const QString &from, const QString &to);

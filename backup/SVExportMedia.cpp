@@ -121,7 +121,7 @@ ChunkResult copyChunk(int in, int out, int64_t length, std::unique_ptr<char[]> &
 CopyResult copyFile(const SVFilmNode &film, const QString &target, const SVExportContext &context)
 {
     Fd out;
-    out.fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    out.fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (out.fd < 0) {
         context.noteFailure();
         return CopyResult::Failed;

@@ -144,7 +144,7 @@ bool SVHtmlController::writeHtmlInPath(const QString &folder, int kind)
         strHtmlContent += QLatin1String("</table></html>");
     const QByteArray bytes = kind == kKindSafariBookmark ? strHtmlContent.toUtf8() : utf16LeWithBom(strHtmlContent);
     const QString temp = folder + QStringLiteral("/TXT.html");
-    if (!writeNewFile(temp, bytes))
+    if (!replaceFile(temp, bytes))
         return false;
     moveNoReplace(temp, folder + QLatin1Char('/') + fileNameOfKind(kind));
     return true;

@@ -154,17 +154,14 @@ void SVIphoneDeviceArrayController::addIphoneDevice(const CustomParamPtr &param)
     const KindIcons icons = iconsForCode(code);
     const bool complete = text(State) == QString::fromWCharArray(kBackupStateComplete);
     const bool encrypted = text(Encrypt) == QString::fromWCharArray(kBackupEncrypted);
+    // Every complete encrypted backup is refused, whatever the model: it cannot be read. Models
+    // outside the table keep their unknown icon.
+    const bool refused = complete && encrypted;
+    if (refused)
+        name = QStringLiteral("  ") + name;
     const char *icon = icons.base;
-    bool refused = false;
-    if (icons.encrypted) {
-        if (!complete) {
-            icon = icons.incomplete;
-        } else if (encrypted) {
-            icon = icons.encrypted;
-            refused = true;
-            name = QStringLiteral("  ") + name;
-        }
-    }
+    if (icons.encrypted)
+        icon = !complete ? icons.incomplete : refused ? icons.encrypted : icons.base;
 
     auto node = std::make_shared<SVIphoneDeviceNode>();
     node->setNDeviceType(icons.kind);

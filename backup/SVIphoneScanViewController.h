@@ -154,7 +154,7 @@ public:
     void handleResizeThumView(SVIphoneTreeNode *category);
     // Columns of the grid in a width, at least one; the grid document's height for a count.
     static int thumColumns(float width);
-    static int thumDocumentHeight(int count, int columns, float visibleHeight, int currentHeight);
+    static int thumDocumentHeight(int count, int columns, float visibleHeight);
     void ShowListFullMenu(const Notification &notification);
     void ShowListPartMenu(const Notification &notification);
     void recoveryIphoneSelectedItemsHandle(const Notification &notification);

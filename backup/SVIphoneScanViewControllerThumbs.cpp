@@ -49,11 +49,12 @@ int SVIphoneScanViewController::thumColumns(float width)
     return std::max(1, int(width / kThumColumnWidth));
 }
 
-int SVIphoneScanViewController::thumDocumentHeight(int count, int columns, float visibleHeight, int currentHeight)
+int SVIphoneScanViewController::thumDocumentHeight(int count, int columns, float visibleHeight)
 {
+    // The white document never ends above the bottom of the view, also after the view grew.
     const int rows = count / columns + (count % columns != 0 ? 1 : 0);
     const int height = rows * int(kThumRowHeight);
-    if (float(height) <= visibleHeight && height < currentHeight)
+    if (float(height) <= visibleHeight)
         return int(visibleHeight);
     return height;
 }
@@ -105,12 +106,11 @@ void SVIphoneScanViewController::handleThumPreviewOnMainThrread(SVIphoneTreeNode
         return;
     fitThumDocumentWidth();
     const QRectF visible = thumVisibleRect();
-    const int currentHeight = thumDocumentView->height();
     THUM_WIDTH_NUM = thumColumns(float(visible.width()));
     THUM_HEIGHT_NUM = std::max(1, int(float(visible.height()) / kThumRowHeight));
     THUM_PREVIEW_NUM = THUM_WIDTH_NUM * THUM_HEIGHT_NUM;
     const std::vector<SVFilmNode *> films = filmsOf(*category);
-    const int height = thumDocumentHeight(int(films.size()), THUM_WIDTH_NUM, float(visible.height()), currentHeight);
+    const int height = thumDocumentHeight(int(films.size()), THUM_WIDTH_NUM, float(thumScrollView->viewport()->height()));
     thumDocumentView->resize(thumDocumentView->width(), height);
 
     thumShowView->setParent(thumDocumentView);
@@ -133,10 +133,11 @@ void SVIphoneScanViewController::IphoneWindowResizeDidNotificationHandle(const N
     THUM_WIDTH_NUM = thumColumns(float(thumShowView->width()));
     bWindowReSize = true;
     const int count = selectTreeNode ? int(selectTreeNode->fileChildren().size()) : 0;
-    const int currentHeight = thumDocumentView->height();
     const QRectF visible = thumVisibleRect();
     THUM_PREVIEW_NUM = std::max(1, int(float(visible.height()) / kThumRowHeight * float(THUM_WIDTH_NUM)));
-    const int height = thumDocumentHeight(count, THUM_WIDTH_NUM, float(visible.height()), currentHeight);
+    // The viewport, not the visible part of the old document: after an enlargement the old
+    // document ends above the view's bottom.
+    const int height = thumDocumentHeight(count, THUM_WIDTH_NUM, float(thumScrollView->viewport()->height()));
     thumDocumentView->resize(thumDocumentView->width(), height);
     boundsDidChangeNotification(nullptr);
     bWindowReSize = false;

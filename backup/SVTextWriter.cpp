@@ -21,7 +21,7 @@ bool SVRtfController::writeRtfInPath(const QString &folder, int kind)
 {
     setRtfEnder();
     const QString temp = folder + QStringLiteral("/TXT.txt");
-    if (!writeNewFile(temp, strRtfContent.toUtf8()))
+    if (!replaceFile(temp, strRtfContent.toUtf8()))
         return false;
     moveNoReplace(temp, folder + QLatin1Char('/') + fileNameOfKind(kind));
     return true;

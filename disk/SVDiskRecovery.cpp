@@ -15,7 +15,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/Panels.h"
-#include "platform/Workspace.h"
+#include "ui/RecoveredFolder.h"
 #include "ui/SVAlert.h"
 
 #include <QDialog>
@@ -366,6 +366,6 @@ void SVDiskRecovery::finishRun(const SVDiskRecoveryResult &result)
     isRightMouseRecovery = false;
     showFailures(result);
     if ((selcetedOpenFolder && !stopped && !failed) || stopped || failed)
-        Workspace::openFolder(directoryPath_);
+        showRecoveredFolder(windowForSheets(), directoryPath_);
     emit recoveryFinished();
 }

@@ -14,7 +14,7 @@
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/NotificationCenter.h"
-#include "platform/PropertyList.h"
+#include "platform/PreferenceFile.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
@@ -83,8 +83,7 @@ void setButtonImage(QPushButton *button, const QString &name)
 // The split limit of raw folders: "MaxNum" of the preference file's first dictionary.
 int preferredSplitLimit()
 {
-    const QString path = Bundle::pathForResource(QStringLiteral("KsSV"), QStringLiteral("plist"));
-    const QVariantList prefs = path.isEmpty() ? QVariantList() : PropertyList::read(path).toList();
+    const QVariantList prefs = PreferenceFile::read().toList();
     const int limit = prefs.isEmpty() ? 0 : prefs.first().toMap().value(QStringLiteral("MaxNum")).toInt();
     return limit > 0 ? limit : 500;
 }

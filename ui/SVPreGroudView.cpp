@@ -1,12 +1,17 @@
 #include "ui/SVPreGroudView.h"
 
+#include "platform/Fonts.h"
 #include "platform/Geometry.h"
 
+#include <QCheckBox>
 #include <QPainter>
 
-SVPreGroudView::SVPreGroudView(QWidget *parent) : QWidget(parent)
+SVPreGroudView::SVPreGroudView(QWidget *parent) : QWidget(parent), m_titleBox(new QCheckBox(this))
 {
     setFixedSize(kSide, kSide);
+    m_titleBox->setGeometry(kCheckBoxArea);
+    m_titleBox->setFont(uiFont(QStringLiteral("Lucida Grande"), 11));
+    m_titleBox->setFocusPolicy(Qt::NoFocus);
 }
 
 void SVPreGroudView::setValue(bool value)

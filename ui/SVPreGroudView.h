@@ -5,8 +5,12 @@
 #include <QRect>
 #include <QWidget>
 
+class QCheckBox;
+
 // Root view of a thumbnail cell, 140 x 140: holds the check box, draws the cell's picture
 // centred in its image area, and the cell's highlight, a grey rounded frame, while Value is set.
+// The grid keeps views only for the cells in sight and hands them from cell to cell as it
+// scrolls (SVThumNodeView::attachView).
 class SVPreGroudView : public QWidget
 {
     Q_OBJECT
@@ -14,8 +18,12 @@ public:
     static constexpr int kSide = 140;
     // Where the picture goes, inside the highlight frame (Qt coordinates).
     static constexpr QRect kImageArea{15, 21, 112, 78};
+    // The check box, below the highlight frame (Qt coordinates).
+    static constexpr QRect kCheckBoxArea{4, 119, 134, 20};
 
     explicit SVPreGroudView(QWidget *parent = nullptr);
+
+    QCheckBox *titleBox() const { return m_titleBox; }
 
     bool Value() const { return m_value; }
     void setValue(bool value);
@@ -29,6 +37,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QCheckBox *m_titleBox;
     QImage m_image;
     bool m_value = false;
 };

@@ -7,7 +7,6 @@
 #include "common/inc/iscanoperator.h"
 #include "disk/SVScanInfoListNode.h"
 #include "platform/Bundle.h"
-#include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ImageResizeTo.h"
@@ -19,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
 
@@ -28,8 +28,6 @@
 namespace {
 
 const QSize kIconSize(80, 60);
-// The check box, below the highlight frame (Qt coordinates).
-const QRect kCheckBoxArea(4, 119, 134, 20);
 
 SVAppController *app()
 {
@@ -98,29 +96,52 @@ SVThumNodeView::SVThumNodeView() = default;
 
 SVThumNodeView::~SVThumNodeView()
 {
-    // A cell may go while its own check box or menu is still handling the event that led to
-    // its removal: both are deleted once that event is over.
-    if (m_rootView) {
-        m_rootView->hide();
-        m_rootView->deleteLater();
-    }
+    detachView();
+    // A cell may go while its own menu is still handling the event that led to its removal:
+    // the menu is deleted once that event is over.
     if (m_thumMenu)
         m_thumMenu.release()->deleteLater();
 }
 
-void SVThumNodeView::loadUIFromNib()
+void SVThumNodeView::attachView(SVPreGroudView *view)
 {
-    if (m_rootView)
+    if (m_rootView == view)
         return;
-    m_rootView = new SVPreGroudView;
-    m_rootView->installEventFilter(this);
-    m_titleCheckBox = new QCheckBox(m_rootView);
-    m_titleCheckBox->setGeometry(kCheckBoxArea);
-    m_titleCheckBox->setFont(uiFont(QStringLiteral("Lucida Grande"), 11));
-    m_titleCheckBox->setFocusPolicy(Qt::NoFocus);
-    connect(m_titleCheckBox, &QCheckBox::clicked, this, [this] { actClick(); });
-    m_rootView->setValue(false);
-    m_isload = false;
+    detachView();
+    m_rootView = view;
+    if (!view)
+        return;
+    view->setValue(m_value);
+    view->setImage(m_image);
+    showTitle();
+    QCheckBox *box = view->titleBox();
+    box->setChecked(m_checked);
+    box->setEnabled(m_boxEnabled);
+    m_boxClicks = connect(box, &QCheckBox::clicked, this, [this](bool checked) {
+        m_checked = checked;
+        actClick();
+    });
+    view->installEventFilter(this);
+    if (m_frame.isValid())
+        view->setGeometry(m_frame);
+}
+
+void SVThumNodeView::showTitle()
+{
+    if (!m_rootView)
+        return;
+    m_rootView->setToolTip(m_toolTip);
+    QCheckBox *box = m_rootView->titleBox();
+    const QFontMetrics metrics(box->font());
+    box->setText(metrics.elidedText(m_title, Qt::ElideMiddle, SVPreGroudView::kCheckBoxArea.width() - 24));
+}
+
+void SVThumNodeView::detachView()
+{
+    disconnect(m_boxClicks);
+    if (m_rootView)
+        m_rootView->removeEventFilter(this);
+    m_rootView = nullptr;
 }
 
 QMenu *SVThumNodeView::thumMenu()
@@ -143,16 +164,14 @@ QMenu *SVThumNodeView::thumMenu()
     return m_thumMenu.get();
 }
 
-SVPreGroudView *SVThumNodeView::rootView()
+SVPreGroudView *SVThumNodeView::rootView() const
 {
-    loadUIFromNib();
     return m_rootView;
 }
 
-QCheckBox *SVThumNodeView::titleBox()
+QCheckBox *SVThumNodeView::titleBox() const
 {
-    loadUIFromNib();
-    return m_titleCheckBox;
+    return m_rootView ? m_rootView->titleBox() : nullptr;
 }
 
 const void *SVThumNodeView::nodeHandle() const
@@ -160,46 +179,71 @@ const void *SVThumNodeView::nodeHandle() const
     return m_thumType == 0 ? static_cast<const void *>(m_diskNode) : static_cast<const void *>(m_filmNode);
 }
 
-QImage SVThumNodeView::image() const
+void SVThumNodeView::setValue(bool value)
 {
-    return m_rootView ? m_rootView->image() : QImage();
+    m_value = value;
+    if (m_rootView)
+        m_rootView->setValue(value);
+}
+
+void SVThumNodeView::setChecked(bool checked)
+{
+    m_checked = checked;
+    if (m_rootView)
+        m_rootView->titleBox()->setChecked(checked);
+}
+
+void SVThumNodeView::setBoxEnabled(bool enabled)
+{
+    m_boxEnabled = enabled;
+    if (m_rootView)
+        m_rootView->titleBox()->setEnabled(enabled);
+}
+
+void SVThumNodeView::setFrame(const QRect &frame)
+{
+    m_frame = frame;
+    if (m_rootView)
+        m_rootView->setGeometry(frame);
+}
+
+void SVThumNodeView::showImage(const QImage &image)
+{
+    m_image = image;
+    if (m_rootView)
+        m_rootView->setImage(image);
+}
+
+QSize SVThumNodeView::shownArea()
+{
+    return SVPreGroudView::kImageArea.size() * qApp->devicePixelRatio();
+}
+
+QImage SVThumNodeView::shownForm(const QImage &image, const QSize &area)
+{
+    // Only the picture as shown is kept, in two bytes a pixel (dithered) when it is opaque: a
+    // scrolled-through category holds thousands of cells.
+    QImage shown = image;
+    if (shown.width() > area.width() || shown.height() > area.height())
+        shown = shown.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!shown.isNull() && !shown.hasAlphaChannel())
+        shown.convertTo(QImage::Format_RGB16, Qt::DiffuseDither);
+    return shown;
 }
 
 void SVThumNodeView::setImage(const QImage &image)
 {
-    loadUIFromNib();
-    // Only the picture as shown is kept, in two bytes a pixel (dithered) when it is opaque: a
-    // scrolled-through category holds thousands of cells.
-    QImage shown = image;
-    const QSize area = SVPreGroudView::kImageArea.size() * m_rootView->devicePixelRatioF();
-    if (shown.width() > area.width() || shown.height() > area.height())
-        shown = shown.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (!shown.hasAlphaChannel())
-        shown.convertTo(QImage::Format_RGB16, Qt::DiffuseDither);
-    m_rootView->setImage(shown);
-}
-
-QSize SVThumNodeView::backupThumbBound() const
-{
-    const QSize area = SVPreGroudView::kImageArea.size() * m_rootView->devicePixelRatioF();
-    return area.boundedTo(QSize(kBackupThumbSide, kBackupThumbSide));
+    showImage(shownForm(image, shownArea()));
 }
 
 void SVThumNodeView::setTypeIcon(const QString &suffix)
 {
-    loadUIFromNib();
     // Cells of one type share one icon picture.
     static QHash<QString, QImage> icons;
     auto found = icons.find(suffix);
     if (found == icons.end())
         found = icons.insert(suffix, ThumbnailImages::typeIcon(suffix, kIconSize));
-    m_rootView->setImage(*found);
-}
-
-void SVThumNodeView::setTitle(const QString &title)
-{
-    const QFontMetrics metrics(m_titleCheckBox->font());
-    m_titleCheckBox->setText(metrics.elidedText(title, Qt::ElideMiddle, kCheckBoxArea.width() - 24));
+    showImage(*found);
 }
 
 QString SVThumNodeView::lowerExtension(const QString &name)
@@ -223,9 +267,9 @@ void SVThumNodeView::initNodeContentbyNode(SVScanInfoListNode *entry)
 {
     if (!entry)
         return;
-    loadUIFromNib();
-    setTitle(entry->nodeName());
-    m_titleCheckBox->setChecked(entry->isSelected() != 0);
+    m_title = entry->nodeName();
+    showTitle();
+    setChecked(entry->isSelected() != 0);
 
     char name[264] = {};
     const QByteArray utf8 = entry->nodeName().toUtf8();
@@ -292,14 +336,30 @@ void SVThumNodeView::initiPhoneFileNode(SVFilmNode *record)
 {
     if (!record)
         return;
-    loadUIFromNib();
-    setTitle(record->filmName());
-    m_titleCheckBox->setChecked(record->isSelect() != 0);
-    m_rootView->setToolTip(record->filmName());
+    m_title = record->filmName();
+    m_toolTip = record->filmName();
+    showTitle();
+    setChecked(record->isSelect() != 0);
     setTypeIcon(lowerExtension(record->filmName()));
 }
 
+QImage SVThumNodeView::decodeBackupImage(const SVFilmNode &record, const QSize &area)
+{
+    if (!isBackupImageKind(lowerExtension(record.filmName())) || record.size() > kBackupImageLimit)
+        return {};
+    // Decoded straight to the picture area, within the 512-pixel limit.
+    const QSize bound = area.boundedTo(QSize(kBackupThumbSide, kBackupThumbSide));
+    return shownForm(ThumbnailImages::decodeThumbnailFile(record.filmPath(), bound), area);
+}
+
 void SVThumNodeView::LoadiPhoneFileNode(SVFilmNode *record)
+{
+    if (!record || m_isload)
+        return;
+    LoadiPhoneFileNode(record, decodeBackupImage(*record, shownArea()));
+}
+
+void SVThumNodeView::LoadiPhoneFileNode(SVFilmNode *record, const QImage &decoded)
 {
     if (!record || m_isload)
         return;
@@ -313,12 +373,11 @@ void SVThumNodeView::LoadiPhoneFileNode(SVFilmNode *record)
         m_isload = true;
         return;
     }
-    const QImage thumbnail = ThumbnailImages::decodeThumbnailFile(record->filmPath(), backupThumbBound());
-    if (thumbnail.isNull()) {
+    if (decoded.isNull()) {
         setTypeIcon(extension);
         return;
     }
-    setImage(thumbnail);
+    showImage(decoded);
     m_isload = true;
 }
 
@@ -372,7 +431,7 @@ void SVThumNodeView::actClick()
     if (backupScanOver())
         nc.post(QString::fromLatin1(OPERATE_CLICK_FILMNODE), objectVariant(this));
     else
-        m_titleCheckBox->setChecked(false);
+        setChecked(false);
 }
 
 void SVThumNodeView::menuNeedsUpdate(QMenu *menu)
@@ -424,7 +483,8 @@ void SVThumNodeView::UnSelectedAll()
 
 bool SVThumNodeView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_rootView && event->type() == QEvent::ContextMenu) {
+    // The type first: a view being destroyed still passes its last events here.
+    if (event->type() == QEvent::ContextMenu && watched == m_rootView) {
         QMenu *menu = thumMenu();
         menuNeedsUpdate(menu);
         menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());

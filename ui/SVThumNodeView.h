@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -18,8 +19,10 @@ inline constexpr const char *OPERATE_CLICK_FILMNODE = "Operate_Click_FilmNode";
 
 // One tile of the thumbnail grid: a disk result (thumType 0, its thumbnail made at once from
 // the file's bytes) or a backup media record (its type icon first, the real thumbnail loaded
-// once on request). Check box and menu commands become notifications for the owning page.
-// Main thread only.
+// once on request). The cell holds its state (highlight, check box, picture, place in the grid)
+// and shows it in a root view only while one is attached: the grid attaches views to the cells
+// in sight and takes them back as they scroll away. Check box and menu commands become
+// notifications for the owning page. Main thread only.
 class SVThumNodeView : public QObject
 {
     Q_OBJECT
@@ -33,15 +36,27 @@ public:
     SVThumNodeView();
     ~SVThumNodeView() override;
 
-    SVPreGroudView *rootView();
-    QCheckBox *titleBox();
+    // The view showing this cell and its check box; null while none is attached.
+    SVPreGroudView *rootView() const;
+    QCheckBox *titleBox() const;
     QMenu *thumMenu();
-    void loadUIFromNib();
+    bool hasMenu(const QMenu *menu) const { return menu && m_thumMenu.get() == menu; }
+    // Shows the cell in view (which it does not own) until detachView.
+    void attachView(SVPreGroudView *view);
+    void detachView();
 
     void initNodeContentbyNode(SVScanInfoListNode *entry);
     void initiPhoneFileNode(SVFilmNode *record);
     void LoadiPhoneFileNode(SVFilmNode *record);
+    // The same with the picture decodeBackupImage gave for the record.
+    void LoadiPhoneFileNode(SVFilmNode *record, const QImage &decoded);
     void LoadMovieFileNode(SVFilmNode *record);
+    // The picture LoadiPhoneFileNode shows for record, decoded and in its shown form, without
+    // touching a cell, so that several decode side by side on any thread; null when the record
+    // gets no decoded picture. area: shownArea(), taken on the main thread.
+    static QImage decodeBackupImage(const SVFilmNode &record, const QSize &area);
+    // The picture area in device pixels.
+    static QSize shownArea();
     // The first picture of the movie at path with its length text in *length; null when no
     // movie opens there (then *length is left as it is). The type text is not looked at.
     static QImage getImageFromMovieData(const QString &path, const QString &type, QString *length);
@@ -66,8 +81,22 @@ public:
     bool isload() const { return m_isload; }
     void setIsload(bool loaded) { m_isload = loaded; }
 
+    // The highlight (the root view's Value).
+    bool Value() const { return m_value; }
+    void setValue(bool value);
+    // The check box: its state, whether it takes clicks, its title (the file name).
+    bool isChecked() const { return m_checked; }
+    void setChecked(bool checked);
+    bool isBoxEnabled() const { return m_boxEnabled; }
+    void setBoxEnabled(bool enabled);
+    QString title() const { return m_title; }
+    QString toolTip() const { return m_toolTip; }
+    // The cell's place in the grid (Qt coordinates): its root view's frame.
+    QRect frame() const { return m_frame; }
+    void setFrame(const QRect &frame);
+
     // The image on show, as shown (null before the first one).
-    QImage image() const;
+    QImage image() const { return m_image; }
     void setImage(const QImage &image);
 
     static QString lowerExtension(const QString &name);
@@ -80,16 +109,24 @@ protected:
 private:
     void postCommand(const char *diskName, const char *backupName);
     void setTypeIcon(const QString &suffix);
-    void setTitle(const QString &title);
+    void showTitle();
+    void showImage(const QImage &image);
     QImage diskMovieFrame(const QByteArray &bytes, const QString &livePath, const QString &suffix) const;
-    // A backup thumbnail is decoded straight to the picture area, within the 512-pixel limit.
-    QSize backupThumbBound() const;
+    // A picture as kept: no larger than area, two bytes a pixel when opaque.
+    static QImage shownForm(const QImage &image, const QSize &area);
 
     SVScanInfoListNode *m_diskNode = nullptr;   // not owned
     SVFilmNode *m_filmNode = nullptr;           // not owned
-    QPointer<SVPreGroudView> m_rootView;        // owned; the grid parents it
-    QCheckBox *m_titleCheckBox = nullptr;       // child of the root view
+    QPointer<SVPreGroudView> m_rootView;        // not owned: the grid's
+    QMetaObject::Connection m_boxClicks;
     int m_thumType = 0;
     std::unique_ptr<QMenu> m_thumMenu;
+    QImage m_image;
+    QString m_title;
+    QString m_toolTip;
+    QRect m_frame;
+    bool m_value = false;
+    bool m_checked = false;
+    bool m_boxEnabled = true;
     bool m_isload = false;
 };

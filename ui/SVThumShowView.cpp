@@ -8,13 +8,15 @@
 #include "ui/SVThumNodeView.h"
 #include "ui/WrappedViewLayout.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +38,7 @@ bool isSelectAll(int key, Qt::KeyboardModifiers modifiers)
 
 bool highlighted(const SVThumNodeView &cell)
 {
-    return const_cast<SVThumNodeView &>(cell).rootView()->Value();
+    return cell.Value();
 }
 
 void setMark(SVThumNodeView &cell, bool marked)
@@ -72,6 +74,8 @@ SVThumShowView::SVThumShowView(QWidget *parent) : QWidget(parent)
 SVThumShowView::~SVThumShowView()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    // The cells go before their views (children of the grid, deleted after this body).
+    m_viewNodes.clear();
 }
 
 int SVThumShowView::gridKind() const
@@ -91,7 +95,7 @@ void SVThumShowView::postNamed(const char *diskName, const char *backupName, int
 
 QRectF SVThumShowView::cellFrame(const SVThumNodeView &cell) const
 {
-    const QRect frame = const_cast<SVThumNodeView &>(cell).rootView()->geometry();
+    const QRect frame = cell.frame();
     return QRectF(frame.x(), height() - frame.y() - frame.height(), frame.width(), frame.height());
 }
 
@@ -105,6 +109,9 @@ static bool frameContains(const QRectF &frame, const QPointF &p)
 void SVThumShowView::dropCells()
 {
     copyHighlightsToMarks();
+    for (size_t i = m_shownFirst; i < m_shownEnd; ++i)
+        releaseView(*m_viewNodes[i]);
+    m_shownFirst = m_shownEnd = 0;
     m_viewNodes.clear();
     m_viewNodesMade = true;
     update();
@@ -112,12 +119,110 @@ void SVThumShowView::dropCells()
 
 void SVThumShowView::addCell(std::unique_ptr<SVThumNodeView> cell)
 {
-    SVPreGroudView *root = cell->rootView();
-    root->setParent(this);
-    root->show();
-    SVThumNodeView &placed = *cell;
     m_viewNodes.push_back(std::move(cell));
-    layoutTheSubview(placed.rootView());
+    layoutTheSubview(*m_viewNodes.back());
+}
+
+// ---- Views for the cells in sight ----
+
+QRect SVThumShowView::sightRect() const
+{
+    QRect sight = rect();
+    if (const QScrollArea *area = enclosingScrollArea()) {
+        const QWidget *viewport = area->viewport();
+        sight &= QRect(mapFromGlobal(viewport->mapToGlobal(QPoint(0, 0))), viewport->size());
+    }
+    if (sight.isEmpty())
+        return {};
+    return sight.adjusted(0, -kSightMargin, 0, kSightMargin);
+}
+
+void SVThumShowView::showCellsInSight()
+{
+    // Cells are placed row after row, so their frames run down the grid in order.
+    const QRect sight = sightRect();
+    size_t first = 0;
+    size_t end = 0;
+    if (sight.isValid()) {
+        const auto begin = m_viewNodes.begin();
+        const auto below = std::partition_point(begin, m_viewNodes.end(), [&](const auto &cell) {
+            return cell->frame().bottom() < sight.top();
+        });
+        const auto past = std::partition_point(below, m_viewNodes.end(), [&](const auto &cell) {
+            return cell->frame().top() <= sight.bottom();
+        });
+        first = size_t(below - begin);
+        end = size_t(past - begin);
+    }
+    for (size_t i = m_shownFirst; i < m_shownEnd; ++i) {
+        if (i < first || i >= end)
+            releaseView(*m_viewNodes[i]);
+    }
+    for (size_t i = first; i < end; ++i) {
+        SVThumNodeView &cell = *m_viewNodes[i];
+        if (cell.rootView())
+            continue;
+        SVPreGroudView *view = takeView();
+        cell.attachView(view);
+        view->show();
+    }
+    m_shownFirst = first;
+    m_shownEnd = end;
+}
+
+void SVThumShowView::releaseView(SVThumNodeView &cell)
+{
+    SVPreGroudView *view = cell.rootView();
+    if (!view)
+        return;
+    cell.detachView();
+    view->hide();
+    m_freeViews.push_back(view);
+}
+
+SVPreGroudView *SVThumShowView::takeView()
+{
+    if (m_freeViews.empty()) {
+        auto *view = new SVPreGroudView(this);
+        view->hide();
+        return view;
+    }
+    SVPreGroudView *view = m_freeViews.back();
+    m_freeViews.pop_back();
+    return view;
+}
+
+void SVThumShowView::watchAncestors()
+{
+    for (const QPointer<QWidget> &ancestor : m_watched) {
+        if (ancestor)
+            ancestor->removeEventFilter(this);
+    }
+    m_watched.clear();
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        ancestor->installEventFilter(this);
+        m_watched.emplace_back(ancestor);
+    }
+}
+
+bool SVThumShowView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A scroll moves the document, a resize changes the viewport: what is in sight changes.
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        showCellsInSight();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SVThumShowView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showCellsInSight();
+}
+
+void SVThumShowView::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    showCellsInSight();
 }
 
 void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVScanInfoListNode *> &records, int)
@@ -130,9 +235,10 @@ void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVScanInfoList
         cell->setThumType(0);
         cell->setNodeHandle(record);
         cell->initNodeContentbyNode(record);
-        cell->rootView()->setValue(record && record->bMarked());
+        cell->setValue(record && record->bMarked());
         addCell(std::move(cell));
     }
+    showCellsInSight();
 }
 
 void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVFilmNode *> &records, int)
@@ -146,10 +252,11 @@ void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVFilmNode *> 
         cell->setNodeHandle(record);
         cell->setThumType(1);
         cell->initiPhoneFileNode(record);
-        cell->titleBox()->setEnabled(enabled);
-        cell->rootView()->setValue(record && record->bMarked());
+        cell->setBoxEnabled(enabled);
+        cell->setValue(record && record->bMarked());
         addCell(std::move(cell));
     }
+    showCellsInSight();
 }
 
 void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &records, int previewNum, int type)
@@ -164,8 +271,12 @@ void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &record
     m_thumAllArray = records;
     if (m_viewNodesMade)
         m_currentNodeType = type;
+    for (size_t i = m_shownFirst; i < m_shownEnd; ++i)
+        releaseView(*m_viewNodes[i]);
+    m_shownFirst = m_shownEnd = 0;
     m_viewNodesMade = true;
     m_viewNodes.clear();
+    m_viewNodes.reserve(records.size());
     const bool enabled = backupScanOver();
     for (size_t i = 0; i < records.size(); ++i) {
         SVFilmNode *record = records[i];
@@ -177,12 +288,13 @@ void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &record
             cell->LoadiPhoneFileNode(record);
             cell->LoadMovieFileNode(record);
         }
-        cell->titleBox()->setEnabled(enabled);
+        cell->setBoxEnabled(enabled);
         if (record)
             record->setBMarked(0);
-        cell->rootView()->setValue(false);
+        cell->setValue(false);
         addCell(std::move(cell));
     }
+    showCellsInSight();
     update();
 }
 
@@ -192,8 +304,9 @@ void SVThumShowView::rerizeNodeView(int flag, int location, int length)
         return;
     for (const auto &cell : m_viewNodes) {
         setMark(*cell, highlighted(*cell));
-        layoutTheSubview(cell->rootView());
+        layoutTheSubview(*cell);
     }
+    showCellsInSight();
     loadRange(location, length);
 }
 
@@ -207,10 +320,19 @@ void SVThumShowView::showNodeQTMoiveImageFromRange(int location, int length, int
 void SVThumShowView::loadRange(int location, int length)
 {
     const qint64 end = qMin<qint64>(qint64(location) + length, qint64(m_viewNodes.size()));
-    for (qint64 i = qMax(location, 0); i < end; ++i) {
-        SVThumNodeView &cell = *m_viewNodes[size_t(i)];
-        cell.LoadiPhoneFileNode(cell.filmNode());
-        cell.LoadMovieFileNode(cell.filmNode());
+    std::vector<SVThumNodeView *> cells;
+    for (qint64 i = qMax(location, 0); i < end; ++i)
+        cells.push_back(m_viewNodes[size_t(i)].get());
+    // The range's pictures are decoded side by side while this thread waits; the cells take
+    // them here, in order.
+    const QSize area = SVThumNodeView::shownArea();
+    const QList<QImage> decoded = QtConcurrent::blockingMapped<QList<QImage>>(cells, [area](SVThumNodeView *cell) {
+        const SVFilmNode *record = cell->filmNode();
+        return record && !cell->isload() ? SVThumNodeView::decodeBackupImage(*record, area) : QImage();
+    });
+    for (size_t i = 0; i < cells.size(); ++i) {
+        cells[i]->LoadiPhoneFileNode(cells[i]->filmNode(), decoded[qsizetype(i)]);
+        cells[i]->LoadMovieFileNode(cells[i]->filmNode());
     }
 }
 
@@ -219,13 +341,13 @@ void SVThumShowView::setlayout()
     m_layout.reset();
 }
 
-void SVThumShowView::layoutTheSubview(QWidget *view)
+void SVThumShowView::layoutTheSubview(SVThumNodeView &cell)
 {
     if (!m_layout) {
         m_layout = ViewLayout::viewLayout<WrappedViewLayout>();
         m_layout->initPointRect(this);
     }
-    m_layout->layoutSubView(view, this);
+    cell.setFrame(m_layout->nextFrame(QSize(SVPreGroudView::kSide, SVPreGroudView::kSide)));
 }
 
 double SVThumShowView::layoutDuration() const
@@ -241,6 +363,13 @@ void SVThumShowView::removeSubView()
     if (!m_viewNodesMade)
         return;
     m_viewNodes.clear();
+    m_shownFirst = m_shownEnd = 0;
+    // The views go too (a view may still be handling the event that led here).
+    for (SVPreGroudView *view : findChildren<SVPreGroudView *>(Qt::FindDirectChildrenOnly)) {
+        view->hide();
+        view->deleteLater();
+    }
+    m_freeViews.clear();
     update();
 }
 
@@ -249,11 +378,10 @@ void SVThumShowView::removeSubView()
 void SVThumShowView::handleSelectAllNodeView(bool on)
 {
     for (const auto &cell : m_viewNodes) {
-        QCheckBox *box = cell->titleBox();
-        if (on && !box->isChecked())
-            box->setChecked(true);
-        else if (!on && box->isChecked())
-            box->setChecked(false);
+        if (on && !cell->isChecked())
+            cell->setChecked(true);
+        else if (!on && cell->isChecked())
+            cell->setChecked(false);
     }
     update();
 }
@@ -261,7 +389,7 @@ void SVThumShowView::handleSelectAllNodeView(bool on)
 void SVThumShowView::ReFreshSelectedTitleState()
 {
     for (const auto &cell : m_viewNodes)
-        cell->titleBox()->setChecked(recordChecked(*cell));
+        cell->setChecked(recordChecked(*cell));
 }
 
 void SVThumShowView::ReFreshTitleState(bool on)
@@ -270,7 +398,7 @@ void SVThumShowView::ReFreshTitleState(bool on)
         const bool marked = cell->thumType() == 0 ? cell->diskNode() && cell->diskNode()->bMarked()
                                                   : cell->filmNode() && cell->filmNode()->bMarked() != 0;
         if (marked)
-            cell->titleBox()->setChecked(on);
+            cell->setChecked(on);
     }
 }
 
@@ -278,7 +406,7 @@ void SVThumShowView::refreshNodeCheckBox()
 {
     const bool enabled = backupScanOver();
     for (const auto &cell : m_viewNodes)
-        cell->titleBox()->setEnabled(enabled);
+        cell->setBoxEnabled(enabled);
 }
 
 // ---- Highlights and marks ----
@@ -295,7 +423,7 @@ void SVThumShowView::mouseDownAt(const QPointF &p, Qt::KeyboardModifiers modifie
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
         for (const auto &cell : m_viewNodes) {
             if (frameContains(cellFrame(*cell), p))
-                cell->rootView()->setValue(!highlighted(*cell));
+                cell->setValue(!highlighted(*cell));
         }
     } else if (!m_viewNodes.empty()) {
         int count = 0;
@@ -310,9 +438,9 @@ void SVThumShowView::mouseDownAt(const QPointF &p, Qt::KeyboardModifiers modifie
             return;
         for (const auto &cell : m_viewNodes) {
             if (frameContains(cellFrame(*cell), p))
-                cell->rootView()->setValue(!highlighted(*cell));
+                cell->setValue(!highlighted(*cell));
             else if (highlighted(*cell))
-                cell->rootView()->setValue(false);
+                cell->setValue(false);
         }
         postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 0);
     }
@@ -336,7 +464,7 @@ void SVThumShowView::refreshThumShowViewHandle(const Notification &notification)
     QMenu *menu = qobject_cast<QMenu *>(notification.senderObject());
     SVThumNodeView *owner = nullptr;
     for (const auto &cell : m_viewNodes) {
-        if (menu && cell->thumMenu() == menu)
+        if (cell->hasMenu(menu))
             owner = cell.get();
     }
     if (!owner)
@@ -358,7 +486,7 @@ void SVThumShowView::refreshThumShowViewHandle(const Notification &notification)
     if (highlighted(*owner) && count > 1)
         return;
     for (const auto &cell : m_viewNodes)
-        cell->rootView()->setValue(cell.get() == owner);
+        cell->setValue(cell.get() == owner);
     copyHighlightsToMarks();
     update();
 }
@@ -414,7 +542,7 @@ void SVThumShowView::scrollToGridPoint(float x, float topY)
 void SVThumShowView::highlightUnderCursor()
 {
     for (const auto &cell : m_viewNodes)
-        cell->rootView()->setValue(frameContains(cellFrame(*cell), m_mouseDownLocation));
+        cell->setValue(frameContains(cellFrame(*cell), m_mouseDownLocation));
     update();
 }
 
@@ -464,7 +592,7 @@ bool SVThumShowView::performKeyEquivalent(int key, Qt::KeyboardModifiers modifie
         return false;
     if (isSelectAll(key, modifiers)) {
         for (const auto &cell : m_viewNodes)
-            cell->rootView()->setValue(true);
+            cell->setValue(true);
         postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 1);
         update();
         return true;
@@ -482,7 +610,7 @@ void SVThumShowView::keyPressEvent(QKeyEvent *event)
         return;
     if (isSelectAll(event->key(), event->modifiers())) {
         for (const auto &cell : m_viewNodes)
-            cell->rootView()->setValue(true);
+            cell->setValue(true);
         postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 1);
         update();
         return;
@@ -498,6 +626,10 @@ void SVThumShowView::keyPressEvent(QKeyEvent *event)
 
 bool SVThumShowView::event(QEvent *event)
 {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+        watchAncestors();
+        showCellsInSight();
+    }
     // Ctrl+A and the arrows come to the grid before any shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -8,17 +9,21 @@
 
 class QMenu;
 class QScrollArea;
+class SVPreGroudView;
 class SVFilmNode;
 class SVScanInfoListNode;
 class SVThumNodeView;
 class WrappedViewLayout;
 struct Notification;
 
-// The thumbnail grid of the disk results page and of the backup browser: its children are the
-// cells' root views, placed by the wrapped layout. The grid keeps each record's mark (bMarked)
-// equal to its cell's highlight after clicks, menu openings and fills, and reports clicks,
-// keys and menu requests by notifications named after its kind (the first cell's thumType:
-// 0 disk, else backup). mouseDownLocation is in the grid's y-up coordinates. Main thread only.
+// The thumbnail grid of the disk results page and of the backup browser: one cell per record,
+// placed by the wrapped layout. Only the cells in sight (the enclosing scroll area's viewport
+// and a margin of two rows) have root views, the grid's children, handed from cell to cell as
+// the grid scrolls, so a category of any size costs a screenful of widgets. The grid keeps each
+// record's mark (bMarked) equal to its cell's highlight after clicks, menu openings and fills,
+// and reports clicks, keys and menu requests by notifications named after its kind (the first
+// cell's thumType: 0 disk, else backup). mouseDownLocation is in the grid's y-up coordinates.
+// Main thread only.
 class SVThumShowView : public QWidget
 {
     Q_OBJECT
@@ -26,6 +31,7 @@ public:
     static constexpr float kColumnStep = 155;
     static constexpr float kRowStep = 150;
     static constexpr int kInitialNodeType = 15;
+    static constexpr int kSightMargin = 300;   // above and below the viewport
 
     explicit SVThumShowView(QWidget *parent = nullptr);
     ~SVThumShowView() override;
@@ -37,7 +43,7 @@ public:
     void rerizeNodeView(int flag, int location, int length);
     void showNodeQTMoiveImageFromRange(int location, int length, int flag);
     void setlayout();
-    void layoutTheSubview(QWidget *view);
+    void layoutTheSubview(SVThumNodeView &cell);
     double layoutDuration() const;
     void removeSubView();
 
@@ -71,11 +77,21 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void dropCells();
     void addCell(std::unique_ptr<SVThumNodeView> cell);
+    // Gives views to the cells in sight and takes them from the others.
+    void showCellsInSight();
+    QRect sightRect() const;
+    void releaseView(SVThumNodeView &cell);
+    SVPreGroudView *takeView();
+    // The ancestors whose moves and resizes change what is in sight.
+    void watchAncestors();
     void copyHighlightsToMarks();
     void loadRange(int location, int length);
     void highlightUnderCursor();
@@ -87,6 +103,10 @@ private:
     void postNamed(const char *diskName, const char *backupName, int value);
 
     std::vector<std::unique_ptr<SVThumNodeView>> m_viewNodes;
+    std::vector<SVPreGroudView *> m_freeViews;                 // hidden children, for reuse
+    size_t m_shownFirst = 0;                                   // cells [first, end) have views
+    size_t m_shownEnd = 0;
+    std::vector<QPointer<QWidget>> m_watched;
     std::unique_ptr<WrappedViewLayout> m_layout;
     std::vector<SVFilmNode *> m_thumAllArray;                 // not owned
     QPointF m_mouseDownLocation;

@@ -39,10 +39,15 @@ QPointF WrappedViewLayout::place(const QSizeF &size)
     return origin();
 }
 
+QRect WrappedViewLayout::nextFrame(const QSize &size)
+{
+    const QPointF yUp = place(size);
+    return QRect(int(yUp.x()), int(m_boundsHeight - yUp.y() - size.height()), size.width(), size.height());
+}
+
 void WrappedViewLayout::layoutSubView(QWidget *subview, QWidget *)
 {
-    const QPointF yUp = place(subview->size());
-    subview->move(int(yUp.x()), int(m_boundsHeight - yUp.y() - subview->height()));
+    subview->move(nextFrame(subview->size()).topLeft());
 }
 
 void WrappedViewLayout::layoutSubviews(const QList<QWidget *> &views, QWidget *view)

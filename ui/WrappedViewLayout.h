@@ -3,6 +3,7 @@
 #include "ui/ViewLayout.h"
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 
@@ -23,6 +24,8 @@ public:
 
     // The y-up origin of the next view of that size; advances the cursor.
     QPointF place(const QSizeF &size);
+    // The same place as a frame in the view's Qt coordinates (top left, y down).
+    QRect nextFrame(const QSize &size);
     // Places subview, one of view's children, at its next place.
     void layoutSubView(QWidget *subview, QWidget *view);
     void layoutSubviews(const QList<QWidget *> &views, QWidget *view) override;

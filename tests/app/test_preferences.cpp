@@ -38,6 +38,9 @@ struct Fixture
 class Preferences : public ::testing::Test
 {
 protected:
+    // Each test has a config folder of its own, inside its bundle's folder.
+    void SetUp() override { qputenv("XDG_CONFIG_HOME", QFile::encodeName(bundle.root() + QStringLiteral("/config"))); }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfigHome); }
     void start(const QVariant &file)
     {
         if (file.isValid())
@@ -55,6 +58,9 @@ protected:
         return PropertyList::read(bundle.resourcePath(QStringLiteral("KsSV.plist"))).toList();
     }
 
+    QString userCopy() const { return bundle.root() + QStringLiteral("/config/Salvane/KsSV.plist"); }
+
+    const QByteArray savedConfigHome = qgetenv("XDG_CONFIG_HOME");
     TestBundle bundle;
     std::unique_ptr<SVAppController> app;
 };
@@ -135,21 +141,68 @@ TEST_F(Preferences, OkWithReadOnlyFileChangesNothingOnDisk)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TEST_F(Preferences, CancelRestoresTheBoxesOnly)
+TEST_F(Preferences, CancelRestoresBothBoxesFromTheStoredPreferences)
 {
-    start(threeElements(QStringLiteral("NO")));
-    const QVariantList before = fileContents();
-    app->clickShowPreferenceWindow();
-    app->selcetedRawScanTypeBtn->setChecked(true);
-    app->selcetedOpenFolderBtn->setChecked(false);
-    press(app->cancelBtn);
+    const struct { const char *stored; bool raw; } cases[] = {{"NO", false}, {"YES", false}, {"NO", true}, {"YES", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.raw ? " raw" : ""));
+        start(threeElements(QString::fromLatin1(c.stored)));
+        const bool open = QByteArray(c.stored) == "YES";
+        app->selcetedRawScanTypeBtn->setChecked(c.raw);
+        press(app->okBtn);
+        const QVariantList before = fileContents();
 
-    EXPECT_FALSE(app->selcetedRawScanTypeBtn->isChecked());
-    EXPECT_TRUE(app->selcetedOpenFolderBtn->isChecked());
-    EXPECT_FALSE(app->isSelectedRawScan());
+        app->clickShowPreferenceWindow();
+        app->selcetedRawScanTypeBtn->setChecked(!c.raw);
+        app->selcetedOpenFolderBtn->setChecked(!open);
+        press(app->cancelBtn);
+        EXPECT_EQ(app->selcetedRawScanTypeBtn->isChecked(), c.raw);
+        EXPECT_EQ(app->selcetedOpenFolderBtn->isChecked(), open);
+        EXPECT_EQ(app->isSelectedRawScan(), c.raw);
+        EXPECT_EQ(selcetedOpenFolder.load(), open);
+        EXPECT_FALSE(app->preferencesWindow->isVisible());
+        EXPECT_EQ(fileContents(), before);
+
+        // A later OK keeps what was stored.
+        press(app->okBtn);
+        EXPECT_EQ(selcetedOpenFolder.load(), open);
+        EXPECT_EQ(app->isSelectedRawScan(), c.raw);
+        app.reset();
+    }
+}
+
+TEST_F(Preferences, ReadOnlyBundleKeepsThePreferencesInAPerUserCopy)
+{
+    start(threeElements(QStringLiteral("YES")));
+    const QString path = bundle.resourcePath(QStringLiteral("KsSV.plist"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QVariantList defaults = fileContents();
+    EXPECT_FALSE(QFile::exists(userCopy()));
+
+    app->selcetedOpenFolderBtn->setChecked(false);
+    press(app->okBtn);
+    EXPECT_EQ(fileContents(), defaults);
+    const QVariantList user = PropertyList::read(userCopy()).toList();
+    ASSERT_EQ(user.size(), 3);
+    for (const QVariant &element : user)
+        EXPECT_EQ(element.toMap().value(QStringLiteral("isAutoOpenFile")).toString(), QStringLiteral("NO"));
+    EXPECT_EQ(user[0].toMap().value(QStringLiteral("MaxNum")).toLongLong(), 5000);
+
+    // The next start reads the user's copy; later changes go there too, even once the bundle
+    // can be written again.
+    app.reset();
+    start(QVariant());
+    EXPECT_FALSE(app->selcetedOpenFolderBtn->isChecked());
     EXPECT_FALSE(selcetedOpenFolder.load());
-    EXPECT_FALSE(app->preferencesWindow->isVisible());
-    EXPECT_EQ(fileContents(), before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    app->selcetedOpenFolderBtn->setChecked(true);
+    press(app->okBtn);
+    EXPECT_EQ(PropertyList::read(userCopy()).toList()[2].toMap().value(QStringLiteral("isAutoOpenFile")).toString(),
+              QStringLiteral("YES"));
+    EXPECT_EQ(fileContents(), defaults);
+    app.reset();
+    start(QVariant());
+    EXPECT_TRUE(app->selcetedOpenFolderBtn->isChecked());
 }
 
 TEST_F(Preferences, OtherButtonsAreIgnored)

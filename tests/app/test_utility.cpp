@@ -126,8 +126,18 @@ protected:
 TEST_F(PinnedZone, ConvertTimeZone2ToLocalTime)
 {
     setZone("Europe/Berlin");
-    EXPECT_EQ(convertTimeZone2(QStringLiteral("2013-01-15 10:30")), QStringLiteral("2013-01-15 11:30"));
-    EXPECT_EQ(convertTimeZone2(QStringLiteral("2013-07-15 23:30")), QStringLiteral("2013-07-16 01:30"));
+    const struct { const char *utc; const char *local; } berlin[] = {
+        {"2013-01-15 10:30", "2013-01-15 11:30"},
+        {"2013-07-15 23:30", "2013-07-16 01:30"},
+        {"2012-03-25 00:30", "2012-03-25 01:30"},   // just before the spring-forward hour
+        {"2012-03-25 02:30", "2012-03-25 04:30"},   // inside the local gap when read as local time
+        {"2012-03-25 01:00", "2012-03-25 03:00"},
+        {"2012-10-28 00:30", "2012-10-28 02:30"},   // the repeated hour, summer time
+        {"2012-10-28 01:30", "2012-10-28 02:30"},   // the repeated hour, winter time
+        {"2012-10-28 02:30", "2012-10-28 03:30"},
+    };
+    for (const auto &c : berlin)
+        EXPECT_EQ(convertTimeZone2(QString::fromLatin1(c.utc)), QString::fromLatin1(c.local)) << c.utc;
     setZone("America/New_York");
     EXPECT_EQ(convertTimeZone2(QStringLiteral("2013-01-01 02:05")), QStringLiteral("2012-12-31 21:05"));
     setZone("UTC");

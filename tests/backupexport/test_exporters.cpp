@@ -18,6 +18,7 @@
 #include "backup/SVReminidresNode.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,6 +29,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -260,6 +262,39 @@ TEST(MediaExport, CutCopyIsRemovedAndCounted)
     EXPECT_FALSE(QFileInfo::exists(context.categoryFolder + QStringLiteral("/big.jpg")));
     EXPECT_EQ(readBytes(context.categoryFolder + QStringLiteral("/small.jpg")), QByteArray(100, 's'));
     EXPECT_EQ(h.control->failures(), 1);
+}
+
+// Pages, the CSV file, vCards, photos and media copies all get 0666 less the umask.
+TEST(ExportModes, EveryExportedFileGetsTheSameModeLessTheUmask)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        ExportHarness h;
+        auto contacts = makeCategory(kKindContacts);
+        auto ann = contact(*contacts, QStringLiteral("Ann"));
+        ann->setImageData(QByteArray("\x89PNG fake", 9));
+        auto roll = makeCategory(kKindCameraRoll);
+        addFilm(*roll, QStringLiteral("a.jpg"),
+                writeSource(h.dir.path() + QStringLiteral("/backup"), QStringLiteral("s"), QByteArray("jpg")), 3);
+        const SVExportContext contactsContext = h.context(QStringLiteral("Contacts"));
+        const SVExportContext rollContext = h.context(QStringLiteral("Camera Roll"));
+        EXPECT_EQ(recoverContactFiles(*contacts, contactsContext), 0);
+        EXPECT_EQ(recoverFilmFiles(*roll, rollContext), 0);
+        ::umask(before);
+        int files = 0;
+        for (const QString &folder : {contactsContext.categoryFolder, rollContext.categoryFolder}) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                struct stat st {};
+                ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << path.toStdString();
+                ++files;
+            }
+        }
+        EXPECT_EQ(files, 5);   // page, its photo, CSV, vCard, the copy
+    }
 }
 
 TEST(ContactsExport, PageCsvAndVCardsWithUniqueNamesAndPhotos)

@@ -221,6 +221,31 @@ TEST(RecoveryRun, EndToEndTreesForEveryMenuItemFlag)
     selcetedOpenFolder = false;
 }
 
+TEST(RecoveryRun, FolderThatCannotBeOpenedIsNamedInTheFinishedMessage)
+{
+    useBuildBundle();
+    selcetedOpenFolder = true;
+    for (const bool opens : {true, false}) {
+        QTemporaryDir out;
+        Responder responder(out.path());
+        Workspace::setRecorder([&responder](const QUrl &url) { responder.opened << url.toLocalFile(); }, opens);
+        FakeHost host;
+        fillTree(*host.tree, out.path() + QStringLiteral("/sources"));
+        const QString target = out.path() + QStringLiteral("/Recovered");
+        responder.saveAnswers << target;
+        SVBackupRecoveryRun run(host);
+        run.actRecover();
+        waitUntilEnded(run);
+        EXPECT_EQ(responder.opened, QStringList{target});
+        if (opens)
+            EXPECT_TRUE(responder.alerts.isEmpty());
+        else
+            EXPECT_EQ(responder.alerts, QStringList{L("Recovery ended in folder").arg(target)});
+        EXPECT_EQ(host.ended, 1);
+    }
+    selcetedOpenFolder = false;
+}
+
 TEST(RecoveryRun, NotEnoughSpaceKeepsThePanelAndCancelWritesNothing)
 {
     useBuildBundle();

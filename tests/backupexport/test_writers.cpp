@@ -7,6 +7,7 @@
 #include "backup/SVTextWriter.h"
 #include "backup/SVVCardWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -90,11 +91,13 @@ TEST(HtmlWriter, TakenPageNameLeavesTxtHtmlAndNeverReplaces)
     ASSERT_TRUE(page.writeHtmlInPath(dir.path(), kKindContacts));
     EXPECT_EQ(readBytes(dir.path() + QStringLiteral("/Contacts.html")), QByteArray("old"));
     EXPECT_TRUE(readUtf16Page(dir.path() + QStringLiteral("/TXT.html")).startsWith(QStringLiteral("<html><head><title>T")));
-    // A third page finds both names taken and writes nothing over them.
+    // A third page replaces the TXT.html of the second, and still not the taken page.
     SVHtmlController third;
     third.initMessageHtmlHeader(QStringLiteral("3"), kKindContacts);
-    EXPECT_FALSE(third.writeHtmlInPath(dir.path(), kKindContacts));
-    EXPECT_TRUE(readUtf16Page(dir.path() + QStringLiteral("/TXT.html")).startsWith(QStringLiteral("<html><head><title>T")));
+    EXPECT_TRUE(third.writeHtmlInPath(dir.path(), kKindContacts));
+    EXPECT_TRUE(readUtf16Page(dir.path() + QStringLiteral("/TXT.html")).startsWith(QStringLiteral("<html><head><title>3")));
+    EXPECT_EQ(readBytes(dir.path() + QStringLiteral("/Contacts.html")), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);   // no temporary file left
 }
 
 TEST(HtmlWriter, ChatHeaderCarriesTheTitleTwiceEscaped)
@@ -118,6 +121,23 @@ TEST(CsvWriter, HeaderOnlyFileIsUtf16WithMark)
     expected += QByteArray(reinterpret_cast<const char *>(header.utf16()), header.size() * 2);
     EXPECT_EQ(readBytes(dir.path() + QStringLiteral("/Contacts.csv")), expected);
     EXPECT_EQ(header.count(QLatin1Char(',')), 15);
+}
+
+TEST(CsvWriter, ExistingFileIsReplacedWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Contacts.csv");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'o'));
+    old.close();
+    SVCSVController csv;
+    csv.addCSVContent(QStringLiteral("Ann,1\n"));
+    ASSERT_TRUE(csv.writeCSVInPath(dir.path()));
+    const QByteArray written = readBytes(path);
+    EXPECT_TRUE(written.startsWith("\xFF\xFE"));
+    EXPECT_FALSE(written.contains("oo"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Contacts.csv")});
 }
 
 TEST(TextWriter, RecordsSeparatedByBlankLinesRenamedByKind)

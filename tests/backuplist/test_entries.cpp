@@ -53,8 +53,10 @@ struct EntryCase
 };
 
 const EntryCase kEntryCases[] = {
-    {"unknown model never refused", L"iPhone3,2", L"1", L"3", nullptr, 0, "unkonwDevice", false},
-    {"unknown model incomplete", L"iPhone3,2", L"0", L"1", nullptr, 0, "unkonwDevice", false},
+    {"unknown model encrypted is refused", L"iPhone3,2", L"1", L"3", nullptr, 0, "unkonwDevice", true},
+    {"later model encrypted is refused", L"iPhone10,3", L"1", L"3", nullptr, 0, "unkonwDevice", true},
+    {"unknown model plain", L"iPhone3,2", L"0", L"3", nullptr, 0, "unkonwDevice", false},
+    {"unknown model incomplete", L"iPhone3,2", L"1", L"1", nullptr, 0, "unkonwDevice", false},
     {"later iPhone 5", L"iPhone5,2", L"0", L"3", "Iphone5", 1, "IPone", false},
     {"later new iPad", L"iPad3,4", L"0", L"3", "NewIpad", 0, "ipad", false},
     {"empty product type", L"", L"0", L"3", "Iphone", 1, "IPone", false},

@@ -30,7 +30,7 @@ protected:
     {
         std::vector<bool> on;
         for (const auto &cell : cells())
-            on.push_back(cell->titleBox()->isChecked());
+            on.push_back(cell->isChecked());
         return on;
     }
 };
@@ -113,11 +113,13 @@ TEST_F(ThumbnailChecks, ClicksAreRefusedWhileTheScanRunsAndWorkWhilePaused)
     select(mail);
     ASSERT_EQ(cells().size(), 2u);
     const QString status = page->IphontSelectedFilesInfo->text();
+    EXPECT_FALSE(cells()[0]->isBoxEnabled());
     EXPECT_FALSE(cells()[0]->titleBox()->isEnabled());
 
     // Even a box that was switched on is set off again, and nothing is counted.
-    cells()[0]->titleBox()->setChecked(true);
+    cells()[0]->setChecked(true);
     cells()[0]->actClick();
+    EXPECT_FALSE(cells()[0]->isChecked());
     EXPECT_FALSE(cells()[0]->titleBox()->isChecked());
     EXPECT_EQ(film(mail, 0)->isSelect(), 0);
     EXPECT_EQ(mail->isSelected(), 0);
@@ -127,7 +129,7 @@ TEST_F(ThumbnailChecks, ClicksAreRefusedWhileTheScanRunsAndWorkWhilePaused)
     auto sink = std::make_shared<SVIphoneNotify>();
     SVAppControllerTestAccess::setIphoneNotify(*browser->app, sink);
     page->pauseScan();
-    EXPECT_TRUE(cells()[0]->titleBox()->isEnabled());
+    EXPECT_TRUE(cells()[0]->isBoxEnabled());
     EXPECT_TRUE(cells()[1]->titleBox()->isEnabled());
     clickBox(0);
     EXPECT_EQ(film(mail, 0)->isSelect(), 1);
@@ -135,7 +137,7 @@ TEST_F(ThumbnailChecks, ClicksAreRefusedWhileTheScanRunsAndWorkWhilePaused)
     EXPECT_EQ(page->selectFilesNum(), 1);
 
     page->pauseScan();
-    EXPECT_FALSE(cells()[0]->titleBox()->isEnabled());
+    EXPECT_FALSE(cells()[0]->isBoxEnabled());
     EXPECT_FALSE(cells()[1]->titleBox()->isEnabled());
     SVAppControllerTestAccess::setIphoneNotify(*browser->app, nullptr);
 }

@@ -129,6 +129,26 @@ TEST(RecoveryCommand, RecoversTheCheckedFilesIntoANewFolder)
     EXPECT_FALSE(p.recovery.saveWindow()->isVisible());
 }
 
+TEST(RecoveryCommand, FolderThatCannotBeOpenedIsNamedInTheFinishedMessage)
+{
+    for (const bool opens : {true, false}) {
+        RecoveryPage p;
+        Workspace::setRecorder([&p](const QUrl &url) { p.opened.push_back(url); }, opens);
+        selcetedOpenFolder = true;
+        p.folders = {p.dir.path()};
+        ASSERT_TRUE(p.run());
+        const QString folder = p.recovery.directoryPath();
+        ASSERT_EQ(p.opened.size(), 1u);
+        if (opens) {
+            EXPECT_TRUE(p.alerts().empty());
+        } else {
+            ASSERT_EQ(p.alerts().size(), 1u);
+            EXPECT_EQ(p.alerts().front(), L("Recovery ended in folder").arg(folder));
+            EXPECT_TRUE(p.alerts().front().contains(folder));
+        }
+    }
+}
+
 TEST(RecoveryCommand, RefusedFolderKeepsThePanelOpen)
 {
     RecoveryPage p;

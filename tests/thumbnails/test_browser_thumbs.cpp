@@ -40,12 +40,14 @@ TEST(BrowserThumbPaging, DocumentHeightAndColumns)
     EXPECT_EQ(SVIphoneScanViewController::thumColumns(700), 4);
     EXPECT_EQ(SVIphoneScanViewController::thumColumns(100), 1);     // never 0
     EXPECT_EQ(SVIphoneScanViewController::thumColumns(0), 1);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(10, 4, 450, 450), 450);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(13, 4, 450, 450), 600);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(40, 4, 450, 450), 1500);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(2, 4, 450, 1500), 450);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(2, 4, 450, 100), 150);
-    EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(8, 4, 450, 450), 450);
+    const struct { int count; int columns; float visible; int height; } cases[] = {
+        {10, 4, 450, 450}, {13, 4, 450, 600}, {40, 4, 450, 1500}, {2, 4, 450, 450}, {8, 4, 450, 450},
+        {2, 4, 800, 800},      // a view that grew: the document follows it down
+        {12, 4, 800, 800}, {24, 4, 800, 900},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SVIphoneScanViewController::thumDocumentHeight(c.count, c.columns, c.visible), c.height)
+            << c.count << " in " << c.visible;
 }
 
 namespace {
@@ -129,7 +131,7 @@ TEST_F(BrowserGrid, ShowingACategorySizesTheDocumentAndLoadsOneScreen)
     EXPECT_EQ(page.thumShowView->geometry(), page.thumDocumentView->rect());
     ASSERT_EQ(page.thumShowView->viewNodes().size(), 10u);
     EXPECT_EQ(loadedCount(), 10);
-    EXPECT_EQ(page.thumShowView->viewNodes()[4]->rootView()->geometry().topLeft(), QPoint(15, 160));
+    EXPECT_EQ(page.thumShowView->viewNodes()[4]->frame().topLeft(), QPoint(15, 160));
 }
 
 TEST_F(BrowserGrid, ScrollingALargeCategoryLoadsOnlyTheVisibleRange)
@@ -161,13 +163,13 @@ TEST_F(BrowserGrid, ResizingRecomputesColumnsAndPlacesEveryCellAgain)
     select(roll);
     setViewport(700, 450);
     page.handleThumPreview(roll);
-    page.thumShowView->viewNodes()[2]->rootView()->setValue(true);
+    page.thumShowView->viewNodes()[2]->setValue(true);
     setViewport(1000, 500);
     EXPECT_EQ(page.THUM_WIDTH_NUM, 6);
     EXPECT_EQ(page.THUM_PREVIEW_NUM, 20);           // 500 / 150 x 6, truncated once
     EXPECT_FALSE(page.bWindowReSize);
     EXPECT_EQ(page.thumDocumentView->height(), 750);
-    EXPECT_EQ(page.thumShowView->viewNodes()[6]->rootView()->geometry().topLeft(), QPoint(15, 160));
+    EXPECT_EQ(page.thumShowView->viewNodes()[6]->frame().topLeft(), QPoint(15, 160));
     EXPECT_EQ(loadedCount(), 20);
     auto *film = static_cast<SVFilmNode *>(roll->fileChildren()[2].get());
     EXPECT_EQ(film->bMarked(), 1);                  // highlights went into the marks
@@ -175,6 +177,20 @@ TEST_F(BrowserGrid, ResizingRecomputesColumnsAndPlacesEveryCellAgain)
     setViewport(100, 300);                          // narrower than one column: one column
     EXPECT_EQ(page.THUM_WIDTH_NUM, 1);
     EXPECT_EQ(page.thumDocumentView->height(), 30 * 150);
+}
+
+TEST_F(BrowserGrid, EnlargedViewKeepsTheDocumentDownToItsBottom)
+{
+    SVIphoneTreeNode *roll = addCategory(kKindCameraRoll, 12);
+    select(roll);
+    setViewport(700, 450);
+    page.handleThumPreview(roll);
+    EXPECT_EQ(page.thumDocumentView->height(), 450);
+    setViewport(700, 650);
+    EXPECT_EQ(page.thumDocumentView->height(), 650);
+    EXPECT_EQ(page.thumShowView->height(), 650);
+    setViewport(700, 300);
+    EXPECT_EQ(page.thumDocumentView->height(), 450);   // three rows: the document scrolls again
 }
 
 TEST_F(BrowserGrid, PanelsAndTheHomeResizeLeaveTheGridAlone)

@@ -97,7 +97,7 @@ TEST_F(CellTest, DiskCellDecisionTable)
         engine.access.data = QString::fromLatin1(c.name).endsWith(QLatin1String("jpg")) ? jpeg : QByteArray(128, 'x');
         auto cell = diskCell(QString::fromLatin1(c.name), &file);
         EXPECT_EQ(engine.opens > 0, c.expectRead);
-        EXPECT_EQ(cell->titleBox()->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(cell->title(), QString::fromLatin1(c.name));
         const std::string expected = c.expected;
         if (expected == "sizeBig")
             EXPECT_EQ(cell->image(), named80x60("sizeBig"));
@@ -130,7 +130,11 @@ TEST_F(CellTest, DiskCellCheckBoxFollowsTheEntry)
     entry->setIsSelected(1);
     SVThumNodeView cell;
     cell.initNodeContentbyNode(entry.get());
-    EXPECT_TRUE(cell.titleBox()->isChecked());
+    EXPECT_TRUE(cell.isChecked());
+    SVPreGroudView view;
+    cell.attachView(&view);
+    EXPECT_TRUE(view.titleBox()->isChecked());
+    EXPECT_EQ(view.titleBox()->text(), QStringLiteral("a.rtf"));
 }
 
 TEST_F(CellTest, EngineReadsGoPieceByPieceAndSurviveAShortRead)
@@ -243,8 +247,8 @@ TEST_F(CellTest, BackupCellLimitsAndKinds)
         const QString extension = SVThumNodeView::lowerExtension(record.filmName());
         const QImage typeIcon = ThumbnailImages::typeIcon(extension, kIconSize);
         EXPECT_EQ(cell.image(), typeIcon);
-        EXPECT_TRUE(cell.titleBox()->isChecked());
-        EXPECT_EQ(cell.rootView()->toolTip(), record.filmName());
+        EXPECT_TRUE(cell.isChecked());
+        EXPECT_EQ(cell.toolTip(), record.filmName());
         cell.LoadiPhoneFileNode(&record);
         cell.LoadMovieFileNode(&record);
         EXPECT_EQ(cell.isload(), c.loaded);
@@ -340,13 +344,17 @@ TEST_F(CellTest, BackupCheckBoxBeforeTheScanEndsStaysOffAndPostsNothing)
     SVThumNodeView cell;
     cell.setThumType(1);
     cell.initiPhoneFileNode(&record);
+    SVPreGroudView view;
+    cell.attachView(&view);
     app->setIScanFinish(false);
-    cell.titleBox()->click();
-    EXPECT_FALSE(cell.titleBox()->isChecked());
+    view.titleBox()->click();
+    EXPECT_FALSE(view.titleBox()->isChecked());
+    EXPECT_FALSE(cell.isChecked());
     EXPECT_EQ(posts, 0);
     app->setIScanFinish(true);
-    cell.titleBox()->click();
-    EXPECT_TRUE(cell.titleBox()->isChecked());
+    view.titleBox()->click();
+    EXPECT_TRUE(view.titleBox()->isChecked());
+    EXPECT_TRUE(cell.isChecked());
     EXPECT_EQ(posts, 1);
 }
 
@@ -384,7 +392,9 @@ TEST_F(CellTest, MenuCommandsPostTheNamesOfTheCellsKind)
     for (QAction *action : disk.thumMenu()->actions())
         EXPECT_TRUE(action->isEnabled());
     EXPECT_EQ(posted, QStringList{"refreshThumShowView"});
-    disk.titleBox()->click();
+    SVPreGroudView view;
+    disk.attachView(&view);
+    view.titleBox()->click();
     EXPECT_EQ(posted.last(), QStringLiteral("ThumSelectShowButton"));
 }
 

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -66,8 +67,8 @@ protected:
         grid.showNodeViewFormChildArray(films(count), 1);
     }
 
-    bool lit(int index) const { return grid.viewNodes()[size_t(index)]->rootView()->Value(); }
-    void setLit(int index, bool on) { grid.viewNodes()[size_t(index)]->rootView()->setValue(on); }
+    bool lit(int index) const { return grid.viewNodes()[size_t(index)]->Value(); }
+    void setLit(int index, bool on) { grid.viewNodes()[size_t(index)]->setValue(on); }
     SVFilmNode *record(int index) const { return grid.viewNodes()[size_t(index)]->filmNode(); }
     // The y-up centre of the cell at column c, row r (from the top).
     static QPointF cellCentre(int c, int r) { return QPointF(85 + 155 * c, 520 - 150 * r); }
@@ -84,10 +85,12 @@ TEST_F(GridTest, CellsFlowInRowsOfTheGridsWidth)
 {
     fillBackup(6);
     ASSERT_EQ(grid.viewNodes().size(), 6u);
-    EXPECT_EQ(grid.viewNodes()[0]->rootView()->geometry(), QRect(15, 10, 140, 140));
-    EXPECT_EQ(grid.viewNodes()[3]->rootView()->geometry(), QRect(480, 10, 140, 140));
+    EXPECT_EQ(grid.viewNodes()[0]->frame(), QRect(15, 10, 140, 140));
+    EXPECT_EQ(grid.viewNodes()[3]->frame(), QRect(480, 10, 140, 140));
+    EXPECT_EQ(grid.viewNodes()[4]->frame(), QRect(15, 160, 140, 140));
+    ASSERT_TRUE(grid.viewNodes()[4]->rootView());
+    EXPECT_EQ(grid.viewNodes()[4]->rootView()->parentWidget(), &grid);
     EXPECT_EQ(grid.viewNodes()[4]->rootView()->geometry(), QRect(15, 160, 140, 140));
-    EXPECT_EQ(grid.viewNodes()[0]->rootView()->parentWidget(), &grid);
     EXPECT_EQ(grid.gridKind(), 1);
 }
 
@@ -284,13 +287,14 @@ TEST_F(GridTest, BackupFillSequenceKeepsTheKindAt15OnTheFirstFill)
     grid.setlayout();
     grid.showPreivewNodeView(roll, 0, 3);
     EXPECT_EQ(grid.currentNodeType(), 15);
-    const SVThumNodeView *first = grid.viewNodes()[0].get();
+    // A freed cell's address may be reused: its end is what tells a rebuild.
+    QPointer<SVThumNodeView> first = grid.viewNodes()[0].get();
     setLit(2, true);
 
     grid.setlayout();
     grid.showPreivewNodeView(roll, 0, 3);                  // rebuilds: the kind was 15
     EXPECT_EQ(grid.currentNodeType(), 3);
-    EXPECT_NE(grid.viewNodes()[0].get(), first);
+    EXPECT_TRUE(first.isNull());
     EXPECT_FALSE(lit(2));
     first = grid.viewNodes()[0].get();
     setLit(1, true);
@@ -298,9 +302,9 @@ TEST_F(GridTest, BackupFillSequenceKeepsTheKindAt15OnTheFirstFill)
     app->setIScanFinish(false);
     grid.setlayout();
     grid.showPreivewNodeView(roll, 0, 3);                  // same kind, same records: kept
-    EXPECT_EQ(grid.viewNodes()[0].get(), first);
+    EXPECT_EQ(grid.viewNodes()[0].get(), first.data());
     EXPECT_TRUE(lit(1));
-    EXPECT_FALSE(grid.viewNodes()[0]->titleBox()->isEnabled());
+    EXPECT_FALSE(grid.viewNodes()[0]->isBoxEnabled());
     EXPECT_EQ(grid.thumAllArray().size(), 6u);
 }
 
@@ -345,7 +349,7 @@ TEST_F(GridTest, BackupFillClearsMarksAndLoadsThePreviewCount)
     EXPECT_TRUE(grid.viewNodes()[4]->isload() && grid.viewNodes()[5]->isload());
     EXPECT_FALSE(grid.viewNodes()[6]->isload());
     EXPECT_EQ(roll[7]->bMarked(), 1);
-    EXPECT_EQ(grid.viewNodes()[2]->rootView()->geometry(), QRect(15, 160, 140, 140));
+    EXPECT_EQ(grid.viewNodes()[2]->frame(), QRect(15, 160, 140, 140));
 }
 
 TEST_F(GridTest, DiskFillsCarryMarksAcrossPages)
@@ -395,7 +399,7 @@ TEST_F(GridTest, MenuOpeningHighlightsItsCellAndEnablesTheFirstItemByChecks)
     SVThumShowView other;                                   // another grid ignores the menu
     other.showPreivewNodeView(films(2), 0, 3);
     grid.viewNodes()[0]->menuNeedsUpdate(grid.viewNodes()[0]->thumMenu());
-    EXPECT_FALSE(other.viewNodes()[0]->rootView()->Value());
+    EXPECT_FALSE(other.viewNodes()[0]->Value());
     EXPECT_TRUE(lit(0) && !lit(1) && !lit(3));
 }
 
@@ -420,19 +424,21 @@ TEST_F(GridTest, CheckBoxOperations)
     roll[2]->setIsSelect(2);
     grid.showPreivewNodeView(roll, 0, 3);
     grid.ReFreshSelectedTitleState();
-    EXPECT_FALSE(grid.viewNodes()[0]->titleBox()->isChecked());
-    EXPECT_TRUE(grid.viewNodes()[1]->titleBox()->isChecked());
-    EXPECT_TRUE(grid.viewNodes()[2]->titleBox()->isChecked());
+    EXPECT_FALSE(grid.viewNodes()[0]->isChecked());
+    EXPECT_TRUE(grid.viewNodes()[1]->isChecked());
+    EXPECT_TRUE(grid.viewNodes()[2]->isChecked());
     grid.handleSelectAllNodeView(true);
+    EXPECT_TRUE(grid.viewNodes()[3]->isChecked());
     EXPECT_TRUE(grid.viewNodes()[3]->titleBox()->isChecked());
     grid.handleSelectAllNodeView(false);
-    EXPECT_FALSE(grid.viewNodes()[1]->titleBox()->isChecked());
+    EXPECT_FALSE(grid.viewNodes()[1]->isChecked());
     roll[3]->setBMarked(1);
     grid.ReFreshTitleState(true);
-    EXPECT_TRUE(grid.viewNodes()[3]->titleBox()->isChecked());
-    EXPECT_FALSE(grid.viewNodes()[2]->titleBox()->isChecked());
+    EXPECT_TRUE(grid.viewNodes()[3]->isChecked());
+    EXPECT_FALSE(grid.viewNodes()[2]->isChecked());
     app->setIScanFinish(false);
     grid.refreshNodeCheckBox();
+    EXPECT_FALSE(grid.viewNodes()[0]->isBoxEnabled());
     EXPECT_FALSE(grid.viewNodes()[0]->titleBox()->isEnabled());
     grid.removeSubView();
     EXPECT_TRUE(grid.viewNodes().empty());

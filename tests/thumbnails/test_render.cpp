@@ -77,8 +77,8 @@ TEST(GridRender, BackupCategoryWithPhotosAMovieAndIcons)
     for (const auto &r : records)
         list.push_back(r.get());
     grid->showPreivewNodeView(list, 8, 3);
-    grid->viewNodes()[1]->rootView()->setValue(true);
-    grid->viewNodes()[4]->rootView()->setValue(true);
+    grid->viewNodes()[1]->setValue(true);
+    grid->viewNodes()[4]->setValue(true);
     area.show();
     EXPECT_TRUE(grid->viewNodes()[4]->isload());
     const QString path = saveRender(document->grab().toImage(), QStringLiteral("backup-grid.png"));
