@@ -3,9 +3,8 @@
 // result stays as the scan left it, and a blank text brings every category back.
 #include "ExportFixtures.h"
 
-#include "BackupBuilder.h"
 #include "LibraryClient.h"
-#include "SqlFile.h"
+#include "RecordStores.h"
 #include "app/SVAppController.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVContactNode.h"
@@ -27,58 +26,10 @@
 
 namespace {
 
-void buildBackup(const QString &folder)
-{
-    BackupBuilder b(folder, BackupBuilder::Index::Database);
-    const BackupBuilder::Facts facts{"Search Phone", "SRCH0001", "iPhone5,2", "6.1.4", "11.0.4",
-                                     QDateTime::fromSecsSinceEpoch(1353402900, Qt::UTC)};
-    b.writeInfo(facts);
-    b.writeManifestPlist(false, facts);
-    b.writeStatus("finished");
-    b.addDatabase("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb", [](SqlFile &db) {
-        db.exec("CREATE TABLE ABPerson (ROWID INTEGER PRIMARY KEY, First TEXT, Last TEXT, Middle TEXT, Organization TEXT,"
-                " Department TEXT, Note TEXT, Birthday TEXT, JobTitle TEXT, Prefix TEXT, Suffix TEXT);"
-                "CREATE TABLE ABMultiValue (UID INTEGER PRIMARY KEY, record_id INTEGER, property INTEGER,"
-                " identifier INTEGER, label INTEGER, value TEXT);"
-                "CREATE TABLE ABMultiValueLabel (value TEXT);"
-                "CREATE TABLE ABMultiValueEntry (parent_id INTEGER, key INTEGER, value TEXT);"
-                "CREATE TABLE ABMultiValueEntryKey (value TEXT);"
-                "INSERT INTO ABPerson (ROWID, First, Last) VALUES (1, 'Ann', 'Smith'), (2, 'Bob', 'Jones');");
-    });
-    b.addDatabase("HomeDomain", "Library/SMS/sms.db", [](SqlFile &db) {
-        db.exec("CREATE TABLE handle (ROWID INTEGER PRIMARY KEY, id TEXT, service TEXT);"
-                "CREATE TABLE chat (ROWID INTEGER PRIMARY KEY, chat_identifier TEXT, style INTEGER);"
-                "CREATE TABLE message (ROWID INTEGER PRIMARY KEY, guid TEXT, text TEXT, handle_id INTEGER,"
-                " subject TEXT, date INTEGER, is_from_me INTEGER, service TEXT);"
-                "CREATE TABLE chat_message_join (chat_id INTEGER, message_id INTEGER);"
-                "CREATE TABLE attachment (ROWID INTEGER PRIMARY KEY, filename TEXT, mime_type TEXT, transfer_name TEXT);"
-                "CREATE TABLE message_attachment_join (message_id INTEGER, attachment_id INTEGER);"
-                "INSERT INTO handle VALUES (1, '+15550100200', 'SMS'), (2, '+15550100300', 'SMS');"
-                "INSERT INTO chat VALUES (1, '+15550100200', 45), (2, '+15550100300', 45);"
-                "INSERT INTO chat_message_join VALUES (1, 1), (1, 2), (1, 3), (2, 4);"
-                "INSERT INTO message VALUES (1, 'g1', 'Hello there', 1, NULL, 360238500, 0, 'SMS'),"
-                " (2, 'g2', 'How are you', 1, NULL, 360238560, 1, 'SMS'),"
-                " (3, 'g3', 'Bring the pineapple', 1, NULL, 360238620, 0, 'SMS'),"
-                " (4, 'g4', 'See you soon', 2, NULL, 360238680, 0, 'SMS');");
-    });
-    b.addDatabase("HomeDomain", "Library/CallHistoryDB/CallHistory.storedata", [](SqlFile &db) {
-        db.exec("CREATE TABLE ZCALLRECORD (Z_PK INTEGER PRIMARY KEY, ZADDRESS TEXT, ZDATE REAL,"
-                " ZDURATION REAL, ZORIGINATED INTEGER, ZNAME TEXT, ZANSWERED INTEGER);"
-                "INSERT INTO ZCALLRECORD VALUES (1, '5550300', 360238800.0, 59, 1, NULL, 1),"
-                " (2, '5550400', 360239000.0, 12, 0, NULL, 1);");
-    });
-    b.finish();
-}
-
 QString sizeText(qint64 bytes)
 {
     char buffer[100] = {};
     return QString::fromUtf8(SVAppController::size_to_unit(uint64_t(bytes), buffer));
-}
-
-QString messageText(const SVMessageNode &message)
-{
-    return message.content();
 }
 
 class ScannedSearch : public ::testing::Test
@@ -87,7 +38,11 @@ protected:
     void SetUp() override
     {
         useBuildBundle();
-        buildBackup(root.filePath(QStringLiteral("SRCH0001")));
+        RecordStores stores;
+        stores.contacts = {{"Ann", "Smith"}, {"Bob", "Jones"}};
+        stores.conversations = {{"Hello there", "How are you", "Bring the pineapple"}, {"See you soon"}};
+        stores.calls = 2;
+        buildRecordStores(root.filePath(QStringLiteral("SRCH0001")), QStringLiteral("SRCH0001"), stores);
         IiPhoneDevice *device = deviceBySerial(enumerateBackups(root.path()), QStringLiteral("SRCH0001"));
         ASSERT_NE(device, nullptr);
         records = scanBackup(device);
@@ -152,7 +107,7 @@ TEST_F(ScannedSearch, ConversationMatchingInItsThirdMessageIsShownWhole)
     ASSERT_EQ(messages->fileChildren().size(), 2u);
     const auto &head = static_cast<const SVMessageNode &>(*messages->fileChildren()[0]);
     ASSERT_EQ(head.getContents().size(), 2u);
-    ASSERT_EQ(messageText(*head.getContents()[1]), QStringLiteral("Bring the pineapple"));
+    ASSERT_EQ(head.getContents()[1]->content(), QStringLiteral("Bring the pineapple"));
 
     type(QStringLiteral("PINEapple"));
     ASSERT_EQ(tree->getSubNodeArray().size(), 1u) << "categories without a match vanish";
@@ -164,11 +119,11 @@ TEST_F(ScannedSearch, ConversationMatchingInItsThirdMessageIsShownWhole)
     const auto &copy = static_cast<const SVMessageNode &>(*found->fileChildren()[0]);
     EXPECT_NE(&copy, &head);
     EXPECT_EQ(copy.pParentNode(), found.get());
-    EXPECT_EQ(messageText(copy), messageText(head));
+    EXPECT_EQ(copy.content(), head.content());
     ASSERT_EQ(copy.getContents().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_NE(copy.getContents()[i], head.getContents()[i]);
-        EXPECT_EQ(messageText(*copy.getContents()[i]), messageText(*head.getContents()[i]));
+        EXPECT_EQ(copy.getContents()[i]->content(), head.getContents()[i]->content());
     }
     EXPECT_EQ(status(), QStringLiteral("Results Found: %1 in 1 items").arg(sizeText(head.size())));
     EXPECT_EQ(messages->fileChildren().size(), 2u) << "the full result is left as it was";
