@@ -195,9 +195,9 @@ TEST_F(RecordMenus, UncheckAllReachesRowsOutOfViewAndLeavesOtherCategories)
 
 TEST_F(RecordMenus, RecoverCurrentRecoversTheClickedRowEvenUnchecked)
 {
+    contact(L"Cy");
     contact(L"Ann");
     contact(L"Bob");
-    contact(L"Cy");
     finish();
     showContacts();
     QTemporaryDir out;
@@ -205,13 +205,19 @@ TEST_F(RecordMenus, RecoverCurrentRecoversTheClickedRowEvenUnchecked)
     Panels::setResponder([&](const PanelRequest &request) -> QVariant {
         return request.kind == PanelRequest::SaveFile ? QVariant(target) : QVariant(0);
     });
-    selectRows({0});
-    rightClick(1);
+    selectRows({1});
+    rightClick(0);
     item(page->PartMenu, "PartMenu1")->trigger();
+    // While the run goes on the table is sorted (Cy leaves row 0) and checked: the run keeps
+    // the record it was given.
+    emit table->horizontalHeader()->sectionClicked(SVRecordTableModel::kFirstNamedColumn);
+    selectRows({0, 1, 2});
+    rightClick(0);
+    item(page->FullMenu, "FullMenu5")->trigger();
     ASSERT_TRUE(waitUntil([&] { return !page->recoveryFlag; }));
     Panels::setResponder(nullptr);
-    EXPECT_EQ(QDir(target + QStringLiteral("/Contacts/VCF")).entryList(QDir::Files), QStringList{QStringLiteral("Bob.vcf")});
-    EXPECT_TRUE(checkedRows().empty());
+    EXPECT_EQ(QDir(target + QStringLiteral("/Contacts/VCF")).entryList(QDir::Files), QStringList{QStringLiteral("Cy.vcf")});
+    EXPECT_EQ(checkedRows().size(), 3u);
     EXPECT_EQ(page->MenuItemFlag, 0);
 }
 
