@@ -164,6 +164,8 @@ public:
     void handleRefreshBubble(int index);
     void actRecover();
     void stopRecover();
+    // A recovery worker has not returned yet (it may still be on its way out after the run ended).
+    bool isRecoveryRunning() const;
     // Usage hook of the recovery run: no effect.
     void sendRecoveryAccount();
 

@@ -214,7 +214,8 @@ TEST_F(RecordMenus, RecoverCurrentRecoversTheClickedRowEvenUnchecked)
     selectRows({0, 1, 2});
     rightClick(0);
     item(page->FullMenu, "FullMenu5")->trigger();
-    ASSERT_TRUE(waitUntil([&] { return !page->recoveryFlag; }));
+    // The worker is gone, not only the run: the page may be destroyed next.
+    ASSERT_TRUE(waitUntil([&] { return !page->recoveryFlag && !page->isRecoveryRunning(); }));
     Panels::setResponder(nullptr);
     EXPECT_EQ(QDir(target + QStringLiteral("/Contacts/VCF")).entryList(QDir::Files), QStringList{QStringLiteral("Cy.vcf")});
     EXPECT_EQ(checkedRows().size(), 3u);
