@@ -9,7 +9,6 @@
 #include "backup/SVIphoneTreeController.h"
 #include "backup/SVMessageNode.h"
 #include "backup/SVNoteNode.h"
-#include "backup/SVRecordChoice.h"
 #include "backup/SVReminidresNode.h"
 
 #include <QStringDecoder>
@@ -252,6 +251,29 @@ int64_t searchSafariBookmarkNode(const SVRecordNodeList &records, SVIphoneTreeNo
     return searchPlainRecords<R>(records, newNode, search, {&R::strTitle, &R::strURL});
 }
 
+namespace {
+
+using KindSearch = int64_t (*)(const SVRecordNodeList &, SVIphoneTreeNode &, const SVSearchText &);
+
+// The search of each record kind; null for a kind that is not searched.
+KindSearch searchOfKind(int kind)
+{
+    static const std::pair<int, KindSearch> searches[] = {
+        {kKindCameraRoll, searchThumnNode},        {kKindPhotoStream, searchThumnNode},
+        {kKindContacts, searchContactNode},        {kKindMessages, searchMessagesNode},
+        {kKindMessageAttachments, searchThumnNode}, {kKindCallHistory, searchCallHistoryNode},
+        {kKindCalendar, searchCalenderNode},       {kKindNotes, searchNotesNode},
+        {kKindReminders, searchRemindersNode},     {kKindVoiceMemos, searchThumnNode},
+        {kKindVoicemail, searchThumnNode},         {kKindSafariBookmark, searchSafariBookmarkNode},
+    };
+    for (const auto &[searched, search] : searches)
+        if (searched == kind)
+            return search;
+    return nullptr;
+}
+
+} // namespace
+
 void showFullResult(SVIphoneTreeController &tree)
 {
     for (const SVIphoneTreeNodePtr &category : tree.getSubNodeArrayBackup()) {
@@ -273,25 +295,8 @@ void searchCategories(SVIphoneTreeController &tree, const QString &text)
         found->setTreeNodeType(category->TreeNodeType());
         found->setIsLeaf(category->isLeaf());
         found->setStrSortFlag(category->strSortFlag());
-        const SVRecordNodeList &records = category->fileChildren();
-        int64_t size = 0;
-        const int kind = category->TreeNodeType();
-        if (isMediaKind(kind))
-            size = searchThumnNode(records, *found, search);
-        else if (kind == kKindContacts)
-            size = searchContactNode(records, *found, search);
-        else if (kind == kKindMessages)
-            size = searchMessagesNode(records, *found, search);
-        else if (kind == kKindCallHistory)
-            size = searchCallHistoryNode(records, *found, search);
-        else if (kind == kKindCalendar)
-            size = searchCalenderNode(records, *found, search);
-        else if (kind == kKindNotes)
-            size = searchNotesNode(records, *found, search);
-        else if (kind == kKindReminders)
-            size = searchRemindersNode(records, *found, search);
-        else if (kind == kKindSafariBookmark)
-            size = searchSafariBookmarkNode(records, *found, search);
+        const KindSearch searchKind = searchOfKind(category->TreeNodeType());
+        const int64_t size = searchKind ? searchKind(category->fileChildren(), *found, search) : 0;
         if (found->fileChildren().empty())
             continue;
         tree.addTreeNodeBySearch(found);
