@@ -81,3 +81,8 @@ void SVIphoneScanViewController::stopRecover()
     if (m_recovery)
         m_recovery->run().stopRecover();
 }
+
+bool SVIphoneScanViewController::isRecoveryRunning() const
+{
+    return m_recovery && m_recovery->run().isRunning();
+}

@@ -113,7 +113,7 @@ void SVBackupRecoveryRun::actRecover()
     m_recoverRemainTime = 0;
 
     SVIphoneTreeController *tree = m_host.recoveryTree();
-    m_plan = planRecovery(tree->getSubNodeArray(), m_host.recoveryRequest());
+    m_plan = snapshotPlan(planRecovery(tree->getSubNodeArray(), m_host.recoveryRequest()));
     m_total = planTotals(m_plan).size;
 
     QWidget *window = m_host.recoveryWindow();

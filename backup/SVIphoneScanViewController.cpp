@@ -10,6 +10,9 @@
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneTreeController.h"
 #include "backup/SVIphoneTreeOutlineModel.h"
+#include "backup/SVRecordMenus.h"
+#include "backup/SVRecordSearch.h"
+#include "backup/SVRecordSort.h"
 #include "backup/SVRecordTableModel.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
@@ -185,6 +188,7 @@ void SVIphoneScanViewController::awakeFromNib()
     bIsShowPanel = true;
     MenuItemFlag = 0;
     buildView();
+    attachRecordTools();
     remainTimeField->setText(L("Calculating..."));
     scanPrecentField->setText(QStringLiteral("0%"));
     filterProgressor->hide();

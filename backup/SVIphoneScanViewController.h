@@ -19,6 +19,7 @@
 
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class QProgressBar;
 class QScrollArea;
@@ -39,6 +40,9 @@ class SVIphoneTreeController;
 class SVIphoneTreeNode;
 class SVIphoneTreeOutlineModel;
 class SVProgressView;
+class SVRecordMenus;
+class SVRecordSearch;
+class SVRecordSort;
 class SVRecordTableModel;
 class SVSpliteView;
 class SVThumShowView;
@@ -166,11 +170,39 @@ public:
     SVConversationStack &conversationStack();
     void actRecover();
     void stopRecover();
+    // A recovery worker has not returned yet (it may still be on its way out after the run ended).
+    bool isRecoveryRunning() const;
     // Usage hook of the recovery run: no effect.
     void sendRecoveryAccount();
 
     // NO for the empty text and for a text of blanks only.
     static bool isValidString(const QString &text);
+
+    // Record table sorting (main thread)
+    // The seven record tables.
+    std::vector<ListInfoTableView *> recordTables() const;
+    void tableViewDidClickTableColumn(ListInfoTableView *table, int column);
+    bool tableViewShouldReorderColumn(int column, int newIndex) const;
+
+    // Search over the records: each edit of the search field's text runs one search.
+    void controlTextDidChange();
+    void handleSearchFiles();
+    void removeAllSelectedSutitation();
+    void searchFilesEx(const QString &text);
+    static bool isContainSearchString(const QString &field, const QString &search);
+
+    // Context menus of the record tables and their commands
+    void actMenuItemRecoverCurrent();
+    void actMenuItemCheckCurrent();
+    void actMenuItemUnCheckCurrent();
+    void actMenuItemRecoverChecked();
+    void actMenuItemRecoverMarked();
+    void actMenuItemCheckedSelected();
+    void actMenuItemUnCheckedSelected();
+    void actMenuItemCheckedAll();
+    void actMenuItemUnCheckedAll();
+    void CheckListByRightMenu(bool check, bool all, bool highlightedOnly);
+    void ClearLineBoxForTableView(ListInfoTableView *table);
 
     // Properties shared with the main window and the recovery run
     qint64 findFilesNum() const { return findFilesNum_; }
@@ -291,10 +323,13 @@ public:
     QLabel *IphontSelectedFilesInfo = nullptr;
     QMenu *PartMenu = nullptr;
     QMenu *FullMenu = nullptr;
+    QAction *pMenuItemRecoverChecked = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void awakeFromNib();
+    // The sorter, the search and the menus, once the views exist.
+    void attachRecordTools();
 
     std::shared_ptr<SVIphoneTreeController> treeController;
 
@@ -352,4 +387,7 @@ private:
     std::shared_ptr<SVBackupRecoveryPage> m_recovery;  // the recovery run, made on the first request
     std::shared_ptr<SVRecordDetailPane> m_detailPane;
     std::shared_ptr<SVConversationStack> m_conversation;
+    std::unique_ptr<SVRecordSort> m_recordSort;
+    std::unique_ptr<SVRecordSearch> m_recordSearch;
+    std::unique_ptr<SVRecordMenus> m_recordMenus;
 };

@@ -450,11 +450,3 @@ void SVIphoneScanViewController::ClearAllSubViewForTableView()
             kv.table->ClearBoxView();
 }
 
-// Detail pane, bubbles, context menus, sorting and recovery: later pieces.
-void SVIphoneScanViewController::ShowListFullMenu(const Notification &) {}
-
-void SVIphoneScanViewController::ShowListPartMenu(const Notification &) {}
-
-void SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle(const Notification &) {}
-
-void SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle(const Notification &) {}

@@ -25,6 +25,8 @@ bool SVRecordChoice::covers(const SVIphoneTreeNode &category) const
 
 bool SVRecordChoice::chosen(int position, const SVRecordNode &record) const
 {
+    if (snapshot)
+        return std::binary_search(snapshotRows.begin(), snapshotRows.end(), position);
     if (const auto *film = dynamic_cast<const SVFilmNode *>(&record))
         return markedMode ? film->bMarked() != 0 : film->isSelect() != 0;
     const auto *base = dynamic_cast<const SVBaseNode *>(&record);
@@ -90,4 +92,22 @@ SVPlanTotals planTotals(const SVRecoveryPlan &plan)
         }
     }
     return totals;
+}
+
+SVRecoveryPlan snapshotPlan(const SVRecoveryPlan &plan)
+{
+    SVRecoveryPlan frozen;
+    frozen.reserve(plan.size());
+    for (const SVRecoveryStep &step : plan) {
+        auto category = std::make_shared<SVIphoneTreeNode>(*step.category);
+        SVRecordChoice choice = step.choice;
+        const SVRecordNodeList &records = category->fileChildren();
+        choice.snapshotRows.clear();
+        for (int i = 0; i < int(records.size()); ++i)
+            if (step.choice.chosen(i, *records[size_t(i)]))
+                choice.snapshotRows.append(i);
+        choice.snapshot = true;
+        frozen.push_back({category, choice});
+    }
+    return frozen;
 }

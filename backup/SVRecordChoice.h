@@ -14,6 +14,8 @@ struct SVRecordChoice
     int rightMenuRow = -1;     // flag 1
     QList<int> highlightedRows; // flag 3, ascending
     bool markedMode = false;   // media: the marked thumbnails instead of the check boxes
+    bool snapshot = false;     // the positions in snapshotRows were chosen when the run started
+    QList<int> snapshotRows;   // ascending
 
     // A category goes through its exporter (never a root kind).
     bool covers(const SVIphoneTreeNode &category) const;
@@ -43,3 +45,8 @@ struct SVPlanTotals
     int64_t size = 0;
 };
 SVPlanTotals planTotals(const SVRecoveryPlan &plan);
+
+// The plan as the worker reads it: each category a copy of its node and record list as they
+// stand, with the records chosen now. Sorts, searches and check edits made while the run goes
+// on change nothing the worker reads.
+SVRecoveryPlan snapshotPlan(const SVRecoveryPlan &plan);

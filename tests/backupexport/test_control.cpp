@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -120,6 +121,35 @@ TEST(RecordChoice, MessagesCountTheWholeConversation)
     head->addMessageContent(reply);
     messages->addFileChildren(head);
     EXPECT_EQ(planTotals(planRecovery({messages}, SVRecordChoice{})).size, 150);
+}
+
+// The worker's plan keeps what was chosen when the run started, whatever the page does after.
+TEST(RecordChoice, SnapshotPlanIsUntouchedBySortsAndCheckEdits)
+{
+    auto notes = makeCategory(kKindNotes, 1);
+    const auto n0 = addNote(*notes, QStringLiteral("n0"), true, 1);
+    const auto n1 = addNote(*notes, QStringLiteral("n1"), false, 2);
+    const auto n2 = addNote(*notes, QStringLiteral("n2"), true, 4);
+    auto roll = makeCategory(kKindCameraRoll, 1);
+    addFilm(*roll, QStringLiteral("m.jpg"), {}, 200, false, true);
+    const SVRecoveryPlan plan = planRecovery({notes, roll}, SVRecordChoice{});
+    const SVRecoveryPlan frozen = snapshotPlan(plan);
+    ASSERT_EQ(frozen.size(), 2u);
+    EXPECT_EQ(planTotals(frozen).size, planTotals(plan).size);
+
+    std::reverse(notes->fileChildren().begin(), notes->fileChildren().end());
+    n0->setIsSelected(0);
+    n1->setIsSelected(2);
+    const SVIphoneTreeNode &copy = *frozen[0].category;
+    EXPECT_NE(&copy, notes.get());
+    ASSERT_EQ(copy.fileChildren().size(), 3u);
+    EXPECT_EQ(copy.fileChildren()[0], n0);
+    std::vector<SVRecordNodePtr> chosen;
+    for (int i = 0; i < 3; ++i)
+        if (frozen[0].choice.chosen(i, *copy.fileChildren()[size_t(i)]))
+            chosen.push_back(copy.fileChildren()[size_t(i)]);
+    EXPECT_EQ(chosen, (std::vector<SVRecordNodePtr>{n0, n2}));
+    EXPECT_EQ(planTotals(frozen).size, 1 + 4 + 0);
 }
 
 TEST(RecoveryProgress, BarPercentAndRemainingTime)
