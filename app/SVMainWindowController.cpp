@@ -8,6 +8,7 @@
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
+#include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
@@ -17,8 +18,10 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -230,7 +233,10 @@ void SVMainWindowController::handleLoadRes()
     content->setFixedSize(900, 610);
     pMainWindow->layout()->activate();
     const int grown = pMainWindow->height() - oldHeight;
-    pMainWindow->move(old.x() - 75, old.y() + 66 - grown);
+    // Never past the screen's edge: a window near the left or top would leave it.
+    const QScreen *screen = pMainWindow->screen() ? pMainWindow->screen() : QGuiApplication::primaryScreen();
+    const QPoint wanted(old.x() - 75, old.y() + 66 - grown);
+    pMainWindow->move(screen ? keepOnScreen(wanted, pMainWindow->frameGeometry().size(), screen->availableGeometry()) : wanted);
     content->show();
     hideMainView();
     showScanView(currentScanType());
