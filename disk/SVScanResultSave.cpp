@@ -333,10 +333,8 @@ void SVScanResultSave::leavePage(bool back)
             disk->view()->show();
             disk->view()->raise();
         }
-    } else if (window) {
-        window->showMainView();
-        if (window->window())
-            window->window()->setWindowTitle(QStringLiteral("Kestrune Salvane"));
+    } else {
+        showStartPage();
     }
     if (window && !back)
         window->setBIsResume(false);
@@ -355,11 +353,7 @@ void SVScanResultSave::leaveAfterSave()
     if (page_->view())
         page_->view()->hide();
     if (bHomeSavescanFinished_) {
-        if (window) {
-            window->showMainView();
-            if (window->window())
-                window->window()->setWindowTitle(QStringLiteral("Kestrune Salvane"));
-        }
+        showStartPage();
         if (app)
             app->setCurrentPage(0);
         bHomeSavescanFinished_ = false;
@@ -376,6 +370,16 @@ void SVScanResultSave::leaveAfterSave()
     if (window)
         window->setBIsResume(false);
     finishLeaving();
+}
+
+void SVScanResultSave::showStartPage()
+{
+    // The start page exists with the main window.
+    SVMainWindowController *window = mainWindow();
+    if (!window || !window->window())
+        return;
+    window->showMainView();
+    window->window()->setWindowTitle(QStringLiteral("Kestrune Salvane"));
 }
 
 // The tree, the list and every found file go; the engine's records stay with the engine.

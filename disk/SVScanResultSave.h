@@ -2,6 +2,7 @@
 
 #include "disk/SVRecoveryDestination.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -11,7 +12,6 @@
 #include <memory>
 
 class CScanparam;
-class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -78,6 +78,7 @@ private:
     void emptyPage();
     void restoreWindow(const QSize &contentSize);
     void finishLeaving();
+    void showStartPage();
 
     SVScanViewController *page_;
     SVRecoveryDestination::FactsProvider factsProvider_;
