@@ -169,20 +169,23 @@ void SVScanResultSave::buildSaveWindow()
     if (saveScanInfoWindow_)
         return;
     saveScanInfoWindow_ = new QDialog(windowForSheets());
-    saveScanInfoWindow_->setWindowTitle(L("stop save scan"));
-    saveScanInfoWindow_->setFixedSize(360, 110);
+    saveScanInfoWindow_->setWindowTitle(L("save progress"));
+    saveScanInfoWindow_->setFixedSize(360, 120);
+    auto *caption = new QLabel(L("save progress"), saveScanInfoWindow_);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setGeometry(20, 10, 320, 20);
     saveScanInfoWindow_->setWindowModality(Qt::WindowModal);
     // Closing the sheet is the Stop button's question, never a silent stop.
     saveScanInfoWindow_->setWindowFlag(Qt::WindowCloseButtonHint, false);
     saveScanInfoProgress_ = new QProgressBar(saveScanInfoWindow_);
-    saveScanInfoProgress_->setGeometry(20, 24, 250, 18);
+    saveScanInfoProgress_->setGeometry(20, 40, 250, 18);
     saveScanInfoProgress_->setRange(0, 100);
     saveScanInfoProgress_->setTextVisible(false);
     saveScanInfoLabel_ = new QLabel(QStringLiteral("0%"), saveScanInfoWindow_);
     saveScanInfoLabel_->setTextFormat(Qt::PlainText);
-    saveScanInfoLabel_->setGeometry(280, 22, 60, 22);
+    saveScanInfoLabel_->setGeometry(280, 38, 60, 22);
     stopButton_ = new QPushButton(L("Stop"), saveScanInfoWindow_);
-    stopButton_->setGeometry(250, 66, 90, 28);
+    stopButton_->setGeometry(250, 78, 90, 28);
     stopButton_->setAutoDefault(false);
     connect(stopButton_, &QPushButton::clicked, this, &SVScanResultSave::stopSaveScanInfo);
 }

@@ -124,6 +124,7 @@ TEST(ResultsSave, AStoppedSaveIsNeverReportedAsSaved)
     // The main thread serves the sheet while the engine writes.
     EXPECT_EQ(s.page->resultSave()->saveScanInfoLabel()->text(), QStringLiteral("5%"));
     EXPECT_TRUE(s.page->resultSave()->isSaving());
+    s.page->resultSave()->saveScanInfoWindow()->grab().save(QStringLiteral("resultspage_save_sheet.png"));
     answers.questionAnswer = 1;
     s.page->stopSaveScanInfo();
     ASSERT_TRUE(s.waitForSave());
