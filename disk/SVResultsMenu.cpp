@@ -121,29 +121,28 @@ void SVResultsMenu::RecoverMarkedItems()
     recovery->RecoverSelectFiles();
 }
 
+// The lowest highlighted row, -1 without one.
+int SVResultsMenu::firstHighlightedRow() const
+{
+    const std::vector<SVScanInfoListNode *> entries = highlightedEntries();
+    const SVScanInfoListNodeList &rows = page_->rightTableController()->content();
+    for (size_t row = 0; !entries.empty() && row < rows.size(); ++row)
+        if (rows[row].get() == entries.front())
+            return int(row);
+    return -1;
+}
+
 void SVResultsMenu::SelcteMarkedItems()
 {
-    if (!clickedOnMultipleItems_) {
-        if (clickedRow_ >= 0)
-            checkRow(clickedRow_, 1);
-        return;
-    }
-    const QModelIndexList rows = page_->theTableView->selectionModel()->selectedRows();
-    int first = -1;
-    for (const QModelIndex &index : rows)
-        first = first < 0 ? index.row() : std::min(first, index.row());
-    if (first >= 0)
-        checkRow(first, 1);
+    const int row = clickedOnMultipleItems_ ? firstHighlightedRow() : clickedRow_;
+    if (row >= 0)
+        checkRow(row, 1);
 }
 
 void SVResultsMenu::UnSelcteMarkedItems()
 {
-    const QModelIndexList rows = page_->theTableView ? page_->theTableView->selectionModel()->selectedRows() : QModelIndexList();
-    int first = -1;
-    for (const QModelIndex &index : rows)
-        first = first < 0 ? index.row() : std::min(first, index.row());
-    if (first >= 0)
-        checkRow(first, 0);
+    if (const int row = firstHighlightedRow(); row >= 0)
+        checkRow(row, 0);
 }
 
 void SVResultsMenu::SelctedAllItems()

@@ -39,6 +39,7 @@ public:
 
 private:
     std::vector<SVScanInfoListNode *> highlightedEntries() const;
+    int firstHighlightedRow() const;
     void checkRow(int row, int value);
     void eraseEntries(const std::vector<SVScanInfoListNode *> &entries);
 

@@ -1,25 +1,13 @@
 #include "disk/SVResultsSorter.h"
 
+#include "disk/SVDiskPageState.h"
 #include "disk/SVDiskSort.h"
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
-
-namespace {
-
-int currentScanType()
-{
-    const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
-    return window ? window->currentScanType() : -1;
-}
-
-} // namespace
 
 QString SVResultsSorter::columnIdentifier(int column)
 {
@@ -85,7 +73,7 @@ void SVResultsSorter::didClickTableColumn(const QString &identifier, const QStri
     if (identifier == QLatin1String("isSelected"))
         return;
     if (identifier == QLatin1String("nodeName")) {
-        const int mode = currentScanType();
+        const int mode = SVDiskPageState::currentScanType();
         if (mode == 1 || mode == 3)
             sortRows(nameacc, Compare(ClassSort_name));
         else if (mode == 0)

@@ -1,5 +1,6 @@
 #include "disk/SVScanResultSave.h"
 
+#include "disk/SVDiskPageState.h"
 #include "disk/SVDiskRecovery.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVScanViewController.h"
@@ -34,28 +35,13 @@
 #include <string>
 #include <vector>
 
+using namespace SVDiskPageState;
+
 namespace {
 
 // The start page and the disk page are laid out for this content size.
 constexpr QSize kPageContentSize(896, 583);
 constexpr int kWideCharacters = 264;
-
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
-
-SVMainWindowController *mainWindow()
-{
-    SVAppController *app = appController();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
-int currentScanType()
-{
-    const SVMainWindowController *window = mainWindow();
-    return window ? window->currentScanType() : -1;
-}
 
 IDevice *scannedDevice()
 {
@@ -103,8 +89,7 @@ QWidget *SVScanResultSave::windowForSheets() const
 
 void SVScanResultSave::SaveScanInfo()
 {
-    const SVMainWindowController *window = mainWindow();
-    if (!(window && window->bIsResume())) {
+    if (!showsSavedResult()) {
         PartitionInfoRecord record = {};
         if (IDevice *device = scannedDevice(); device && device->GetDeviceKind() == 2 && device->GetPartitionInfo(&record) == 0)
             mountPoint_ = QString::fromUtf8(record.mountPoint, int(qstrnlen(record.mountPoint, sizeof record.mountPoint)));
@@ -124,7 +109,7 @@ QString SVScanResultSave::askResultPath()
     for (int i = 0; app && i < app->deviceNum(); ++i)
         if (IDevice *each = app->GetPDeviceEnt(i))
             devices.push_back(each);
-    IDevice *device = mainWindow() && mainWindow()->bIsResume() && app ? app->GetResumeStorageDevice() : scannedDevice();
+    IDevice *device = showsSavedResult() && app ? app->GetResumeStorageDevice() : scannedDevice();
     const bool driveWide = device && (device->GetDeviceKind() != 2 || currentScanType() == 3);
     const SVRecoverySource source = SVRecoveryDestination::sourceOf(device, driveWide, devices);
     QString directory = QStringLiteral("/");

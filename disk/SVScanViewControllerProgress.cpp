@@ -2,6 +2,7 @@
 // found files, Pause and Stop, the end of a run; and the counts of checked files.
 #include "disk/SVScanViewController.h"
 
+#include "disk/SVDiskPageState.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVRightTableController.h"
@@ -38,30 +39,9 @@
 #include <cstring>
 #include <string>
 
+using namespace SVDiskPageState;
+
 namespace {
-
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
-
-SVMainWindowController *mainWindow()
-{
-    SVAppController *app = appController();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
-int currentScanType()
-{
-    const SVMainWindowController *window = mainWindow();
-    return window ? window->currentScanType() : -1;
-}
-
-bool showsSavedResult()
-{
-    const SVMainWindowController *window = mainWindow();
-    return window && window->bIsResume();
-}
 
 // Seconds left when done of total took elapsed; 0 when nothing is left, never wrapped.
 uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)

@@ -46,10 +46,16 @@ void onScanThread(const std::function<void()> &fn)
         fn();
         done = true;
     });
-    const QDeadlineTimer deadline(60000);
-    while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    serveUntil([&] { return done.load(); }, 60000);
     worker.join();
+}
+
+bool serveUntil(const std::function<bool()> &done, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
 }
 
 

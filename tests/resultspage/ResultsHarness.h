@@ -198,3 +198,5 @@ struct ShownPage : ResultsApp {
 
 // Runs fn on a worker, as the engine's scan thread would, serving the main thread meanwhile.
 void onScanThread(const std::function<void()> &fn);
+// Serves the main thread's events until done answers true or the time is up; done's answer.
+bool serveUntil(const std::function<bool()> &done, int milliseconds = 120000);

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTableView>
@@ -153,14 +154,6 @@ TEST(ResultsEngine, Fat32ScanFillsTreeAndListAndMainThreadReadsDoNotDeadlock)
 
 namespace {
 
-bool serve(const std::function<bool()> &done, int milliseconds = 120000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
 // Every file of the tree as "folder/…/name" with its bytes read through the current scan.
 std::map<QString, QByteArray> filesOf(SVAppController &app, const SVScanInfoTreeNodeList &folders, const QString &above = {})
 {
@@ -183,10 +176,33 @@ std::map<QString, QByteArray> filesOf(SVAppController &app, const SVScanInfoTree
     return out;
 }
 
-// The image's devices stay listed for the whole test, as in the program.
-struct ListedImage {
-    explicit ListedImage(const QString &image) { setenv("SALVANE_DISK_IMAGES", image.toUtf8().constData(), 1); }
-    ~ListedImage() { unsetenv("SALVANE_DISK_IMAGES"); }
+// The results image, listed for the whole test as in the program, and the test's panel answers:
+// save panels get savePath, questions 0, and every other request is kept as an alert.
+class ListedResultsImage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!toolsPresent())
+            GTEST_SKIP() << "FAT tools missing";
+        image = makeImage(dir.path());
+        ASSERT_FALSE(image.isEmpty());
+        setenv("SALVANE_DISK_IMAGES", image.toUtf8().constData(), 1);
+        Panels::setResponder([this](const PanelRequest &request) -> QVariant {
+            if (request.kind == PanelRequest::SaveFile)
+                return savePath;
+            alerts.push_back(request);
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        Panels::setResponder(nullptr);
+        unsetenv("SALVANE_DISK_IMAGES");
+    }
+    QTemporaryDir dir;
+    QString image;
+    QString savePath;
+    std::vector<PanelRequest> alerts;
 };
 
 void scanImage(ResultsApp &r, QWidget &parent, const QString &imageName)
@@ -196,27 +212,14 @@ void scanImage(ResultsApp &r, QWidget &parent, const QString &imageName)
     const int index = imageDeviceIndex(*r.app, imageName);
     ASSERT_GE(index, 0);
     ASSERT_EQ(r.app->startScanThread(index), 0);
-    ASSERT_TRUE(serve([&] { return !r.app->hasRunningWorker(); }));
+    ASSERT_TRUE(serveUntil([&] { return !r.app->hasRunningWorker(); }));
 }
 
 } // namespace
 
-TEST(ResultsEngine, SavedResultReopensWithTheSameTreeAndRecoversByteIdentical)
+TEST_F(ListedResultsImage, SavedResultReopensWithTheSameTreeAndRecoversByteIdentical)
 {
-    if (!toolsPresent())
-        GTEST_SKIP() << "FAT tools missing";
-    QTemporaryDir dir;
-    const QString image = makeImage(dir.path());
-    ASSERT_FALSE(image.isEmpty());
-    const ListedImage listed(image);
-    QString answerPath = dir.path() + QStringLiteral("/Result");
-    std::vector<PanelRequest> alerts;
-    Panels::setResponder([&](const PanelRequest &request) -> QVariant {
-        if (request.kind == PanelRequest::SaveFile)
-            return answerPath;
-        alerts.push_back(request);
-        return 0;
-    });
+    savePath = dir.path() + QStringLiteral("/Result");
     {
         ResultsApp r(0, QStringLiteral("RESVOL"));
         QWidget parent;
@@ -228,15 +231,15 @@ TEST(ResultsEngine, SavedResultReopensWithTheSameTreeAndRecoversByteIdentical)
             EXPECT_EQ(bytes, QByteArray(6000, 'x')) << path.toStdString();
 
         r.page->SaveScanInfo();
-        ASSERT_TRUE(serve([&] { return !r.page->resultSave()->isSaving(); }));
+        ASSERT_TRUE(serveUntil([&] { return !r.page->resultSave()->isSaving(); }));
         const QString saved = dir.path() + QStringLiteral("/Result.res");
         ASSERT_TRUE(QFileInfo::exists(saved));
         EXPECT_TRUE(r.page->bHaveSaved());
         // A name that ends in "res" is kept as it is.
-        answerPath = dir.path() + QStringLiteral("/Pres");
+        savePath = dir.path() + QStringLiteral("/Pres");
         r.page->saveScanBtn->setEnabled(true);
         r.page->SaveScanInfo();
-        ASSERT_TRUE(serve([&] { return !r.page->resultSave()->isSaving(); }));
+        ASSERT_TRUE(serveUntil([&] { return !r.page->resultSave()->isSaving(); }));
         EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/Pres")));
 
         r.page->actBack();
@@ -250,7 +253,7 @@ TEST(ResultsEngine, SavedResultReopensWithTheSameTreeAndRecoversByteIdentical)
         r.page->showView(&parent);
         r.page->initActResumeView();
         ASSERT_EQ(r.app->startLoadScanResultThread(saved), 0);
-        ASSERT_TRUE(serve([&] { return !r.app->hasRunningWorker(); }));
+        ASSERT_TRUE(serveUntil([&] { return !r.app->hasRunningWorker(); }));
         EXPECT_EQ(r.window->currentScanType(), 0);
         EXPECT_FALSE(r.page->theTableView->isColumnHidden(SVRightTableController::ModifiedColumn));
         EXPECT_NE(r.page->diskNodeName->text(), QStringLiteral("\"\""));
@@ -261,43 +264,27 @@ TEST(ResultsEngine, SavedResultReopensWithTheSameTreeAndRecoversByteIdentical)
         for (const PanelRequest &alert : alerts)
             ADD_FAILURE() << "alert: " << alert.message.toStdString();
     }
-    Panels::setResponder(nullptr);
 }
 
-TEST(ResultsEngine, AResultWhoseSourceIsGoneSaysSoAndLeaves)
+TEST_F(ListedResultsImage, AResultWhoseSourceIsGoneSaysSoAndLeaves)
 {
-    if (!toolsPresent())
-        GTEST_SKIP() << "FAT tools missing";
-    QTemporaryDir dir;
-    const QString image = makeImage(dir.path());
-    ASSERT_FALSE(image.isEmpty());
-    const ListedImage listed(image);
-    std::vector<PanelRequest> alerts;
-    Panels::setResponder([&](const PanelRequest &request) -> QVariant {
-        if (request.kind == PanelRequest::SaveFile)
-            return dir.path() + QStringLiteral("/Gone");
-        alerts.push_back(request);
-        return 0;
-    });
-    {
-        ResultsApp r(0, QStringLiteral("RESVOL"));
-        QWidget parent;
-        scanImage(r, parent, QStringLiteral("results.img"));
-        r.page->SaveScanInfo();
-        ASSERT_TRUE(serve([&] { return !r.page->resultSave()->isSaving(); }));
-        r.page->actHome();
-        ASSERT_TRUE(QFile::remove(image));
-        r.window->setBIsResume(true);
-        r.page->showView(&parent);
-        r.page->initActResumeView();
-        ASSERT_EQ(r.app->startLoadScanResultThread(dir.path() + QStringLiteral("/Gone.res")), 0);
-        ASSERT_TRUE(serve([&] { return !r.app->hasRunningWorker(); }));
-        ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].message, L("result source changed"));
-        EXPECT_EQ(r.app->currentPage(), 0);
-        EXPECT_FALSE(r.window->bIsResume());
-    }
-    Panels::setResponder(nullptr);
+    savePath = dir.path() + QStringLiteral("/Gone");
+    ResultsApp r(0, QStringLiteral("RESVOL"));
+    QWidget parent;
+    scanImage(r, parent, QStringLiteral("results.img"));
+    r.page->SaveScanInfo();
+    ASSERT_TRUE(serveUntil([&] { return !r.page->resultSave()->isSaving(); }));
+    r.page->actHome();
+    ASSERT_TRUE(QFile::remove(image));
+    r.window->setBIsResume(true);
+    r.page->showView(&parent);
+    r.page->initActResumeView();
+    ASSERT_EQ(r.app->startLoadScanResultThread(dir.path() + QStringLiteral("/Gone.res")), 0);
+    ASSERT_TRUE(serveUntil([&] { return !r.app->hasRunningWorker(); }));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].message, L("result source changed"));
+    EXPECT_EQ(r.app->currentPage(), 0);
+    EXPECT_FALSE(r.window->bIsResume());
 }
 
 namespace {
@@ -361,7 +348,8 @@ TEST(ResultsEngine, SecureEraseZerosOnlyTheFreeClustersOfTheErasedFiles)
     QString image;
     QByteArray live;
     ASSERT_TRUE(makeEraseImage(dir.path(), &image, &live));
-    const ListedImage listed(image);
+    setenv("SALVANE_DISK_IMAGES", image.toUtf8().constData(), 1);
+    const auto unlist = qScopeGuard([] { unsetenv("SALVANE_DISK_IMAGES"); });
     const QByteArray before = readFile(image);
     std::vector<PanelRequest> asked;
     Panels::setResponder([&](const PanelRequest &request) -> QVariant {

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -61,12 +60,24 @@ struct FinishedScan : ShownPage {
     }
     bool waitForSave()
     {
-        const QDeadlineTimer deadline(20000);
-        while (page->resultSave()->isSaving() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return !page->resultSave()->isSaving();
+        return serveUntil([this] { return !page->resultSave()->isSaving(); }, 20000);
+    }
+    bool waitUntilSaving()
+    {
+        return serveUntil([this] { return op.saving.load(); }, 20000);
     }
     bool pageShown() const { return page->view()->isVisibleTo(&parent); }
+};
+
+// A finished scan with its panel answers: the save panel names "Result" in the scan's folder,
+// and the engine's save waits for a stop at saveSteps percent (101: never).
+struct SaveScene : FinishedScan {
+    SaveAnswers answers;
+    explicit SaveScene(int saveSteps = 101)
+    {
+        answers.savePath = dir.path() + QStringLiteral("/Result");
+        op.saveSteps = saveSteps;
+    }
 };
 
 QString L10n(const char *key)
@@ -94,9 +105,7 @@ TEST(ResultsSave, ResultNamesAndPathLengths)
 
 TEST(ResultsSave, SaveWritesThroughTheEngineOnAWorkerAndMarksTheResultsSaved)
 {
-    FinishedScan s;
-    SaveAnswers answers;
-    answers.savePath = s.dir.path() + QStringLiteral("/Result");
+    SaveScene s;
     ASSERT_TRUE(s.page->saveScanBtn->isEnabled());
     s.page->SaveScanInfo();
     ASSERT_TRUE(s.waitForSave());
@@ -104,46 +113,35 @@ TEST(ResultsSave, SaveWritesThroughTheEngineOnAWorkerAndMarksTheResultsSaved)
     EXPECT_TRUE(s.page->bHaveSaved());
     EXPECT_FALSE(s.page->saveScanBtn->isEnabled());
     // The proposed name carries the date and ends with .res; the panel starts at "/".
-    ASSERT_FALSE(answers.asked.empty());
-    EXPECT_TRUE(answers.asked[0].proposedName.startsWith(QStringLiteral("Salvane ")));
-    EXPECT_TRUE(answers.asked[0].proposedName.endsWith(QStringLiteral(".res")));
-    EXPECT_EQ(answers.asked[0].directory, QStringLiteral("/"));
+    ASSERT_FALSE(s.answers.asked.empty());
+    EXPECT_TRUE(s.answers.asked[0].proposedName.startsWith(QStringLiteral("Salvane ")));
+    EXPECT_TRUE(s.answers.asked[0].proposedName.endsWith(QStringLiteral(".res")));
+    EXPECT_EQ(s.answers.asked[0].directory, QStringLiteral("/"));
     EXPECT_TRUE(s.pageShown());
 }
 
 TEST(ResultsSave, AStoppedSaveIsNeverReportedAsSaved)
 {
-    FinishedScan s;
-    SaveAnswers answers;
-    answers.savePath = s.dir.path() + QStringLiteral("/Result");
-    s.op.saveSteps = 5;
+    SaveScene s(5);
     s.page->SaveScanInfo();
-    const QDeadlineTimer deadline(20000);
-    while (s.page->resultSave()->saveScanInfoLabel()->text() != QStringLiteral("5%") && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // The main thread serves the sheet while the engine writes.
-    EXPECT_EQ(s.page->resultSave()->saveScanInfoLabel()->text(), QStringLiteral("5%"));
+    EXPECT_TRUE(serveUntil([&] { return s.page->resultSave()->saveScanInfoLabel()->text() == QStringLiteral("5%"); }, 20000));
     EXPECT_TRUE(s.page->resultSave()->isSaving());
     s.page->resultSave()->saveScanInfoWindow()->grab().save(QStringLiteral("resultspage_save_sheet.png"));
-    answers.questionAnswer = 1;
+    s.answers.questionAnswer = 1;
     s.page->stopSaveScanInfo();
     ASSERT_TRUE(s.waitForSave());
     EXPECT_FALSE(s.page->bHaveSaved());
     EXPECT_TRUE(s.page->saveScanBtn->isEnabled());
-    EXPECT_EQ(answers.messages().back(), L10n("save stopped"));
+    EXPECT_EQ(s.answers.messages().back(), L10n("save stopped"));
 }
 
 TEST(ResultsSave, StopAnsweredCancelLetsTheSaveGoOn)
 {
-    FinishedScan s;
-    SaveAnswers answers;
-    answers.savePath = s.dir.path() + QStringLiteral("/Result");
-    s.op.saveSteps = 3;
+    SaveScene s(3);
     s.page->SaveScanInfo();
-    const QDeadlineTimer deadline(20000);
-    while (!s.op.saving && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    answers.questionAnswer = 0;
+    ASSERT_TRUE(s.waitUntilSaving());
+    s.answers.questionAnswer = 0;
     s.page->stopSaveScanInfo();
     EXPECT_TRUE(s.page->resultSave()->isSaving());
     s.op.saveSteps = 101;
@@ -190,15 +188,13 @@ TEST(ResultsLeave, WithoutFilesOrAfterASaveBackAndHomeLeaveAtOnce)
         EXPECT_FALSE(s.pageShown());
         EXPECT_EQ(s.app->currentPage(), mode == 3 ? 2 : 1);
     }
-    FinishedScan s;
-    SaveAnswers answers;
-    answers.savePath = s.dir.path() + QStringLiteral("/Result");
+    SaveScene s;
     s.page->SaveScanInfo();
     ASSERT_TRUE(s.waitForSave());
     EXPECT_TRUE(s.pageShown());
-    answers.asked.clear();
+    s.answers.asked.clear();
     s.page->actHome();
-    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_TRUE(s.answers.asked.empty());
     EXPECT_EQ(s.app->currentPage(), 0);
     EXPECT_FALSE(s.pageShown());
     EXPECT_EQ(s.tree()->rowCount(), 0);
@@ -233,10 +229,8 @@ TEST(ResultsLeave, TheSaveQuestionOfBackAndHome)
 
 TEST(ResultsLeave, BackAnsweredSaveLeavesWhenTheSaveHasEnded)
 {
-    FinishedScan s;
-    SaveAnswers answers;
-    answers.savePath = s.dir.path() + QStringLiteral("/Result");
-    answers.questionAnswer = 0;
+    SaveScene s;
+    s.answers.questionAnswer = 0;
     s.page->actBack();
     ASSERT_TRUE(s.waitForSave());
     EXPECT_EQ(QString::fromStdWString(s.op.savedPath), s.dir.path() + QStringLiteral("/Result.res"));
@@ -262,21 +256,16 @@ TEST(ResultsLeave, BackAnsweredSaveThenCancelledPanelStaysAndALaterSaveDoesNotLe
 
 TEST(ResultsLeave, AFailedSaveAfterBackKeepsThePageAndSaysSo)
 {
-    FinishedScan s;
-    SaveAnswers answers;
-    answers.savePath = s.dir.path() + QStringLiteral("/Result");
-    answers.questionAnswer = 0;
-    s.op.saveSteps = 2;
+    SaveScene s(2);
+    s.answers.questionAnswer = 0;
     s.page->actBack();
-    const QDeadlineTimer deadline(20000);
-    while (!s.op.saving && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    answers.questionAnswer = 1;
+    ASSERT_TRUE(s.waitUntilSaving());
+    s.answers.questionAnswer = 1;
     s.page->stopSaveScanInfo();
     ASSERT_TRUE(s.waitForSave());
     EXPECT_TRUE(s.pageShown());
     EXPECT_FALSE(HandleArray.empty());
-    EXPECT_EQ(answers.messages().back(), L10n("save stopped"));
+    EXPECT_EQ(s.answers.messages().back(), L10n("save stopped"));
 }
 
 TEST(ResultsLeave, AFilteredViewWithFoundFilesStillAsks)
