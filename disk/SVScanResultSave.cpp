@@ -263,7 +263,8 @@ void SVScanResultSave::stopSaveScanInfo()
     if (!sink)
         return;
     sink->SetPauseScanFlag(1);
-    SVAlert alert(L("stop save scan"), L("Cancel"), L("   Stop  "), saveScanInfoWindow_ ? saveScanInfoWindow_.data() : windowForSheets());
+    // Beside the sheet, not on it: the sheet closes when the save ends while the question is open.
+    SVAlert alert(L("stop save scan"), L("Cancel"), L("   Stop  "), windowForSheets());
     const bool stop = alert.run() == 1;
     // The question ran an event loop: the save may have ended meanwhile.
     if (pSaveScanParam != sink)
