@@ -287,6 +287,36 @@ TEST_F(ListedResultsImage, AResultWhoseSourceIsGoneSaysSoAndLeaves)
     EXPECT_FALSE(r.window->bIsResume());
 }
 
+TEST_F(ListedResultsImage, AStoppedSaveLeavesNoFileAndSaysSo)
+{
+    savePath = dir.path() + QStringLiteral("/Stopped");
+    ResultsApp r(0, QStringLiteral("RESVOL"));
+    QWidget parent;
+    scanImage(r, parent, QStringLiteral("results.img"));
+    // The user presses Stop at the save's first percentage and answers the question with Stop.
+    Panels::setResponder([this](const PanelRequest &request) -> QVariant {
+        if (request.kind == PanelRequest::SaveFile)
+            return savePath;
+        alerts.push_back(request);
+        return request.kind == PanelRequest::Question ? 1 : 0;
+    });
+    QObject observer;
+    std::atomic<bool> pressed{false};
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("OperateSaveScan"), [&](const Notification &) {
+        if (!pressed.exchange(true))
+            runOnMainAndWait([&] { r.page->stopSaveScanInfo(); });
+    });
+    r.page->SaveScanInfo();
+    ASSERT_TRUE(serveUntil([&] { return !r.page->resultSave()->isSaving(); }));
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(QFileInfo::exists(savePath + QStringLiteral(".res")));
+    EXPECT_FALSE(QFileInfo::exists(savePath + QStringLiteral(".res.partial")));
+    EXPECT_FALSE(r.page->bHaveSaved());
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().message, L("save stopped"));
+}
+
 namespace {
 
 QByteArray patterned(int size, unsigned seed)
