@@ -262,15 +262,25 @@ void SVAppController::loadScanResultThread(const QString &path)
     IFileManager *fileManager = nullptr;
     IScanOperator *scanOperator = nullptr;
     const std::wstring widePath = toWide(path);
-    if (pIRecoveryMng->OpenScanResult(widePath.c_str(), &fileManager, &scanOperator) != 0)
-        scanOperator = nullptr;
-    if (scanOperator) {
-        // The opened result becomes the current scan, for reading, erasing and saving its files.
+    const int opened = pIRecoveryMng->OpenScanResult(widePath.c_str(), &fileManager, &scanOperator);
+    if (opened != EngineOk || !scanOperator) {
+        bScanFinish_ = true;
+        onScanView(this, [opened](SVScanViewController *page) { page->savedResultRefused(opened); });
+        return;
+    }
+    {
+        // The opened result becomes the current scan, for reading, erasing and saving its files,
+        // shown in the layout of the kind it was made with.
         runOnMainAndWait([&] {
             pScanoperate = scanOperator;
             pFileManager = fileManager;
-            if (SVScanViewController *page = scanView(this))
+            resumeStorageDevice = scanOperator->GetSourceDevice();
+            if (SVMainWindowController *window = m_mainWindowController())
+                window->setCurrentScanType(scanOperator->GetScanKind() == ScanKindRaw ? 1 : 0);
+            if (SVScanViewController *page = scanView(this)) {
                 page->setFileSystem(fileManager);
+                page->showSavedResultSource(resumeStorageDevice);
+            }
         });
         RunningSink<CScanparam> sink(sinkMutex, pScanParam);
         sink.publish();

@@ -8,6 +8,7 @@
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
+#include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
@@ -17,8 +18,10 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -228,10 +231,14 @@ void SVMainWindowController::handleLoadRes()
     const QRect old = pMainWindow->frameGeometry();
     const int oldHeight = pMainWindow->height();
     content->setFixedSize(900, 610);
+    // Shown again before the layout sizes the window: a hidden content view counts as none.
+    content->show();
     pMainWindow->layout()->activate();
     const int grown = pMainWindow->height() - oldHeight;
-    pMainWindow->move(old.x() - 75, old.y() + 66 - grown);
-    content->show();
+    // Never past the screen's edge: a window near the left or top would leave it.
+    const QScreen *screen = pMainWindow->screen() ? pMainWindow->screen() : QGuiApplication::primaryScreen();
+    const QPoint wanted(old.x() - 75, old.y() + 66 - grown);
+    pMainWindow->move(screen ? keepOnScreen(wanted, pMainWindow->frameGeometry().size(), screen->availableGeometry()) : wanted);
     hideMainView();
     showScanView(currentScanType());
     if (SVScanViewController *page = GetScanViewController())

@@ -166,7 +166,7 @@ QString SVDiskRecovery::askDestination(uint64_t space)
     QString directory = QStringLiteral("/");
     QString name = proposedName(QDateTime::currentDateTime());
     for (;;) {
-        const QString chosen = Panels::saveFile(windowForSheets(), L("saveMessage"), directory, name);
+        const QString chosen = Panels::saveFile(windowForSheets(), L("recoveryMessage"), directory, name);
         if (chosen.isEmpty())
             break;
         const QFileInfo info(chosen);

@@ -2,6 +2,9 @@
 
 #include "app/SVAppController.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <limits>
 
 namespace SVDiskPageSort {
@@ -10,6 +13,13 @@ signed char sizeacc = 1;
 signed char typeacc = 1;
 signed char ssectoracc = 1;
 signed char esectoracc = 1;
+}
+
+namespace SVResultsListSort {
+signed char nameacc = 1;
+signed char sizeacc = 1;
+signed char creatimeacc = 1;
+signed char modifyacc = 1;
 }
 
 namespace {
@@ -43,6 +53,14 @@ long long leadingNumber(const QString &text)
             return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     }
     return negative ? -value : value;
+}
+
+// The point in time a results date text shows ("Sun Jan  3 12:00:00 2010", local time);
+// the lowest value for a text that cannot be read.
+long long dateTextSeconds(const QString &text)
+{
+    const QDateTime time = QLocale::c().toDateTime(text.simplified(), QStringLiteral("ddd MMM d HH:mm:ss yyyy"));
+    return time.isValid() ? time.toSecsSinceEpoch() : std::numeric_limits<long long>::min();
 }
 
 } // namespace
@@ -92,4 +110,30 @@ int ClassPartition_Sort_StartSector(const SVLostPartitionNode &a, const SVLostPa
 int ClassPartition_Sort_EndSector(const SVLostPartitionNode &a, const SVLostPartitionNode &b, signed char direction)
 {
     return ordered(a.lostPartitionEndSector, b.lostPartitionEndSector, direction);
+}
+
+int ClassDel_Sort_name(const SVScanInfoListNode &a, const SVScanInfoListNode &b, signed char direction)
+{
+    return orderedText(a.nodeName(), b.nodeName(), direction);
+}
+
+int ClassSort_name(const SVScanInfoListNode &a, const SVScanInfoListNode &b, signed char direction)
+{
+    return ordered(leadingNumber(a.nodeName().left(8)), leadingNumber(b.nodeName().left(8)), direction);
+}
+
+int ClassSort_size(const SVScanInfoListNode &a, const SVScanInfoListNode &b, signed char direction)
+{
+    return ordered(SVAppController::sizeFormString(a.nodeSizeString()), SVAppController::sizeFormString(b.nodeSizeString()),
+                   direction);
+}
+
+int ClassSort_CreateTime(const SVScanInfoListNode &a, const SVScanInfoListNode &b, signed char direction)
+{
+    return ordered(dateTextSeconds(a.createTime()), dateTextSeconds(b.createTime()), direction);
+}
+
+int ClassSort_ModifyTime(const SVScanInfoListNode &a, const SVScanInfoListNode &b, signed char direction)
+{
+    return ordered(dateTextSeconds(a.modifyTime()), dateTextSeconds(b.modifyTime()), direction);
 }

@@ -5,9 +5,12 @@
 #include "disk/SVDiskRecovery.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
+#include "disk/SVResultsMenu.h"
+#include "disk/SVResultsSorter.h"
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanChecks.h"
 #include "disk/SVScanInfoTreeNode.h"
+#include "disk/SVScanResultSave.h"
 
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
@@ -26,7 +29,13 @@
 #include "ui/SVSearchField.h"
 #include "ui/SVTextView.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScreen>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
@@ -47,6 +56,7 @@ constexpr int kPageHeight = 586;
 constexpr int kTopBarHeight = 40;
 constexpr int kContentHeight = 483;
 constexpr int kEditorHeight = 29;
+constexpr int kBottomBarHeight = kPageHeight - kTopBarHeight - kContentHeight;
 
 SVMainWindowController *mainWindow()
 {
@@ -97,6 +107,9 @@ SVScanViewController::SVScanViewController()
     leftTreeController_->setPage(this);
     checks_ = std::make_unique<SVScanChecks>(this);
     recovery_ = std::make_unique<SVDiskRecovery>(this);
+    resultSave_ = std::make_unique<SVScanResultSave>(this);
+    sorter_ = std::make_unique<SVResultsSorter>(this);
+    menu_ = std::make_unique<SVResultsMenu>(this);
     leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {
         return checks_->outlineViewSetObjectValue(QStringLiteral("nodeName"), folder);
     });
@@ -126,6 +139,7 @@ void SVScanViewController::observeNotifications()
     on("OperateFindFile", &SVScanViewController::ThreadHandleFindFile);
     on("OperateProgress", &SVScanViewController::ScanProgressHandle);
     on("OperateScanSector", &SVScanViewController::ScanSectorHandle);
+    on("OperateSaveScan", &SVScanViewController::handleSaveScanInfoProgress);
     nc.addObserver(this, QStringLiteral("ScanStartToRefreshView"), [](const Notification &) {});
     on("MybuttonMouseEntered", &SVScanViewController::handleMouseEntered);
     on("MybuttonMouseExited", &SVScanViewController::handleMouseExited);
@@ -225,6 +239,22 @@ void SVScanViewController::buildFindView(QWidget *parent)
     theTableView->horizontalHeader()->setStretchLastSection(false);
     theTableView->setColumnWidth(SVRightTableController::CheckColumn, 24);
     theTableView->setWordWrap(false);
+    QHeaderView *header = theTableView->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(true);
+    connect(header, &QHeaderView::sectionPressed, this, [this](int column) { mouseDownInHeaderOfTableColumn(column); });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { didClickTableColumn(column); });
+    connect(header, &QHeaderView::sectionMoved, this, [this, header](int, int from, int to) {
+        if (shouldReorderColumn(from, to))
+            return;
+        const QSignalBlocker blocker(header);
+        header->moveSection(to, from);
+    });
+    theTableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(theTableView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        menuNeedsUpdate(theTableView->rowAt(at.y()));
+        menu_->rightDownMenu()->popup(theTableView->viewport()->mapToGlobal(at));
+    });
 
     contentView = new QWidget(rightSplitView);
     auto makePane = [this](QWidget *pane) {
@@ -359,11 +389,15 @@ void SVScanViewController::setTitleButtonImage(SVChangeBtn *button, const QStrin
 
 void SVScanViewController::showView(QWidget *parent)
 {
+    if (parentView_)
+        parentView_->removeEventFilter(this);
     parentView_ = parent;
     if (!m_view)
         awakeFromNib();
     else if (parent && m_view->parentWidget() != parent)
         m_view->setParent(parent);
+    if (parentView_)
+        parentView_->installEventFilter(this);
     setTitleButtonImage(stopButton, QStringLiteral("current"));
     setTitleButtonImage(pauseButton, QStringLiteral("current"));
     stopButton->setTitle(QStringLiteral("Stop"));
@@ -413,7 +447,7 @@ void SVScanViewController::showView(QWidget *parent)
     deepPredicateEditorView->setVisible(scanType == 1);
     otherPredicateEditorView->setVisible(scanType != 1);
     predicateEditorView->hide();
-    previousCoustomView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->setBScanFinish(false);
 }
@@ -496,15 +530,85 @@ void SVScanViewController::changeToMovImage()
 
 void SVScanViewController::changeToFindView()
 {
+    const int width = pageWidth();
+    const int height = contentHeight();
     progressView->hide();
     blackGroundImageView->hide();
     findView->show();
     predicateEditorView->show();
-    mainPreView->setGeometry(0, 0, kPageWidth, kContentHeight);
-    listPreView->setGeometry(0, 0, kPageWidth, kContentHeight - kEditorHeight);
-    customView->setGeometry(0, kEditorHeight, kPageWidth, kContentHeight - kEditorHeight);
-    findView->setGeometry(0, 0, kPageWidth, kContentHeight - kEditorHeight);
-    previousCoustomView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    mainPreView->setGeometry(0, 0, width, height);
+    listPreView->setGeometry(0, 0, width, height - kEditorHeight);
+    customView->setGeometry(0, kEditorHeight, width, height - kEditorHeight);
+    findView->setGeometry(0, 0, width, height - kEditorHeight);
+    previousCoustomView->setGeometry(0, 0, width, height);
+}
+
+int SVScanViewController::pageWidth() const
+{
+    return m_view ? std::max(kPageWidth, m_view->width()) : kPageWidth;
+}
+
+int SVScanViewController::contentHeight() const
+{
+    return m_view ? std::max(kContentHeight, m_view->height() - kTopBarHeight - kBottomBarHeight) : kContentHeight;
+}
+
+bool SVScanViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentView_ && event->type() == QEvent::Resize)
+        layoutForParentSize();
+    return QObject::eventFilter(watched, event);
+}
+
+// The tree keeps its width and the preview its height (the dividers' rules); the list takes the
+// rest; the bars stretch and the right-hand buttons stay at the right edge.
+void SVScanViewController::layoutForParentSize()
+{
+    if (!m_view || !parentView_)
+        return;
+    const QSize size = parentView_->size().expandedTo(QSize(kPageWidth, kPageHeight));
+    m_view->setGeometry(0, 0, size.width(), size.height());
+    const int width = pageWidth();
+    const int height = contentHeight();
+    bgImgView->setGeometry(0, 0, width, size.height());
+    topImageView->setGeometry(0, 0, width, kTopBarHeight);
+    searchFieldBtn->move(width - kPageWidth + 600, searchFieldBtn->y());
+    filterButton->move(width - kPageWidth + 784, filterButton->y());
+    contentCoustomView->setGeometry(0, kTopBarHeight, width, height);
+    customView->resize(width, customView->height() + height - previousCoustomView->height());
+    previousCoustomView->resize(width, height);
+    predicateEditorView->resize(width, kEditorHeight);
+    progressView->resize(width, height);
+    blackGroundImageView->resize(width, height);
+    thumScrollView->resize(width, height);
+    if (findView->isVisible())
+        changeToFindView();
+    const int top = kTopBarHeight + height;
+    imgViewBottom->setGeometry(0, top, width, kBottomBarHeight);
+    for (QWidget *left : {static_cast<QWidget *>(homeButton), static_cast<QWidget *>(backBtn)})
+        left->move(left->x(), top + 8);
+    recoveryBtn->move(width - recoveryBtn->width() - 10, top + 8);
+    saveScanBtn->move(recoveryBtn->x() - saveScanBtn->width() - 8, top + 8);
+    allScanResultInfo->move(allScanResultInfo->x(), top + 8);
+    selectedFilesInfo->move(selectedFilesInfo->x(), top + 30);
+}
+
+// After a run the window may grow up to the screen; the page follows its size.
+void SVScanViewController::letWindowGrow()
+{
+    SVAppController *app = SVAppController::GetAppControllor();
+    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    QMainWindow *main = window ? window->window() : nullptr;
+    QWidget *content = window ? window->contentView() : nullptr;
+    if (!main || !content)
+        return;
+    window->setZoomButtonEnabled(true);
+    const QScreen *screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    content->setMinimumSize(content->size());
+    content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    main->setMaximumSize(screen ? screen->geometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    if (QLayout *layout = main->layout())
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
 }
 
 void SVScanViewController::initFilterView()
@@ -522,8 +626,22 @@ void SVScanViewController::ReleaseAllUIMemory()
 
 void SVScanViewController::refreshOutlineView()
 {
-    if (outlineView)
-        outlineView->viewport()->update();
+    if (!outlineView)
+        return;
+    const SVMainWindowController *window = mainWindow();
+    const int scanType = window ? window->currentScanType() : -1;
+    if (scanType == 0) {
+        outlineView->expand(leftTreeController_->index(0, 0));
+    } else if (scanType == 1 || scanType == 3) {
+        // Rows as shown: an expansion puts its children below, so later rows shift.
+        QModelIndex row = leftTreeController_->index(0, 0);
+        for (int shown = 0; shown < 70 && row.isValid(); ++shown) {
+            if (!row.parent().isValid())
+                outlineView->expand(row);
+            row = outlineView->indexBelow(row);
+        }
+    }
+    outlineView->viewport()->update();
 }
 
 void SVScanViewController::outlineViewSelectionDidChange()
@@ -533,6 +651,10 @@ void SVScanViewController::outlineViewSelectionDidChange()
     const QModelIndexList rows = outlineView->selectionModel()->selectedRows();
     const SVScanInfoTreeNode *folder = rows.isEmpty() ? nullptr : leftTreeController_->nodeForIndex(rows.first());
     rightTableController_->setContent(folder ? folder->fileChildren() : SVScanInfoListNodeList());
+    theTableView->clearSelection();
+    if (bListModel_ && rightTableController_->rowCount() > 0)
+        theTableView->selectionModel()->select(rightTableController_->index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void SVScanViewController::ChangeNodeIcon(SVScanInfoTreeNode *folder, int state)
@@ -611,6 +733,98 @@ void SVScanViewController::handleMouseDown(const Notification &notification)
             setButtonImage(button, QLatin1String(image));
     if (recoveryBtn && sender == recoveryBtn && recoveryBtn->isEnabled())
         recovery_->RecoverSelectFiles();
+    else if (homeButton && sender == homeButton && homeButton->isEnabled())
+        actHome();
+    else if (backBtn && sender == backBtn && backBtn->isEnabled())
+        actBack();
+    else if (saveScanBtn && sender == saveScanBtn && saveScanBtn->isEnabled())
+        SaveScanInfo();
+}
+
+void SVScanViewController::SaveScanInfo()
+{
+    resultSave_->SaveScanInfo();
+}
+
+void SVScanViewController::stopSaveScanInfo()
+{
+    resultSave_->stopSaveScanInfo();
+}
+
+void SVScanViewController::handleSaveScanInfoProgress(const Notification &notification)
+{
+    resultSave_->handleSaveScanInfoProgress(notification);
+}
+
+void SVScanViewController::actBack()
+{
+    resultSave_->actBack();
+}
+
+void SVScanViewController::actHome()
+{
+    resultSave_->actHome();
+}
+
+bool SVScanViewController::shouldReorderColumn(int from, int to) const
+{
+    return SVResultsSorter::shouldReorderColumn(from, to);
+}
+
+void SVScanViewController::mouseDownInHeaderOfTableColumn(int column)
+{
+    sorter_->mouseDownInHeaderOfTableColumn(SVResultsSorter::columnIdentifier(column));
+}
+
+void SVScanViewController::didClickTableColumn(int column)
+{
+    sorter_->didClickTableColumn(SVResultsSorter::columnIdentifier(column),
+                                 rightTableController_->headerData(column, Qt::Horizontal).toString());
+}
+
+void SVScanViewController::menuNeedsUpdate(int clickedRow)
+{
+    menu_->menuNeedsUpdate(clickedRow);
+}
+
+void SVScanViewController::RecoverSelctedItems()
+{
+    menu_->RecoverSelctedItems();
+}
+
+void SVScanViewController::RecoverMarkedItems()
+{
+    menu_->RecoverMarkedItems();
+}
+
+void SVScanViewController::SelcteMarkedItems()
+{
+    menu_->SelcteMarkedItems();
+}
+
+void SVScanViewController::UnSelcteMarkedItems()
+{
+    menu_->UnSelcteMarkedItems();
+}
+
+void SVScanViewController::SelctedAllItems()
+{
+    menu_->SelctedAllItems();
+}
+
+void SVScanViewController::UnSelctedAllItems()
+{
+    menu_->UnSelctedAllItems();
+}
+
+void SVScanViewController::EraseSelctedItems()
+{
+    menu_->EraseSelctedItems();
+}
+
+void SVScanViewController::EraseMarkedItems()
+{
+    menu_->EraseMarkedItems();
 }
 
 void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &notification)

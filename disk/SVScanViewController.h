@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class IDevice;
 class IFileManager;
 class QLabel;
 class QProgressBar;
@@ -27,7 +28,10 @@ class SVMovView;
 class SVPDFView;
 class SVProgressView;
 class SVRightTableController;
+class SVResultsMenu;
+class SVResultsSorter;
 class SVScanChecks;
+class SVScanResultSave;
 class SVScanInfoTreeNode;
 class SVSearchField;
 class SVTextView;
@@ -58,6 +62,32 @@ public:
     SVThumShowView *thumShowView() const { return thumShowView_; }
     SVScanChecks *checks() const { return checks_.get(); }
     SVDiskRecovery *recovery() const { return recovery_.get(); }
+    SVScanResultSave *resultSave() const { return resultSave_.get(); }
+    SVResultsSorter *sorter() const { return sorter_.get(); }
+    SVResultsMenu *menu() const { return menu_.get(); }
+
+    // Saving the scan result and leaving the page (forwarded to resultSave())
+    void SaveScanInfo();
+    void stopSaveScanInfo();
+    void handleSaveScanInfoProgress(const Notification &notification);
+    void actBack();
+    void actHome();
+
+    // Column sort and moves of the list (forwarded to sorter())
+    bool shouldReorderColumn(int from, int to) const;
+    void mouseDownInHeaderOfTableColumn(int column);
+    void didClickTableColumn(int column);
+
+    // The list's context menu and its commands (forwarded to menu())
+    void menuNeedsUpdate(int clickedRow);
+    void RecoverSelctedItems();
+    void RecoverMarkedItems();
+    void SelcteMarkedItems();
+    void UnSelcteMarkedItems();
+    void SelctedAllItems();
+    void UnSelctedAllItems();
+    void EraseSelctedItems();
+    void EraseMarkedItems();
 
     // View switching
     void changeToImgView();
@@ -100,6 +130,10 @@ public:
     void ScanProgressFinished();
     void setViewStateWhenActResumeFinished();
     void initActResumeView();
+    // A saved result was opened: its kind's layout, its source's name and the window's title.
+    void showSavedResultSource(IDevice *source);
+    // A saved result did not open (engine result): the user is told and the page is left.
+    void savedResultRefused(int result);
     void initFilterViewButton();
     void FilterScanProgressFinished();
     void closeChildProcessWhenApplicationClosed();
@@ -213,6 +247,12 @@ private:
     // Keeps a divider between a fifth and a third of the main window's width.
     void constrainDivider(QSplitter *split);
     void finishRun(bool filterRun);
+    // Lays the page out again for the size of its parent (the window grows after a scan).
+    void layoutForParentSize();
+    void letWindowGrow();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    int pageWidth() const;
+    int contentHeight() const;
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;
@@ -224,6 +264,9 @@ private:
     std::unique_ptr<SVAlert> alert;
     std::unique_ptr<SVScanChecks> checks_;
     std::unique_ptr<SVDiskRecovery> recovery_;
+    std::unique_ptr<SVScanResultSave> resultSave_;
+    std::unique_ptr<SVResultsSorter> sorter_;
+    std::unique_ptr<SVResultsMenu> menu_;
 
     QImage selectImage_;
     QImage unSelectImage_;

@@ -2,6 +2,7 @@
 // found files, Pause and Stop, the end of a run; and the counts of checked files.
 #include "disk/SVScanViewController.h"
 
+#include "disk/SVDiskPageState.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVRightTableController.h"
@@ -13,6 +14,8 @@
 #include "app/SVFileTypeTables.h"
 #include "app/SVMainWindowController.h"
 #include "backup/SVWideText.h"
+#include "common/inc/engineresult.h"
+#include "common/inc/idevice.h"
 #include "common/inc/ifileinfo.h"
 #include "platform/Bundle.h"
 #include "platform/Localization.h"
@@ -26,12 +29,9 @@
 #include "ui/SVProgressView.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -39,30 +39,9 @@
 #include <cstring>
 #include <string>
 
+using namespace SVDiskPageState;
+
 namespace {
-
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
-
-SVMainWindowController *mainWindow()
-{
-    SVAppController *app = appController();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
-int currentScanType()
-{
-    const SVMainWindowController *window = mainWindow();
-    return window ? window->currentScanType() : -1;
-}
-
-bool showsSavedResult()
-{
-    const SVMainWindowController *window = mainWindow();
-    return window && window->bIsResume();
-}
 
 // Seconds left when done of total took elapsed; 0 when nothing is left, never wrapped.
 uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
@@ -173,7 +152,7 @@ void SVScanViewController::changeToProgressView()
     progressView->show();
     findView->hide();
     blackGroundImageView->show();
-    mainPreView->setGeometry(0, 29, mainPreView->width(), 454);
+    mainPreView->setGeometry(0, 29, mainPreView->width(), contentHeight() - 29);
 }
 
 void SVScanViewController::showFoundCounts()
@@ -310,6 +289,7 @@ void SVScanViewController::finishRun(bool filterRun)
         app->setBScanFinish(true);
     if (!m_view)
         return;
+    leftTreeController_->reloadOutLineData();
     setCheckCellsEnabled();
     outlineView->clearSelection();
     if (leftTreeController_->rowCount() > 0)
@@ -329,12 +309,7 @@ void SVScanViewController::finishRun(bool filterRun)
     scanProgressor->setRange(0, 1);
     // A filter run returns to the found files too: its results are what the user asked for.
     changeToFindView();
-    if (SVMainWindowController *window = mainWindow()) {
-        window->setZoomButtonEnabled(true);
-        if (QMainWindow *main = window->window())
-            if (const QScreen *screen = QGuiApplication::primaryScreen())
-                main->setMaximumSize(screen->geometry().size());
-    }
+    letWindowGrow();
     setScanPercentValue(QStringLiteral("0%"));
     scan_progresser->setProgressValue(0);
     if (findFilesNum_ == 0)
@@ -387,6 +362,38 @@ void SVScanViewController::initActResumeView()
         return;
     remainTimeField->hide();
     scanSectorLab->clear();
+}
+
+void SVScanViewController::showSavedResultSource(IDevice *source)
+{
+    if (!m_view)
+        return;
+    const int scanType = currentScanType();
+    applyColumnsForScanType(scanType);
+    deepPredicateEditorView->setVisible(scanType == 1);
+    otherPredicateEditorView->setVisible(scanType != 1);
+    PartitionInfoRecord partition = {};
+    DiskInfoRecord disk = {};
+    QString name;
+    if (source && source->GetDeviceKind() == 2 && source->GetPartitionInfo(&partition) == 0)
+        name = SVWideText::decodeUtf32(SVWideText::terminated(partition.name, std::size(partition.name)));
+    else if (source && source->GetDiskInfo(&disk) == 0)
+        name = SVWideText::decodeUtf32(SVWideText::terminated(disk.name, std::size(disk.name)));
+    diskNodeName->setText(u'"' + name + u'"');
+    if (SVMainWindowController *window = mainWindow(); window && window->window())
+        window->window()->setWindowTitle(scanType == 1 ? QStringLiteral("Kestrune Salvane - Raw Recovery")
+                                                       : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
+}
+
+void SVScanViewController::savedResultRefused(int result)
+{
+    if (timer_)
+        timer_->stop();
+    if (!m_view)
+        return;
+    Panels::showAlert(m_view->window(), result == EngineSourceChanged ? QStringLiteral("result source changed")
+                                                                      : QStringLiteral("result unreadable"));
+    actHome();
 }
 
 void SVScanViewController::initFilterViewButton()

@@ -93,6 +93,33 @@ void showAlert(QWidget *parent, const QString &message, const QString &button)
     });
 }
 
+int question(QWidget *parent, const QString &message, const QStringList &buttons)
+{
+    PanelRequest request;
+    request.kind = PanelRequest::Question;
+    request.message = L(message);
+    for (const QString &button : buttons)
+        request.buttons << L(button);
+    return ask(request, [&]() -> QVariant {
+               QMessageBox box(parent);
+               box.setIcon(QMessageBox::Question);
+               box.setTextFormat(Qt::PlainText);
+               box.setText(request.message);
+               QList<QAbstractButton *> added;
+               for (const QString &title : request.buttons)
+                   added << box.addButton(title, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+               if (!added.isEmpty()) {
+                   box.setDefaultButton(static_cast<QPushButton *>(added.first()));
+                   box.setEscapeButton(added.last());
+               }
+               if (parent)
+                   box.setWindowModality(Qt::WindowModal);
+               box.exec();
+               const qsizetype chosen = added.indexOf(box.clickedButton());
+               return int(chosen < 0 ? added.size() - 1 : chosen);
+           }).toInt();
+}
+
 QString openFile(QWidget *parent, const QString &title, const QString &directory, const QStringList &nameFilters)
 {
     PanelRequest request;

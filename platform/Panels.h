@@ -35,6 +35,9 @@ QVariant answer(const PanelRequest &request);   // the responder's answer; only 
 
 // The single-button alert: the localized message with the button "Ok".
 void showAlert(QWidget *parent, const QString &message, const QString &button = QString());
+// A question with the localized message and buttons (first = default); answers the index of
+// the chosen button, the last one when the dialog is closed otherwise.
+int question(QWidget *parent, const QString &message, const QStringList &buttons);
 QString openFile(QWidget *parent, const QString &title, const QString &directory, const QStringList &nameFilters);
 QString saveFile(QWidget *parent, const QString &title, const QString &directory, const QString &proposedName);
 QString chooseFolder(QWidget *parent, const QString &title, const QString &directory);

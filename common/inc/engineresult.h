@@ -9,4 +9,5 @@ enum EngineResult : int {
     EngineNotSupported = -4,    // the operation is not available in this engine build
     EngineBadResultFile = -5,   // not a scan result file of this engine, or damaged
     EngineStopped = -6,         // the sink answered -1
+    EngineSourceChanged = -7,   // a saved result's device is not listed now, or is another volume
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class IDevice;
 class IFileAccess;
 class IFileInfo;
 class IFileManager;
@@ -10,10 +11,13 @@ class INotifySink;
 class IScanOperator {
 public:
     virtual IFileManager* GetFileManager() = 0;                              // 0
-    virtual int Reserved1() = 0;                                             // 1
+    // 1: the kind the scan was made with (ScanKindDeletedFiles or ScanKindRaw), also for an
+    // opened saved result.
+    virtual int GetScanKind() = 0;
     virtual int GetScanParameter(IScanParam** out) = 0;                      // 2
     virtual int RunScan(INotifySink* sink) = 0;                              // 3: blocks for the whole scan
-    virtual int Reserved4() = 0;                                             // 4
+    // 4: the listed device the scan reads; for an opened saved result the one it was matched to.
+    virtual IDevice* GetSourceDevice() = 0;
     virtual int Reserved5() = 0;                                             // 5
     virtual int Reserved6() = 0;                                             // 6
     virtual int OpenFile(IFileInfo* file, IFileAccess** out) = 0;            // 7: 0 = opened

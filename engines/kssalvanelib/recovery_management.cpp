@@ -7,6 +7,7 @@
 #include "tsk_volume.h"
 #include "wide_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -59,7 +60,7 @@ int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManag
     }
     const DeviceDescription& d = dev->description();
     if (kind == ScanKindRaw)
-        return createRawScan(d, fileManager, scanOperator);
+        return createRawScan(dev, fileManager, scanOperator);
     if (kind != ScanKindDeletedFiles)
         return EngineNotSupported;
     if (d.kind != 2)
@@ -69,13 +70,14 @@ int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManag
     if (opened != EngineOk)
         return opened;
     ScanSource source{d.sourcePath, d.offsetBytes, d.sizeBytes, volumeFolderName(d.name), kind, probe->volumeId()};
-    keep(std::make_unique<ScanOperator>(std::move(source)), fileManager, scanOperator);
+    keep(std::make_unique<ScanOperator>(std::move(source), device), fileManager, scanOperator);
     return EngineOk;
 }
 
 // Carving reads any drive or partition; a file system there only names the volume.
-int RecoveryManagement::createRawScan(const DeviceDescription& d, IFileManager** fileManager, IScanOperator** scanOperator)
+int RecoveryManagement::createRawScan(const Device* device, IFileManager** fileManager, IScanOperator** scanOperator)
 {
+    const DeviceDescription& d = device->description();
     const int fd = openSource(d.sourcePath);
     if (fd < 0)
         return errno == EACCES || errno == EPERM ? EngineNoPermission : EngineFailed;
@@ -84,7 +86,7 @@ int RecoveryManagement::createRawScan(const DeviceDescription& d, IFileManager**
     const bool hasFileSystem = d.kind == 2 && TskVolume::open(d.sourcePath, d.offsetBytes, &probe) == EngineOk;
     ScanSource source{d.sourcePath, d.offsetBytes, d.sizeBytes, volumeFolderName(d.name), ScanKindRaw,
                       hasFileSystem ? probe->volumeId() : std::string()};
-    keep(std::make_unique<ScanOperator>(std::move(source)), fileManager, scanOperator);
+    keep(std::make_unique<ScanOperator>(std::move(source), const_cast<Device*>(device)), fileManager, scanOperator);
     return EngineOk;
 }
 
@@ -104,6 +106,7 @@ int RecoveryManagement::SearchLostPartitions(IDevice* drive, INotifySink* sink)
         std::lock_guard lock(mutex_);
         devices_.push_back(std::make_unique<Device>(std::move(d)));
         known_.insert(devices_.back().get());
+        foundPartitions_.insert(devices_.back().get());
         return devices_.back().get();
     });
 }
@@ -117,8 +120,43 @@ int RecoveryManagement::OpenScanResult(const wchar_t* path, IFileManager** fileM
     const int loaded = loadScanResult(narrow(path), &source, &files);
     if (loaded != EngineOk)
         return loaded;
-    keep(std::make_unique<ScanOperator>(std::move(source), std::move(files)), fileManager, scanOperator);
+    IDevice* device = sourceOfResult(source);
+    if (!device)
+        return EngineSourceChanged;
+    keep(std::make_unique<ScanOperator>(std::move(source), device, std::move(files)), fileManager, scanOperator);
     return EngineOk;
+}
+
+// The file names no source of its own: it must be a drive, partition or image listed now (or a
+// lost partition found in this session) at the same place, of the same size, and hold the same
+// file system, so that no other file or volume is ever read in its name.
+IDevice* RecoveryManagement::sourceOfResult(const ScanSource& source)
+{
+    const auto sameDevice = [&](const DeviceDescription& d) {
+        return d.sourcePath == source.sourcePath && d.offsetBytes == source.offsetBytes && d.sizeBytes == source.sizeBytes;
+    };
+    std::vector<DeviceDescription> listedNow = listDevices();
+    const auto listed = std::find_if(listedNow.begin(), listedNow.end(), sameDevice);
+    Device* match = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = devices_.rbegin(); it != devices_.rend() && !match; ++it)
+            if (sameDevice((*it)->description()) && (listed != listedNow.end() || foundPartitions_.count(it->get())))
+                match = it->get();
+        if (!match && listed != listedNow.end()) {
+            devices_.push_back(std::make_unique<Device>(std::move(*listed)));
+            known_.insert(devices_.back().get());
+            match = devices_.back().get();
+        }
+    }
+    if (!match)
+        return nullptr;
+    if (source.scanKind == ScanKindDeletedFiles || !source.volumeId.empty()) {
+        std::unique_ptr<TskVolume> volume;
+        if (TskVolume::open(source.sourcePath, source.offsetBytes, &volume) != EngineOk || volume->volumeId() != source.volumeId)
+            return nullptr;
+    }
+    return match;
 }
 
 void RecoveryManagement::keep(std::unique_ptr<ScanOperator> op, IFileManager** fileManager, IScanOperator** scanOperator)

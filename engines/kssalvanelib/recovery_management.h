@@ -18,13 +18,16 @@ public:
     int OpenScanResult(const wchar_t* path, IFileManager** fileManager, IScanOperator** scanOperator) override;
 
 private:
-    int createRawScan(const DeviceDescription& d, IFileManager** fileManager, IScanOperator** scanOperator);
+    int createRawScan(const Device* device, IFileManager** fileManager, IScanOperator** scanOperator);
+    // The device a saved result was made of, when it is listed now as the same volume.
+    IDevice* sourceOfResult(const ScanSource& source);
     void keep(std::unique_ptr<ScanOperator> op, IFileManager** fileManager, IScanOperator** scanOperator);
 
     std::mutex mutex_;
     // Devices handed out stay valid for the engine's life: pages keep their pointers.
     std::deque<std::unique_ptr<Device>> devices_;
     std::set<const IDevice*> known_;
+    std::set<const IDevice*> foundPartitions_;
     // The current scan and the one before it; older ones are freed when a scan replaces them.
     std::unique_ptr<ScanOperator> current_;
     std::unique_ptr<ScanOperator> previous_;

@@ -2,12 +2,17 @@
 
 #include "common/inc/engineresult.h"
 #include "common/inc/inotifysink.h"
+#include "common/inc/irecoverymanagement.h"
+#include "path_clean.h"
 #include "wide_text.h"
 
 #include <charconv>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +22,27 @@ constexpr int kFormatVersion = 2;
 struct Database {
     sqlite3* db = nullptr;
     ~Database() { sqlite3_close(db); }
+};
+
+// A result file held open: only a regular file, opened without waiting (a FIFO would block).
+struct ResultFile {
+    int fd = -1;
+    explicit ResultFile(const std::string& path)
+    {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat st;
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~ResultFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // Read through the descriptor already checked, immutable: no lock, journal or WAL files.
+    std::string uri() const { return "file:/proc/self/fd/" + std::to_string(fd) + "?mode=ro&immutable=1"; }
 };
 
 struct Statement {
@@ -159,8 +185,11 @@ int saveScanResult(const std::string& path, const ScanSource& source, const std:
 
 int loadScanResult(const std::string& path, ScanSource* source, std::vector<FoundFileData>* files)
 {
+    const ResultFile file(path);
+    if (file.fd < 0)
+        return EngineBadResultFile;
     Database d;
-    if (sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(file.uri().c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
         return EngineBadResultFile;
     bool ok = true;
     if (pragmaValue(d.db, "PRAGMA application_id", &ok) != kApplicationId || pragmaValue(d.db, "PRAGMA user_version", &ok) != kFormatVersion || !ok)
@@ -176,9 +205,11 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
             return EngineBadResultFile;
         source->offsetBytes = static_cast<uint64_t>(offset);
         source->sizeBytes = static_cast<uint64_t>(size);
-        source->volumeName = widen(columnText(st.stmt, 3));
+        source->volumeName = cleanComponent(widen(columnText(st.stmt, 3)));
         source->scanKind = sqlite3_column_int(st.stmt, 4);
         source->volumeId = columnText(st.stmt, 5);
+        if (source->scanKind != ScanKindDeletedFiles && source->scanKind != ScanKindRaw)
+            return EngineBadResultFile;
         if (sqlite3_step(st.stmt) != SQLITE_DONE)
             return EngineBadResultFile;
     }
@@ -190,7 +221,7 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
         FoundFileData f;
-        f.name = widen(columnText(st.stmt, 0));
+        const std::wstring storedName = widen(columnText(st.stmt, 0));
         const std::wstring fullPath = widen(columnText(st.stmt, 1));
         const sqlite3_int64 size = sqlite3_column_int64(st.stmt, 2);
         const sqlite3_int64 ctime = sqlite3_column_int64(st.stmt, 3);
@@ -200,8 +231,8 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
         const sqlite3_int64 inode = sqlite3_column_int64(st.stmt, 7);
         // The path is "/<volume>/.../<name>": its folder part is shared like a scan's.
         const size_t slash = fullPath.rfind(L'/');
-        if (f.name.empty() || f.name.find(L'/') != std::wstring::npos || fullPath.empty() || fullPath[0] != L'/'
-            || slash == 0 || slash == std::wstring::npos || fullPath.compare(slash + 1, std::wstring::npos, f.name) != 0
+        if (storedName.empty() || storedName.find(L'/') != std::wstring::npos || fullPath.empty() || fullPath[0] != L'/'
+            || slash == 0 || slash == std::wstring::npos || fullPath.compare(slash + 1, std::wstring::npos, storedName) != 0
             || size < 0 || inode < 0 || ctime < 0 || ctime > 0xFFFFFFFFll || mtime < 0 || mtime > 0xFFFFFFFFll
             || f.validity < 0 || f.validity > 100)
             return EngineBadResultFile;
@@ -211,9 +242,13 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
         f.inode = static_cast<uint64_t>(inode);
         if (!parseExtents(columnText(st.stmt, 8), f.size, &f.extents))
             return EngineBadResultFile;
+        // Reported like a scan's paths: cleaned components, none that climbs.
+        f.name = cleanComponent(storedName);
         auto& shared = folders[fullPath.substr(0, slash)];
         if (!shared)
-            shared = std::make_shared<const std::wstring>(fullPath.substr(0, slash));
+            shared = std::make_shared<const std::wstring>(cleanFolderPath(fullPath.substr(0, slash)));
+        if (shared->empty())
+            return EngineBadResultFile;
         f.folder = shared;
         loaded.push_back(std::move(f));
     }

@@ -36,13 +36,13 @@ int reportFiles(const std::vector<FoundFile*>& files, INotifySink* sink, const S
 
 } // namespace
 
-ScanOperator::ScanOperator(ScanSource source)
-    : source_(std::move(source)), fromSavedResult_(false), table_(source_)
+ScanOperator::ScanOperator(ScanSource source, IDevice* device)
+    : source_(std::move(source)), device_(device), fromSavedResult_(false), table_(source_)
 {
 }
 
-ScanOperator::ScanOperator(ScanSource source, std::vector<FoundFileData> savedFiles)
-    : source_(std::move(source)), fromSavedResult_(true), table_(source_)
+ScanOperator::ScanOperator(ScanSource source, IDevice* device, std::vector<FoundFileData> savedFiles)
+    : source_(std::move(source)), device_(device), fromSavedResult_(true), table_(source_)
 {
     for (FoundFileData& f : savedFiles)
         table_.add(std::move(f));

@@ -11,14 +11,14 @@
 // A deleted-file scan of one partition, or a reopened saved result of one.
 class ScanOperator final : public IScanOperator {
 public:
-    explicit ScanOperator(ScanSource source);
-    ScanOperator(ScanSource source, std::vector<FoundFileData> savedFiles);
+    ScanOperator(ScanSource source, IDevice* device);
+    ScanOperator(ScanSource source, IDevice* device, std::vector<FoundFileData> savedFiles);
 
     IFileManager* GetFileManager() override { return &table_; }
-    int Reserved1() override { return -1; }
+    int GetScanKind() override { return source_.scanKind; }
     int GetScanParameter(IScanParam** out) override;
     int RunScan(INotifySink* sink) override;
-    int Reserved4() override { return -1; }
+    IDevice* GetSourceDevice() override { return device_; }
     int Reserved5() override { return -1; }
     int Reserved6() override { return -1; }
     int OpenFile(IFileInfo* file, IFileAccess** out) override;
@@ -31,6 +31,7 @@ private:
     int scanFileSystem(INotifySink* sink);
 
     const ScanSource source_;
+    IDevice* const device_;
     const bool fromSavedResult_;
     FileTable table_;
     ScanParam param_;

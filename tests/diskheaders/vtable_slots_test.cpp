@@ -49,8 +49,10 @@ TEST(DiskEngineSlots, ScanOperator)
 {
     const SlotCase cases[] = {
         SLOT(IScanOperator, GetFileManager, 0),
+        SLOT(IScanOperator, GetScanKind, 1),
         SLOT(IScanOperator, GetScanParameter, 2),
         SLOT(IScanOperator, RunScan, 3),
+        SLOT(IScanOperator, GetSourceDevice, 4),
         SLOT(IScanOperator, OpenFile, 7),
         SLOT(IScanOperator, SaveScanResult, 10),
         SLOT(IScanOperator, FilterScanResult, 11),

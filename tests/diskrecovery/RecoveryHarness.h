@@ -101,10 +101,10 @@ class TestOperator final : public IScanOperator
 {
 public:
     IFileManager *GetFileManager() override { return nullptr; }
-    int Reserved1() override { return 0; }
+    int GetScanKind() override { return 1; }
     int GetScanParameter(IScanParam **) override { return -1; }
     int RunScan(INotifySink *) override { return -1; }
-    int Reserved4() override { return 0; }
+    IDevice *GetSourceDevice() override { return nullptr; }
     int Reserved5() override { return 0; }
     int Reserved6() override { return 0; }
     int OpenFile(IFileInfo *file, IFileAccess **out) override;

@@ -155,7 +155,7 @@ public:
             m_files.emplace_back(f);
     }
     IFileManager *GetFileManager() override { return &m_manager; }
-    int Reserved1() override { return 0; }
+    int GetScanKind() override { return 1; }
     int GetScanParameter(IScanParam **out) override
     {
         *out = &m_param;
@@ -166,7 +166,7 @@ public:
         script.log({"RunScan", "", 0, 0, {}});
         return report(sink, m_saved ? m_events : script.scanEvents, m_files);
     }
-    int Reserved4() override { return 0; }
+    IDevice *GetSourceDevice() override { return nullptr; }
     int Reserved5() override { return 0; }
     int Reserved6() override { return 0; }
     int OpenFile(IFileInfo *, IFileAccess **) override { return -1; }

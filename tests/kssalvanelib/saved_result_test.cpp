@@ -1,9 +1,16 @@
 #include "engine_fixture.h"
 #include "fat_image.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,14 +44,35 @@ protected:
         hashBefore = fileSha256(image.path);
         const auto devices = devicesOfImages(engine, {image.path});
         ASSERT_EQ(devices.size(), 1u);
+        device = devices[0];
+        // A result opens only from a source the engine lists when it is opened.
+        qputenv("SALVANE_DISK_IMAGES", image.path.toUtf8());
         ASSERT_EQ(engine->CreateScanOperator(devices[0], ScanKindDeletedFiles, &fm, &op), 0);
         ASSERT_EQ(op->RunScan(&scanSink), 0);
         ASSERT_GE(scanSink.files.size(), 4u);
     }
 
+    void TearDown() override { qunsetenv("SALVANE_DISK_IMAGES"); }
+
+    // A saved result changed with the sqlite3 tool, as someone forging one would.
+    QString forgedResult(const QString& name, const QString& sql)
+    {
+        const QString path = dir.path() + "/" + name;
+        RecordingSink saveSink;
+        EXPECT_EQ(op->SaveScanResult(wide(path).c_str(), &saveSink), 0);
+        EXPECT_TRUE(runTool("/usr/bin/sqlite3", {path, sql}));
+        return path;
+    }
+    int open(const QString& path, IScanOperator** loaded)
+    {
+        IFileManager* lfm = nullptr;
+        return engine->OpenScanResult(wide(path).c_str(), &lfm, loaded);
+    }
+
     QTemporaryDir dir;
     FatImage image;
     IRecoveryManagement* engine = nullptr;
+    IDevice* device = nullptr;
     QByteArray hashBefore;
     IFileManager* fm = nullptr;
     IScanOperator* op = nullptr;
@@ -65,6 +93,9 @@ TEST_F(SavedResult, SaveThenOpenGivesTheSameFilesAndBytes)
     ASSERT_EQ(engine->OpenScanResult(path.c_str(), &loadedFm, &loaded), 0);
     ASSERT_NE(loaded, op);
     EXPECT_EQ(loaded->GetFileManager(), loadedFm);
+    EXPECT_EQ(loaded->GetScanKind(), ScanKindDeletedFiles);
+    ASSERT_NE(loaded->GetSourceDevice(), nullptr);
+    EXPECT_STREQ(loaded->GetSourceDevice()->GetDriveName(), device->GetDriveName());
     RecordingSink loadSink;
     EXPECT_EQ(loaded->RunScan(&loadSink), 0);
     EXPECT_EQ(attributesOf(loaded, loadSink.files), original);
@@ -75,26 +106,105 @@ TEST_F(SavedResult, SaveThenOpenGivesTheSameFilesAndBytes)
     EXPECT_EQ(fileSha256(image.path), hashBefore);
 }
 
-TEST_F(SavedResult, FilesAreNotReadFromAnotherVolumeAtTheSamePath)
+TEST_F(SavedResult, AResultOfAnotherVolumeAtTheSamePathOrOfAMissingSourceIsRefused)
 {
-    const std::wstring path = wide(dir.path() + "/moved.res");
+    const QString path = dir.path() + "/moved.res";
     RecordingSink saveSink;
-    ASSERT_EQ(op->SaveScanResult(path.c_str(), &saveSink), 0);
+    ASSERT_EQ(op->SaveScanResult(wide(path).c_str(), &saveSink), 0);
+    const qint64 size = QFileInfo(image.path).size();
     ASSERT_TRUE(QFile::remove(image.path));
-    ASSERT_TRUE(runTool("/usr/sbin/mkfs.fat", {"-F", "16", "-s", "2", "-i", "DEADBEEF", "-n", image.label, "-C", image.path, "8192"}));
-
-    IFileManager* lfm = nullptr;
     IScanOperator* loaded = nullptr;
-    ASSERT_EQ(engine->OpenScanResult(path.c_str(), &lfm, &loaded), 0);
+    EXPECT_EQ(open(path, &loaded), EngineSourceChanged);
+
+    // The same size and label, another serial number.
+    ASSERT_TRUE(runTool("/usr/sbin/mkfs.fat", {"-F", "16", "-s", "2", "-i", "DEADBEEF", "-n", image.label, "-C", image.path,
+                                               QString::number(size / 1024)}));
+    ASSERT_EQ(QFileInfo(image.path).size(), size);
+    EXPECT_EQ(open(path, &loaded), EngineSourceChanged);
+}
+
+TEST_F(SavedResult, AForgedSourceIsRefused)
+{
+    const QString secret = dir.path() + "/secret.txt";
+    writeFile(secret, QByteArray(4096, 's'));
+    struct Case {
+        const char* what;
+        QString sql;
+    } cases[] = {
+        {"a file that is not listed", QStringLiteral("UPDATE source SET path='%1', offset=0, size=4096;").arg(secret)},
+        {"another size", QStringLiteral("UPDATE source SET size=size+512;")},
+        {"another offset", QStringLiteral("UPDATE source SET offset=512;")},
+        {"another serial", QStringLiteral("UPDATE source SET volume_id='00112233';")},
+        {"raw kind, other serial", QStringLiteral("UPDATE source SET kind=512, volume_id='00112233';")},
+    };
+    for (const Case& c : cases) {
+        IScanOperator* loaded = nullptr;
+        EXPECT_EQ(open(forgedResult(QStringLiteral("forged.res"), c.sql), &loaded), EngineSourceChanged) << c.what;
+        QFile::remove(dir.path() + "/forged.res");
+    }
+    IScanOperator* loaded = nullptr;
+    EXPECT_EQ(open(forgedResult(QStringLiteral("kind.res"), QStringLiteral("UPDATE source SET kind=7;")), &loaded),
+              EngineBadResultFile);
+}
+
+TEST_F(SavedResult, ForgedPathsAreReportedCleaned)
+{
+    const QString path = forgedResult(QStringLiteral("dots.res"),
+        QStringLiteral("UPDATE files SET name='..', path=(SELECT volume FROM source)||'/../../../etc/..' WHERE rowid=1;"
+                       "UPDATE files SET path='/'||(SELECT volume FROM source)||'/./a'||char(10)||'b/'||name WHERE rowid=2;"
+                       "UPDATE files SET path='/..//..//'||name WHERE rowid=3;"
+                       "UPDATE files SET path='/'||path WHERE rowid=1;"));
+    IScanOperator* loaded = nullptr;
+    ASSERT_EQ(open(path, &loaded), 0);
+    RecordingSink loadSink;
+    ASSERT_EQ(loaded->RunScan(&loadSink), 0);
+    ASSERT_EQ(loadSink.files.size(), scanSink.files.size());
+    for (IFileInfo* f : loadSink.files) {
+        const QString full = fullPathOf(f);
+        ASSERT_TRUE(full.startsWith('/')) << full.toStdString();
+        for (const QString& part : full.mid(1).split('/')) {
+            EXPECT_FALSE(part.isEmpty()) << full.toStdString();
+            EXPECT_NE(part, ".") << full.toStdString();
+            EXPECT_NE(part, "..") << full.toStdString();
+            EXPECT_FALSE(part.contains('\n')) << full.toStdString();
+        }
+    }
+    EXPECT_EQ(fromWide(loadSink.files[0]->GetFileName()), QStringLiteral("__"));
+}
+
+TEST_F(SavedResult, OpeningAWalResultWritesNothingBesideIt)
+{
+    const QString path = forgedResult(QStringLiteral("wal.res"), QStringLiteral("PRAGMA journal_mode=WAL;"));
+    ASSERT_FALSE(QFile::exists(path + "-wal"));
+    const QByteArray before = fileSha256(path);
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+    IScanOperator* loaded = nullptr;
+    ASSERT_EQ(open(path, &loaded), 0);
     RecordingSink loadSink;
     EXPECT_EQ(loaded->RunScan(&loadSink), 0);
-    ASSERT_EQ(loadSink.files.size(), scanSink.files.size());
-    IFileAccess* access = nullptr;
-    ASSERT_EQ(loaded->OpenFile(loadSink.files[0], &access), 0);
-    char buf[512];
-    uint32_t got = 0;
-    EXPECT_NE(access->ReadData(buf, sizeof buf, 0, &got), 0);
-    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(loadSink.files.size(), scanSink.files.size());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+    EXPECT_EQ(fileSha256(path), before);
+}
+
+TEST_F(SavedResult, AFifoOrAFolderIsRefusedAtOnce)
+{
+    const QString fifo = dir.path() + "/fifo.res";
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    auto opened = std::async(std::launch::async, [&] {
+        IScanOperator* loaded = nullptr;
+        return open(fifo, &loaded);
+    });
+    const bool answered = opened.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered) {
+        // Lets a blocked open go so that the test ends.
+        QFile writer(fifo);
+        writer.open(QIODevice::WriteOnly);
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(opened.get(), EngineBadResultFile);
+    IScanOperator* loaded = nullptr;
+    EXPECT_EQ(open(dir.path(), &loaded), EngineBadResultFile);
 }
 
 TEST_F(SavedResult, StoppedSaveLeavesNoFileAndFails)

@@ -1,5 +1,13 @@
 #include "ResultsHarness.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 QString shape(const SVScanInfoTreeNode &node)
 {
     const QString below = shape(node.children());
@@ -28,4 +36,48 @@ const SVScanInfoTreeNode *child(const SVScanInfoTreeNodeList &list, const QStrin
         if (node->nodeName() == name)
             return node.get();
     return nullptr;
+}
+
+// Runs fn on a worker, as the engine's scan thread would, serving the main thread meanwhile.
+void onScanThread(const std::function<void()> &fn)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        fn();
+        done = true;
+    });
+    serveUntil([&] { return done.load(); }, 60000);
+    worker.join();
+}
+
+bool serveUntil(const std::function<bool()> &done, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+
+int ScriptedOperator::SaveScanResult(const wchar_t *path, INotifySink *sink)
+{
+    savedPath = path;
+    saving = true;
+    for (unsigned percent = 0;; percent = std::min(percent + 1, 100u)) {
+        if (int(percent) >= saveSteps) {
+            // Waits for the page's Stop, answering each callback.
+            if (sink->OnStateChange(NotifyProgress, percent, 0, nullptr) == -1)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        if (sink->OnStateChange(NotifyProgress, percent, 0, nullptr) == -1)
+            break;
+        if (percent == 100) {
+            saving = false;
+            return 0;
+        }
+    }
+    saving = false;
+    return -6;
 }

@@ -6,7 +6,10 @@
 #include "app/CScanparam.h"
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
+#include "common/inc/ifileaccess.h"
 #include "common/inc/ifileinfo.h"
+#include "common/inc/iscanoperator.h"
+#include "common/inc/inotifysink.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVScanInfoListNode.h"
@@ -14,12 +17,18 @@
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/CustomParam.h"
+#include "platform/Panels.h"
+
+#include <QTimer>
+#include <QWidget>
 
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <deque>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -68,8 +77,54 @@ private:
 };
 
 
+// The current scan as the page sees it: erase calls are recorded in order, and the save
+// reports percentages until it is told to stop (or runs to 100 when saveSteps allows).
+class ScriptedOperator final : public IScanOperator, public IFileAccess
+{
+public:
+    IFileManager *GetFileManager() override { return nullptr; }
+    int GetScanKind() override { return 1; }
+    int GetScanParameter(IScanParam **) override { return -1; }
+    int RunScan(INotifySink *) override { return -1; }
+    IDevice *GetSourceDevice() override { return nullptr; }
+    int Reserved5() override { return 0; }
+    int Reserved6() override { return 0; }
+    int OpenFile(IFileInfo *file, IFileAccess **out) override
+    {
+        opened.push_back(file);
+        *out = this;
+        return 0;
+    }
+    int Reserved8() override { return 0; }
+    int Reserved9() override { return 0; }
+    int SaveScanResult(const wchar_t *path, INotifySink *sink) override;
+    int FilterScanResult(const wchar_t *, INotifySink *) override { return -1; }
+    int Reserved0() override { return 0; }
+    int ReadData(void *, uint32_t, uint64_t, uint32_t *got) override
+    {
+        *got = 0;
+        return 0;
+    }
+    int Reserved2() override { return 0; }
+    int Reserved3() override { return 0; }
+    int Reserved4() override { return 0; }
+    int EraseFile(IFileInfo *file, int mode) override
+    {
+        erased.push_back(file);
+        return mode == 1 && file != refusedFile ? 0 : -1;
+    }
+
+    std::vector<IFileInfo *> opened;
+    std::vector<IFileInfo *> erased;
+    IFileInfo *refusedFile = nullptr;
+    std::wstring savedPath;
+    std::atomic<int> saveSteps{101};   // at this percentage it waits for a stop; 101 never
+    std::atomic<bool> saving{false};
+};
+
 struct SVAppControllerTestAccess {
     static void setSink(SVAppController &app, std::shared_ptr<CScanparam> sink) { app.pScanParam = std::move(sink); }
+    static void setScanOperator(SVAppController &app, IScanOperator *op) { app.pScanoperate = op; }
 };
 
 // One test's application: the build's bundle, a main window, the disk page naming the source
@@ -115,3 +170,33 @@ QString shape(const SVScanInfoTreeNode &node);
 QString shape(const SVScanInfoTreeNodeList &list);
 QStringList entryNames(const SVScanInfoTreeNode &node);
 const SVScanInfoTreeNode *child(const SVScanInfoTreeNodeList &list, const QString &name);
+
+// Answers every alert and question at once and keeps what was asked.
+struct Answers {
+    std::vector<PanelRequest> asked;
+    int questionAnswer = 0;
+    Answers()
+    {
+        Panels::setResponder([this](const PanelRequest &request) -> QVariant {
+            asked.push_back(request);
+            return request.kind == PanelRequest::Question ? questionAnswer : 0;
+        });
+    }
+    ~Answers() { Panels::setResponder(nullptr); }
+};
+
+struct ShownPage : ResultsApp {
+    QWidget parent;
+    explicit ShownPage(int mode) : ResultsApp(mode)
+    {
+        parent.resize(896, 586);
+        page->showView(&parent);
+        // Ticks come from the tests themselves.
+        page->timer()->stop();
+    }
+};
+
+// Runs fn on a worker, as the engine's scan thread would, serving the main thread meanwhile.
+void onScanThread(const std::function<void()> &fn);
+// Serves the main thread's events until done answers true or the time is up; done's answer.
+bool serveUntil(const std::function<bool()> &done, int milliseconds = 120000);

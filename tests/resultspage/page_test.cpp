@@ -24,45 +24,6 @@
 
 namespace {
 
-// Answers every alert and question at once and keeps what was asked.
-struct Answers {
-    std::vector<PanelRequest> asked;
-    int questionAnswer = 0;
-    Answers()
-    {
-        Panels::setResponder([this](const PanelRequest &request) -> QVariant {
-            asked.push_back(request);
-            return request.kind == PanelRequest::Question ? questionAnswer : 0;
-        });
-    }
-    ~Answers() { Panels::setResponder(nullptr); }
-};
-
-struct ShownPage : ResultsApp {
-    QWidget parent;
-    explicit ShownPage(int mode) : ResultsApp(mode)
-    {
-        parent.resize(896, 586);
-        page->showView(&parent);
-        // Ticks come from the tests themselves.
-        page->timer()->stop();
-    }
-};
-
-// Runs fn on a worker, as the engine's scan thread would, serving the main thread meanwhile.
-void onScanThread(const std::function<void()> &fn)
-{
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        fn();
-        done = true;
-    });
-    const QDeadlineTimer deadline(60000);
-    while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    worker.join();
-}
-
 } // namespace
 
 TEST(ResultsPage, RawModesShowCheckNameAndSize)

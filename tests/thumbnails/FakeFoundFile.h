@@ -95,10 +95,10 @@ public:
     int openResult = 0;
 
     IFileManager *GetFileManager() override { return nullptr; }
-    int Reserved1() override { return 0; }
+    int GetScanKind() override { return 1; }
     int GetScanParameter(IScanParam **) override { return 1; }
     int RunScan(INotifySink *) override { return 1; }
-    int Reserved4() override { return 0; }
+    IDevice *GetSourceDevice() override { return nullptr; }
     int Reserved5() override { return 0; }
     int Reserved6() override { return 0; }
     int OpenFile(IFileInfo *, IFileAccess **out) override
