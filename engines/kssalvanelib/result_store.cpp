@@ -3,7 +3,7 @@
 #include "common/inc/engineresult.h"
 #include "common/inc/inotifysink.h"
 #include "common/inc/irecoverymanagement.h"
-#include "path_clean.h"
+#include "path_component.h"
 #include "wide_text.h"
 
 #include <charconv>
@@ -205,7 +205,7 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
             return EngineBadResultFile;
         source->offsetBytes = static_cast<uint64_t>(offset);
         source->sizeBytes = static_cast<uint64_t>(size);
-        source->volumeName = cleanComponent(widen(columnText(st.stmt, 3)));
+        source->volumeName = cleanPathComponent(widen(columnText(st.stmt, 3)));
         source->scanKind = sqlite3_column_int(st.stmt, 4);
         source->volumeId = columnText(st.stmt, 5);
         if (source->scanKind != ScanKindDeletedFiles && source->scanKind != ScanKindRaw)
@@ -243,7 +243,7 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
         if (!parseExtents(columnText(st.stmt, 8), f.size, &f.extents))
             return EngineBadResultFile;
         // Reported like a scan's paths: cleaned components, none that climbs.
-        f.name = cleanComponent(storedName);
+        f.name = cleanPathComponent(storedName);
         auto& shared = folders[fullPath.substr(0, slash)];
         if (!shared)
             shared = std::make_shared<const std::wstring>(cleanFolderPath(fullPath.substr(0, slash)));
