@@ -711,12 +711,12 @@ void SVDiskViewController::partitionProgressHandle(const Notification &notificat
     });
 }
 
-void SVDiskViewController::partitionProgressFinish()
+void SVDiskViewController::partitionProgressFinish(int result)
 {
-    runOnMainAndWait([this] { switchToMainThreadFinish(); });
+    runOnMainAndWait([this, result] { switchToMainThreadFinish(result); });
 }
 
-void SVDiskViewController::switchToMainThreadFinish()
+void SVDiskViewController::switchToMainThreadFinish(int result)
 {
     if (!m_view)
         return;
@@ -726,8 +726,16 @@ void SVDiskViewController::switchToMainThreadFinish()
     if (m_progressWindow)
         m_progressWindow->hide();
     bPartitionStarting_ = false;
-    if (lostPartitionController->rowCount() == 0) {
-        SVMainWindowController *window = mainWindow();
+    SVMainWindowController *window = mainWindow();
+    const bool failed = result != EngineOk && result != EngineStopped;
+    if (lostPartitionController->rowCount() == 0 && failed) {
+        // A drive that cannot be read is not a drive without lost partitions.
+        SVAppController *app = appController();
+        IDevice *drive = app ? app->GetPDeviceEnt(currentSelectDriveNo_) : nullptr;
+        const QString name = drive ? QString::fromUtf8(drive->GetDriveName()) : QString();
+        Panels::showAlert(window ? window->window() : nullptr,
+                          L("The scan of \"%1\" could not start.").arg(name) + QLatin1Char('\n') + scanStartFailure(result));
+    } else if (lostPartitionController->rowCount() == 0) {
         Panels::showAlert(window ? window->window() : nullptr, QStringLiteral("No partition"), QStringLiteral("Ok"));
     } else {
         selectFirstRow(lostPartitionTableView);
