@@ -35,7 +35,7 @@ protected:
         engine = loadEngine();
         ASSERT_NE(engine, nullptr);
         hashBefore = fileSha256(image.path);
-        const auto devices = devicesOfImages(engine, {image.path});
+        const auto devices = partitionsOfImages(engine, {image.path});
         ASSERT_EQ(devices.size(), 1u);
         ASSERT_EQ(engine->CreateScanOperator(devices[0], ScanKindDeletedFiles, &fm, &op), 0);
         ASSERT_EQ(op->RunScan(&scanSink), 0);
