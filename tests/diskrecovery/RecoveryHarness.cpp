@@ -134,7 +134,8 @@ int TestDevice::GetPartitionInfo(PartitionInfoRecord *out)
         return 1;
     std::memset(out, 0, sizeof *out);
     out->diskNumber = diskNumber;
-    std::memcpy(out->mountPoint, mountPoint.constData(), size_t(std::min<qsizetype>(mountPoint.size(), 527)));
+    out->sourceDevice = sourceDevice;
+    out->sourceInode = sourceInode;
     return 0;
 }
 

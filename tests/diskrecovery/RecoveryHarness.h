@@ -123,8 +123,9 @@ public:
 class TestDevice final : public IDevice
 {
 public:
-    TestDevice(int kind, int diskNumber, const QString &mountPoint = QString())
-        : kind(kind), diskNumber(diskNumber), mountPoint(mountPoint.toUtf8()) {}
+    // sourceDevice and sourceInode: what the engine would read (inode 0 for a device node).
+    TestDevice(int kind, int diskNumber, dev_t sourceDevice = 0, ino_t sourceInode = 0)
+        : kind(kind), diskNumber(diskNumber), sourceDevice(sourceDevice), sourceInode(sourceInode) {}
     int GetDeviceKind() override { return kind; }
     const char *GetDriveName() override { return "test drive"; }
     int GetDeviceSize(uint64_t *size) override { *size = 1 << 20; return 0; }
@@ -136,7 +137,8 @@ public:
 
     int kind;
     int diskNumber;
-    QByteArray mountPoint;
+    dev_t sourceDevice;
+    ino_t sourceInode;
     bool failInfo = false;
 };
 

@@ -58,6 +58,11 @@ TEST(DeviceList, BareFileSystemImageIsADriveWithOnePartitionOfItsTypeAndLabel)
         EXPECT_EQ(r.sectorCount * 512, sizeOf(d));
         EXPECT_EQ(static_cast<qint64>(sizeOf(d)), QFileInfo(expected[i].image.path).size());
         EXPECT_EQ(r.mountPoint[0], '\0');
+        // The file that is read, by its device and inode numbers.
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(expected[i].image.path).constData(), &st), 0);
+        EXPECT_EQ(r.sourceDevice, st.st_dev);
+        EXPECT_EQ(r.sourceInode, st.st_ino);
     }
     EXPECT_NE(recordOf(devices[1]).diskNumber, recordOf(devices[3]).diskNumber);
 }
