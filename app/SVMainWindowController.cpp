@@ -8,6 +8,7 @@
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
+#include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
@@ -224,13 +225,8 @@ void SVMainWindowController::handleLoadRes()
 {
     QWidget *content = contentView();
     content->hide();
-    // The frame grows to 900 x 610 with its bottom-left corner 75 left and 66 down.
-    const QRect old = pMainWindow->frameGeometry();
-    const int oldHeight = pMainWindow->height();
-    content->setFixedSize(900, 610);
-    pMainWindow->layout()->activate();
-    const int grown = pMainWindow->height() - oldHeight;
-    pMainWindow->move(old.x() - 75, old.y() + 66 - grown);
+    // The corner stays where it is (on the screen): the window already has about this size.
+    resizeWindowContent(pMainWindow.get(), content, QSize(900, 610));
     content->show();
     hideMainView();
     showScanView(currentScanType());

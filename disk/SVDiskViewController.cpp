@@ -610,14 +610,9 @@ void SVDiskViewController::resizeWindowForScan()
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)
         return;
-    // In y-up terms the frame's bottom-left corner moves 75 left and 66 down.
-    const QRect old = window->frameGeometry();
-    const int oldHeight = window->height();
-    content->setFixedSize(kScanWindowWidth, kScanWindowHeight);
-    if (QLayout *layout = window->layout())
-        layout->activate();
-    const int grown = window->height() - oldHeight;
-    window->move(old.x() - 75, old.y() + 66 - grown);
+    // The disk page is already as wide as the results page: the corner stays, so that repeated
+    // scans never walk the window off the screen.
+    resizeWindowContent(window, content, QSize(kScanWindowWidth, kScanWindowHeight));
 }
 
 void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
