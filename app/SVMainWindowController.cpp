@@ -52,6 +52,11 @@ SVAppController *appController()
 
 SVMainWindow::SVMainWindow(SVMainWindowController *controller) : m_controller(controller) {}
 
+QRectF SVMainWindow::positionSheet(const QRectF &proposed) const
+{
+    return m_controller->willPositionSheet(proposed);
+}
+
 void SVMainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_controller->windowShouldClose())

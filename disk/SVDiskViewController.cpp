@@ -19,6 +19,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
+#include "platform/Sheets.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
@@ -311,6 +312,7 @@ void SVDiskViewController::buildProgressWindow()
     sheet->setFixedSize(420, 170);
     // Only Cancel ends the search; Escape and the close button would leave it running unseen.
     sheet->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    Sheets::placeAsSheet(sheet);
     m_progressWindow = sheet;
 
     customView = new QWidget(sheet);
