@@ -177,3 +177,9 @@ struct RecoveryApp
 // Serves the main thread until done() or the bound passes; answers done().
 bool serveUntil(const std::function<bool()> &done, int milliseconds = 30000);
 QByteArray readFile(const QString &path);
+
+class IRecoveryManagement;
+// The disk engine of the bundle, loaded once; null when it cannot be loaded.
+IRecoveryManagement *realEngine();
+// The devices that engine lists for an image file: its drive, then its partitions.
+std::vector<IDevice *> imageDevices(const QString &image);

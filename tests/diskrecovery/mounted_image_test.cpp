@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,17 +24,6 @@ namespace D = SVRecoveryDestination;
 const QString kNtfs3g = QStringLiteral("/usr/bin/ntfs-3g");
 const QString kFusermount = QStringLiteral("/usr/bin/fusermount");
 const QString kLosetup = QStringLiteral("/usr/sbin/losetup");
-
-IRecoveryManagement *engine()
-{
-    static IRecoveryManagement *loaded = [] {
-        void *lib = dlopen(SALVANE_BUILD_BUNDLE "/Contents/MacOS/kssalvanelib.dylib", RTLD_NOW | RTLD_LOCAL);
-        auto init = lib ? reinterpret_cast<InitKsSalvaneLibFunc>(dlsym(lib, kInitKsSalvaneLibSymbol)) : nullptr;
-        IRecoveryManagement *out = nullptr;
-        return init && init(&out) == 0 ? out : nullptr;
-    }();
-    return loaded;
-}
 
 // Standard output of the tool, none when it failed.
 std::optional<QString> run(const QString &program, const QStringList &arguments)
@@ -84,18 +72,10 @@ protected:
                 GTEST_SKIP() << tool.toStdString() << " missing";
         image = work.filePath(QStringLiteral("card.img"));
         ASSERT_TRUE(makeNtfsImage(image, 16ll * 1024 * 1024, {{QString(), QStringLiteral("Gone.jpg"), "x", true}}));
-        ASSERT_NE(engine(), nullptr);
-        qputenv("SALVANE_DISK_IMAGES", image.toUtf8());
-        IDevice *list[kMaxDeviceCount] = {};
-        int count = 0;
-        engine()->GetDeviceList(list, &count);
-        qunsetenv("SALVANE_DISK_IMAGES");
-        for (int i = 0; i < count; ++i) {
-            if (QString::fromUtf8(list[i]->GetDriveName()) != u"card.img")
-                continue;
-            devices.push_back(list[i]);
-            (list[i]->GetDeviceKind() == 2 ? partition : drive) = list[i];
-        }
+        ASSERT_NE(realEngine(), nullptr);
+        devices = imageDevices(image);
+        for (IDevice *device : devices)
+            (device->GetDeviceKind() == 2 ? partition : drive) = device;
         ASSERT_NE(partition, nullptr);
         ASSERT_NE(drive, nullptr);
     }
