@@ -233,17 +233,18 @@ void SVAppController::startScanLostpartitionThread(int index)
 void SVAppController::scanLostPartitionThread(IDevice *drive)
 {
     bScanFinish_ = false;
+    int result = EngineFailed;
     {
         RunningSink<CScanparam> sink(sinkMutex, pScanParam);
         sink.get()->SetScanLostPartition(1);
         sink.publish();
         if (pIRecoveryMng && drive)
-            pIRecoveryMng->SearchLostPartitions(drive, sink.get());
+            result = pIRecoveryMng->SearchLostPartitions(drive, sink.get());
     }
     bScanFinish_ = true;
-    runOnMainAndWait([this] {
+    runOnMainAndWait([this, result] {
         if (SVDiskViewController *page = diskView(this))
-            page->partitionProgressFinish();
+            page->partitionProgressFinish(result);
     });
 }
 

@@ -18,10 +18,8 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -53,6 +51,11 @@ SVAppController *appController()
 } // namespace
 
 SVMainWindow::SVMainWindow(SVMainWindowController *controller) : m_controller(controller) {}
+
+QRectF SVMainWindow::positionSheet(const QRectF &proposed) const
+{
+    return m_controller->willPositionSheet(proposed);
+}
 
 void SVMainWindow::closeEvent(QCloseEvent *event)
 {
@@ -226,19 +229,10 @@ void SVMainWindowController::openPanelDidEnd(int returnCode, const QString &file
 void SVMainWindowController::handleLoadRes()
 {
     QWidget *content = contentView();
-    content->hide();
-    // The frame grows to 900 x 610 with its bottom-left corner 75 left and 66 down.
-    const QRect old = pMainWindow->frameGeometry();
-    const int oldHeight = pMainWindow->height();
-    content->setFixedSize(900, 610);
-    // Shown again before the layout sizes the window: a hidden content view counts as none.
+    // Sized while shown: a hidden content view counts as none in the window's layout.
     content->show();
-    pMainWindow->layout()->activate();
-    const int grown = pMainWindow->height() - oldHeight;
-    // Never past the screen's edge: a window near the left or top would leave it.
-    const QScreen *screen = pMainWindow->screen() ? pMainWindow->screen() : QGuiApplication::primaryScreen();
-    const QPoint wanted(old.x() - 75, old.y() + 66 - grown);
-    pMainWindow->move(screen ? keepOnScreen(wanted, pMainWindow->frameGeometry().size(), screen->availableGeometry()) : wanted);
+    // The corner stays where it is (on the screen): the window already has about this size.
+    resizeWindowContent(pMainWindow.get(), content, QSize(900, 610));
     hideMainView();
     showScanView(currentScanType());
     if (SVScanViewController *page = GetScanViewController())

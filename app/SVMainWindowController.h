@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/Sheets.h"
+
 #include <atomic>
 #include <memory>
 
@@ -21,12 +23,14 @@ class SVMainWindowController;
 class SVScanViewController;
 struct Notification;
 
-// The main window: closing asks its controller first; resizes are reported to it.
-class SVMainWindow : public QMainWindow
+// The main window: closing asks its controller first; resizes are reported to it, and so is
+// the placement of every sheet shown over it.
+class SVMainWindow : public QMainWindow, public SheetPositioner
 {
     Q_OBJECT
 public:
     explicit SVMainWindow(SVMainWindowController *controller);
+    QRectF positionSheet(const QRectF &proposed) const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

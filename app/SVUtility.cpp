@@ -114,7 +114,8 @@ QString PerfectNodePathName(const QString &path)
     const QString extension = dot < 0 ? QString() : lastComponent.mid(dot + 1);
     const QString key = u'/' + extension + u'/';
     for (const Category &category : categories) {
-        if (QString::fromLatin1(category.suffixes).contains(key))
+        // Raw scans report lower-case suffixes, file systems either case.
+        if (QString::fromLatin1(category.suffixes).contains(key, Qt::CaseInsensitive))
             return QString::fromLatin1(category.word) + path;
     }
     return key;

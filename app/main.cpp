@@ -1,4 +1,5 @@
 #include "app/SVApplication.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
 {
     storeHomePath(argc, argv);
     QApplication app(argc, argv);
+    app.setStyle(new TextFittingStyle);
     int result = 0;
     {
         SVApplication salvane;

@@ -3,6 +3,7 @@
 #include "backup/SVBackupRecoveryProgress.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
+#include "platform/Sheets.h"
 #include "ui/SVProgressView.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@ SVBackupRecoverySheet::SVBackupRecoverySheet(QWidget *parent, std::function<void
     setWindowTitle(L("iTunes Recovery"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(420, 110);
+    Sheets::placeAsSheet(this);
 
     m_progressor = new SVProgressView(this);
     m_progressor->setFixedHeight(14);

@@ -289,7 +289,7 @@ void SVIphoneScanViewController::buildProgressStrip()
     for (SVChangeBtn *button : {pauseBtn, stopBtn}) {
         button->setFont(uiFont(11));
         button->resize(70, 24);
-        setButtonImage(button, QStringLiteral("current"));
+        button->setFaceImage(QStringLiteral("current"));
     }
     // The image only gives the background: the titles stay readable.
     pauseBtn->setTitle(QStringLiteral("Pause"));
@@ -436,7 +436,7 @@ void SVIphoneScanViewController::buildBottomBand()
     // The recovery run's progress sheet has its own Stop; this one reaches the same question.
     recoveryStopBtn = new SVChangeBtn(QStringLiteral("Stop"), 0, m_view);
     recoveryStopBtn->setFont(uiFont(11));
-    setButtonImage(recoveryStopBtn, QStringLiteral("current"));
+    recoveryStopBtn->setFaceImage(QStringLiteral("current"));
     recoveryStopBtn->setTitle(QStringLiteral("Stop"));
     recoveryStopBtn->hide();
 }

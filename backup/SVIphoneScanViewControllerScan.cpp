@@ -10,7 +10,6 @@
 #include "backup/SVIphoneTreeController.h"
 #include "backup/SVIphoneTreeOutlineModel.h"
 #include "backup/SVRecordTableModel.h"
-#include "platform/Bundle.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
@@ -43,13 +42,6 @@ constexpr int kHomeHeight = 583;
 SVAppController *appController()
 {
     return SVAppController::GetAppControllor();
-}
-
-void setChangeButtonImage(SVChangeBtn *button, const QString &name)
-{
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (!pixmap.isNull())
-        button->setIcon(QIcon(pixmap));
 }
 
 // The value as written, accepted only when it is made of decimal digits alone.
@@ -201,13 +193,13 @@ void SVIphoneScanViewController::MyChangedButtonMouseDownedHandle(const Notifica
     if (!object || !m_view)
         return;
     if (object == stopBtn) {
-        setChangeButtonImage(stopBtn, QStringLiteral("Down"));
+        stopBtn->setFaceImage(QStringLiteral("Down"));
         stopScan();
     } else if (object == pauseBtn) {
-        setChangeButtonImage(pauseBtn, QStringLiteral("Down"));
+        pauseBtn->setFaceImage(QStringLiteral("Down"));
         pauseScan();
     } else if (object == recoveryStopBtn) {
-        setChangeButtonImage(recoveryStopBtn, QStringLiteral("Down"));
+        recoveryStopBtn->setFaceImage(QStringLiteral("Down"));
         stopRecover();
     }
 }
@@ -219,7 +211,7 @@ void SVIphoneScanViewController::MyChangedButtonMouseUpHandle(const Notification
         return;
     for (SVChangeBtn *button : {pauseBtn, stopBtn, recoveryStopBtn})
         if (object == button)
-            setChangeButtonImage(button, QStringLiteral("current"));
+            button->setFaceImage(QStringLiteral("current"));
 }
 
 void SVIphoneScanViewController::handleScanFinish()

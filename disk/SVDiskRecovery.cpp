@@ -15,6 +15,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/Panels.h"
+#include "platform/Sheets.h"
 #include "ui/RecoveredFolder.h"
 #include "ui/SVAlert.h"
 
@@ -268,6 +269,7 @@ void SVDiskRecovery::buildSaveWindow()
     saveWindow_->setObjectName(QStringLiteral("saveWindow"));
     saveWindow_->setWindowModality(Qt::WindowModal);
     saveWindow_->setFixedSize(420, 130);
+    Sheets::placeAsSheet(saveWindow_);
     textFieldOnSave_ = new QLabel(saveWindow_);
     textFieldOnSave_->setTextFormat(Qt::PlainText);
     textFieldOnSave_->setGeometry(20, 14, 380, 20);

@@ -19,6 +19,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
+#include "platform/Sheets.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
@@ -311,6 +312,7 @@ void SVDiskViewController::buildProgressWindow()
     sheet->setFixedSize(420, 170);
     // Only Cancel ends the search; Escape and the close button would leave it running unseen.
     sheet->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    Sheets::placeAsSheet(sheet);
     m_progressWindow = sheet;
 
     customView = new QWidget(sheet);
@@ -610,14 +612,9 @@ void SVDiskViewController::resizeWindowForScan()
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)
         return;
-    // In y-up terms the frame's bottom-left corner moves 75 left and 66 down.
-    const QRect old = window->frameGeometry();
-    const int oldHeight = window->height();
-    content->setFixedSize(kScanWindowWidth, kScanWindowHeight);
-    if (QLayout *layout = window->layout())
-        layout->activate();
-    const int grown = window->height() - oldHeight;
-    window->move(old.x() - 75, old.y() + 66 - grown);
+    // The disk page is already as wide as the results page: the corner stays, so that repeated
+    // scans never walk the window off the screen.
+    resizeWindowContent(window, content, QSize(kScanWindowWidth, kScanWindowHeight));
 }
 
 void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
@@ -711,12 +708,12 @@ void SVDiskViewController::partitionProgressHandle(const Notification &notificat
     });
 }
 
-void SVDiskViewController::partitionProgressFinish()
+void SVDiskViewController::partitionProgressFinish(int result)
 {
-    runOnMainAndWait([this] { switchToMainThreadFinish(); });
+    runOnMainAndWait([this, result] { switchToMainThreadFinish(result); });
 }
 
-void SVDiskViewController::switchToMainThreadFinish()
+void SVDiskViewController::switchToMainThreadFinish(int result)
 {
     if (!m_view)
         return;
@@ -726,8 +723,16 @@ void SVDiskViewController::switchToMainThreadFinish()
     if (m_progressWindow)
         m_progressWindow->hide();
     bPartitionStarting_ = false;
-    if (lostPartitionController->rowCount() == 0) {
-        SVMainWindowController *window = mainWindow();
+    SVMainWindowController *window = mainWindow();
+    const bool failed = result != EngineOk && result != EngineStopped;
+    if (lostPartitionController->rowCount() == 0 && failed) {
+        // A drive that cannot be read is not a drive without lost partitions.
+        SVAppController *app = appController();
+        IDevice *drive = app ? app->GetPDeviceEnt(currentSelectDriveNo_) : nullptr;
+        const QString name = drive ? QString::fromUtf8(drive->GetDriveName()) : QString();
+        Panels::showAlert(window ? window->window() : nullptr,
+                          L("The scan of \"%1\" could not start.").arg(name) + QLatin1Char('\n') + scanStartFailure(result));
+    } else if (lostPartitionController->rowCount() == 0) {
         Panels::showAlert(window ? window->window() : nullptr, QStringLiteral("No partition"), QStringLiteral("Ok"));
     } else {
         selectFirstRow(lostPartitionTableView);

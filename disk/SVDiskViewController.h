@@ -43,8 +43,9 @@ public:
     void showView(QWidget *parent, int scanType);
     QWidget *view() const { return m_view; }
     void refreshDeviceList(int scanType);
-    // Called by the lost-partition thread when the search has ended; waits for the main thread.
-    void partitionProgressFinish();
+    // Called by the lost-partition thread when the search has ended with the engine's result;
+    // waits for the main thread.
+    void partitionProgressFinish(int result);
     // None until the window was first opened.
     SVFilterOptWindowController *GetFilterOptWindowController() const { return filterOptWindowController.get(); }
 
@@ -79,7 +80,7 @@ public:
     // Lost-partition search, called on the search thread
     void HandleFindLostPartition(const Notification &notification);
     void partitionProgressHandle(const Notification &notification);
-    void switchToMainThreadFinish();
+    void switchToMainThreadFinish(int result);
 
     // Which list is on show
     void changePartitionTableView();

@@ -28,6 +28,14 @@ struct SVRecoverySource
     std::vector<dev_t> wholeDisks;
 };
 
+// Where the mount table and the block devices (loop devices with their backing files) are
+// read: the system's own, or files that stand in for them.
+struct SVSystemTables
+{
+    QString mountinfo = QStringLiteral("/proc/self/mountinfo");
+    QString sysBlock = QStringLiteral("/sys/block");
+};
+
 // The checks a save panel of the results page applies to the chosen folder before it closes.
 namespace SVRecoveryDestination {
 
@@ -42,14 +50,14 @@ using FactsProvider = std::function<SVDestinationFacts(const QString &folder)>;
 SVDestinationFacts factsOf(const QString &folder);
 // The whole disk that a block device number belongs to: its sysfs parent; itself for a disk.
 dev_t wholeDiskOf(dev_t device);
-// The device number of what is mounted at mountPoint; 0 when nothing is.
-dev_t mountedDevice(const QString &mountPoint);
 
-// The source of a scan, worked out anew for every recovery. A partition is its own mounted
-// file system; a drive (or a lost partition, which lies on a drive) covers every partition of
-// its drive: the devices of the list that carry the same disk number.
+// The source of a scan, worked out anew for every recovery from the device numbers the engine
+// reports. A partition is its own device; a drive (or a lost partition, which lies on a drive)
+// covers every partition of its drive: the devices of the list that carry the same disk number.
+// An image file covers the loop devices it backs, their partitions, and every mount of them or
+// of the file itself (user-space mounts). Every mount of a covered device counts as well.
 SVRecoverySource sourceOf(IDevice *source, bool driveWide, const std::vector<IDevice *> &deviceList,
-                          const std::function<dev_t(const QString &)> &mounted = mountedDevice);
+                          const SVSystemTables &tables = {});
 
 // The alert key that refuses the folder, or a null text when it is accepted.
 QString refusal(int savePanelMark, const SVDestinationFacts &facts, const SVRecoverySource &source,

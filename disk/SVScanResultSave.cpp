@@ -24,13 +24,11 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include <string>
 #include <vector>
@@ -389,8 +387,8 @@ void SVScanResultSave::finishLeaving()
     bHomeBackFlag_ = false;
 }
 
-// The window goes back to the fixed size of the pages it returns to; its bottom-left corner
-// moves 75 right and 66 up, as far as the screen allows.
+// The window goes back to the fixed size of the pages it returns to, its top-left corner kept
+// where it is as far as the screen allows.
 void SVScanResultSave::restoreWindow(const QSize &contentSize)
 {
     SVMainWindowController *controller = mainWindow();
@@ -400,16 +398,7 @@ void SVScanResultSave::restoreWindow(const QSize &contentSize)
         return;
     if (window->isMaximized())
         window->showNormal();
-    const QRect old = window->frameGeometry();
-    const int oldHeight = window->height();
-    content->setMinimumSize(contentSize);
-    content->setMaximumSize(contentSize);
-    if (QLayout *layout = window->layout()) {
+    if (QLayout *layout = window->layout())
         layout->setSizeConstraint(QLayout::SetFixedSize);
-        layout->activate();
-    }
-    const int shrunk = oldHeight - window->height();
-    const QPoint wanted(old.x() + 75, old.y() - 66 + shrunk);
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    window->move(screen ? keepOnScreen(wanted, window->frameGeometry().size(), screen->availableGeometry()) : wanted);
+    resizeWindowContent(window, content, contentSize);
 }

@@ -381,9 +381,7 @@ void SVScanViewController::setTitleButtonImage(SVChangeBtn *button, const QStrin
 {
     // The image is the face behind the title, stretched to the button's fixed size.
     const QSize size = button == filterButton ? QSize(100, 25) : QSize(75, 25);
-    const QString path = Bundle::pathForResource(imageName, QStringLiteral("png"));
-    button->setStyleSheet(path.isEmpty() ? QString()
-                                         : QStringLiteral("QPushButton { border-image: url(\"%1\") 0 0 0 0 stretch stretch; }").arg(path));
+    button->setFaceImage(imageName);
     button->setFixedSize(size);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
+#include "platform/Sheets.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
@@ -100,6 +101,7 @@ void tellNothingFound(QWidget *window, const QString &message)
     box->setText(L(message));
     box->setDefaultButton(box->addButton(L("Ok"), QMessageBox::AcceptRole));
     box->setWindowModality(Qt::WindowModal);
+    Sheets::centreOverWindow(box, window);
     box->open();
 }
 

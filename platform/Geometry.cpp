@@ -1,6 +1,8 @@
 #include "Geometry.h"
 
-#include <algorithm>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
 
 QRectF flipFrame(const QRectF &yUpFrame, qreal parentHeight)
 {
@@ -14,9 +16,28 @@ QRect flipFrame(const QRect &yUpFrame, int parentHeight)
                  yUpFrame.height());
 }
 
-QPoint keepOnScreen(const QPoint &wanted, const QSize &frameSize, const QRect &available)
+QRect keptOnScreen(const QRect &frame, const QRect &screen)
 {
-    const int x = std::max(available.left(), std::min(wanted.x(), available.right() + 1 - frameSize.width()));
-    const int y = std::max(available.top(), std::min(wanted.y(), available.bottom() + 1 - frameSize.height()));
-    return {x, y};
+    QRect out = frame;
+    if (out.right() > screen.right())
+        out.moveRight(screen.right());
+    if (out.bottom() > screen.bottom())
+        out.moveBottom(screen.bottom());
+    if (out.left() < screen.left())
+        out.moveLeft(screen.left());
+    if (out.top() < screen.top())
+        out.moveTop(screen.top());
+    return out;
+}
+
+void resizeWindowContent(QWidget *window, QWidget *content, const QSize &size)
+{
+    const QPoint topLeft = window->frameGeometry().topLeft();
+    content->setFixedSize(size);
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    QRect frame = window->frameGeometry();
+    frame.moveTopLeft(topLeft);
+    const QScreen *screen = window->screen();
+    window->move(screen ? keptOnScreen(frame, screen->availableGeometry()).topLeft() : topLeft);
 }

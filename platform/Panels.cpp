@@ -2,6 +2,7 @@
 
 #include "Localization.h"
 #include "MainThread.h"
+#include "Sheets.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ QString runFileDialog(QWidget *parent, const PanelRequest &request, QFileDialog:
         dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (parent)
         dialog.setWindowModality(Qt::WindowModal);
+    Sheets::placeAsSheet(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -88,6 +90,7 @@ void showAlert(QWidget *parent, const QString &message, const QString &button)
         box.setDefaultButton(box.addButton(request.buttons.first(), QMessageBox::AcceptRole));
         if (parent)
             box.setWindowModality(Qt::WindowModal);
+        Sheets::centreOverWindow(&box, parent);
         box.exec();
         return 0;
     });

@@ -8,15 +8,9 @@
 #include <QStorageInfo>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
-
-struct MountEntry
-{
-    QString mountPoint;
-    QString fileSystemType;
-    QString source;
-};
 
 // mountinfo escapes space, tab, newline and backslash as three octal digits.
 QString unescapeMountField(const QByteArray &field)
@@ -35,24 +29,6 @@ QString unescapeMountField(const QByteArray &field)
         out.append(field[i]);
     }
     return QString::fromUtf8(out);
-}
-
-QList<MountEntry> mountEntries()
-{
-    QList<MountEntry> entries;
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    // id parent major:minor root mountpoint options [optional...] - fstype source superoptions
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype dash = fields.indexOf("-");
-        if (fields.size() < 5 || dash < 5 || dash + 2 >= fields.size())
-            continue;
-        entries.append({unescapeMountField(fields[4]), QString::fromUtf8(fields[dash + 1]),
-                        unescapeMountField(fields[dash + 2])});
-    }
-    return entries;
 }
 
 bool isRealVolume(const MountEntry &entry)
@@ -128,6 +104,34 @@ VolumeInfo infoForStorage(const QStorageInfo &storage)
 
 namespace Volume {
 
+dev_t deviceNumberFromText(const QByteArray &text)
+{
+    const QList<QByteArray> numbers = text.trimmed().split(':');
+    bool okMajor = false;
+    bool okMinor = false;
+    const unsigned maj = numbers.value(0).toUInt(&okMajor);
+    const unsigned min = numbers.value(1).toUInt(&okMinor);
+    return numbers.size() == 2 && okMajor && okMinor ? makedev(maj, min) : 0;
+}
+
+QList<MountEntry> mountTable(const QString &mountinfoPath)
+{
+    QList<MountEntry> entries;
+    QFile file(mountinfoPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    // id parent major:minor root mountpoint options [optional...] - fstype source superoptions
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype dash = fields.indexOf("-");
+        if (fields.size() < 5 || dash < 5 || dash + 2 >= fields.size())
+            continue;
+        entries.append({Volume::deviceNumberFromText(fields[2]), unescapeMountField(fields[4]), QString::fromUtf8(fields[dash + 1]),
+                        unescapeMountField(fields[dash + 2])});
+    }
+    return entries;
+}
+
 VolumeInfo forPath(const QString &path)
 {
     QString existing = QDir::cleanPath(QDir(path).absolutePath());
@@ -144,7 +148,7 @@ QList<VolumeInfo> mounted()
 {
     QList<VolumeInfo> volumes;
     QSet<QString> seen;
-    for (const MountEntry &entry : mountEntries()) {
+    for (const MountEntry &entry : mountTable()) {
         if (!isRealVolume(entry) || seen.contains(entry.mountPoint))
             continue;
         seen.insert(entry.mountPoint);

@@ -20,7 +20,19 @@ struct VolumeInfo
     dev_t deviceNumber = 0;   // st_dev of the mount point
 };
 
+// One line of a mountinfo table.
+struct MountEntry
+{
+    dev_t device = 0;         // the mounted file system's st_dev ("major:minor")
+    QString mountPoint;
+    QString fileSystemType;
+    QString source;           // e.g. /dev/sdb1, or the image file of a user-space mount
+};
+
 namespace Volume {
+// "8:1" as the device number it names; 0 when it names none.
+dev_t deviceNumberFromText(const QByteArray &text);
+QList<MountEntry> mountTable(const QString &mountinfoPath = QStringLiteral("/proc/self/mountinfo"));
 VolumeInfo forPath(const QString &path);         // the volume holding path (nearest existing parent)
 QList<VolumeInfo> mounted();                     // real volumes, in mount order
 dev_t deviceNumberOf(const QString &path);       // st_dev, 0 when path does not exist

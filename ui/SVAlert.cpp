@@ -3,13 +3,13 @@
 #include "platform/Fonts.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
+#include "platform/Sheets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,6 +49,7 @@ SVAlert::SVAlert(const QString &message, const QString &cancelTitle, const QStri
     layout->addWidget(m_textField);
     layout->addLayout(buttons);
 
+    Sheets::centreOverWindow(this, parent);
     NotificationCenter::defaultCenter().addObserver(this, kKeyNotification,
                                                     [this](const Notification &n) { keyNotificationHandle(n); });
 }
@@ -65,9 +66,6 @@ int SVAlert::run()
         return m_stateTag;
     }
     m_stateTag = -1;
-    adjustSize();
-    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     m_cancelButton->setFocus(Qt::OtherFocusReason);
     exec();
     if (m_stateTag == -1)

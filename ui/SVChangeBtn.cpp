@@ -1,5 +1,6 @@
 #include "ui/SVChangeBtn.h"
 
+#include "platform/Bundle.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 
@@ -30,6 +31,13 @@ void SVChangeBtn::setTitle(const QString &englishTitle)
 {
     m_title = englishTitle;
     setText(L(englishTitle));
+}
+
+void SVChangeBtn::setFaceImage(const QString &imageName)
+{
+    const QString path = Bundle::pathForResource(imageName, QStringLiteral("png"));
+    setStyleSheet(path.isEmpty() ? QString()
+                                 : QStringLiteral("QPushButton { border-image: url(\"%1\") 0 0 0 0 stretch stretch; }").arg(path));
 }
 
 void SVChangeBtn::mousePressEvent(QMouseEvent *event)

@@ -25,6 +25,8 @@ public:
 
     // Shows L(englishTitle) and keeps the English text for routing.
     void setTitle(const QString &englishTitle);
+    // The bundle's named image stretched behind the title, which keeps the whole width.
+    void setFaceImage(const QString &imageName);
     QString title() const { return m_title; }
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }

@@ -27,7 +27,9 @@ struct PartitionInfoRecord {
     int32_t fileSystem;       // +24, PartitionFileSystem
     uint8_t reserved28[4];    // +28
     int32_t diskNumber;       // +32, engine's number of the drive
-    uint8_t reserved36[24];   // +36
+    uint64_t sourceDevice;    // +36, st_rdev of the device node read, or st_dev of the image file read
+    uint64_t sourceInode;     // +44, st_ino of the image file read; 0 for a device node
+    uint8_t reserved52[8];    // +52
     wchar_t name[264];        // +60, NUL-terminated UTF-32LE
     char mountPoint[528];     // +1116, NUL-terminated UTF-8, empty when not mounted
 };
@@ -47,6 +49,8 @@ static_assert(offsetof(PartitionInfoRecord, startSector) == 0);
 static_assert(offsetof(PartitionInfoRecord, sectorCount) == 8);
 static_assert(offsetof(PartitionInfoRecord, fileSystem) == 24);
 static_assert(offsetof(PartitionInfoRecord, diskNumber) == 32);
+static_assert(offsetof(PartitionInfoRecord, sourceDevice) == 36);
+static_assert(offsetof(PartitionInfoRecord, sourceInode) == 44);
 static_assert(offsetof(PartitionInfoRecord, name) == 60);
 static_assert(offsetof(PartitionInfoRecord, mountPoint) == 1116);
 

@@ -3,6 +3,7 @@
 #include "wide_text.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 int Device::GetDeviceSize(uint64_t* sizeBytes)
 {
@@ -22,6 +23,12 @@ int Device::GetPartitionInfo(PartitionInfoRecord* out)
     out->fileSystem = d.fileSystem;
     out->diskNumber = d.diskNumber;
     copyWide(out->name, std::size(out->name), d.name);
+    // What is read, so that the application can tell where writing would overwrite it.
+    struct stat st {};
+    if (::stat(d.sourcePath.c_str(), &st) == 0) {
+        out->sourceDevice = S_ISBLK(st.st_mode) ? st.st_rdev : st.st_dev;
+        out->sourceInode = S_ISBLK(st.st_mode) ? 0 : st.st_ino;
+    }
     const size_t n = std::min(d.mountPoint.size(), sizeof out->mountPoint - 1);
     std::memcpy(out->mountPoint, d.mountPoint.data(), n);
     return 0;

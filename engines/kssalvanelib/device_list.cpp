@@ -105,12 +105,6 @@ void appendSlices(const DeviceDescription& drive, std::vector<DeviceDescription>
     out.insert(out.end(), parts.begin(), parts.end());
 }
 
-std::string driveModel(const fs::path& sysDir, const std::string& kernelName)
-{
-    const std::string model = trimmed(trimmed(readLine(sysDir / "device" / "vendor")) + " " + trimmed(readLine(sysDir / "device" / "model")));
-    return model.empty() ? kernelName : model;
-}
-
 bool skipped(const std::string& name, const fs::path& sysDir)
 {
     if (name.rfind("ram", 0) == 0 || name.rfind("zram", 0) == 0)
@@ -189,6 +183,13 @@ void appendSystemDevices(std::vector<DeviceDescription>& out, int& diskNumber)
 
 } // namespace
 
+// The vendor file holds a bus id on many buses (virtio's "0x1af4"), never a name to show.
+std::string driveModel(const fs::path& sysDir, const std::string& kernelName)
+{
+    const std::string model = trimmed(readLine(sysDir / "device" / "model"));
+    return model.empty() ? kernelName : model;
+}
+
 void appendImageDevices(const std::string& imagePath, int diskNumber, std::vector<DeviceDescription>& out)
 {
     Fd fd(imagePath);
@@ -202,10 +203,13 @@ void appendImageDevices(const std::string& imagePath, int diskNumber, std::vecto
     drive.name = widen(drive.driveName);
     drive.diskName = drive.name;
     drive.diskSizeBytes = drive.sizeBytes;
+    // Every image is a drive of its own, so that a lost-partition search can run on an image
+    // whose table was wiped, and its partitions never hang under another drive.
     if (fd.fd < 0) {
-        // Listed as a partition, so that a scan of it tells why it cannot be read.
+        // Its partition too, so that a scan of it tells why it cannot be read.
         DeviceDescription part = drive;
         part.kind = 2;
+        out.push_back(drive);
         out.push_back(part);
         return;
     }
@@ -217,6 +221,7 @@ void appendImageDevices(const std::string& imagePath, int diskNumber, std::vecto
         part.kind = 2;
         part.fileSystem = bare.fileSystem;
         part.name = widen(trimmed(bare.label));
+        out.push_back(drive);
         out.push_back(part);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "device.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,5 +10,8 @@
 // at most kMaxDeviceCount entries, each drive followed by its partitions.
 std::vector<DeviceDescription> listDevices();
 
-// One image file: a drive with its partitions, or a single partition for a bare file system.
+// The shown name of the disk whose sysfs folder is sysDir: its model, else its kernel name.
+std::string driveModel(const std::filesystem::path& sysDir, const std::string& kernelName);
+
+// One image file: a drive followed by its partitions, or by one partition for a bare file system.
 void appendImageDevices(const std::string& imagePath, int diskNumber, std::vector<DeviceDescription>& out);

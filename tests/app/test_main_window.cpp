@@ -6,6 +6,7 @@
 #include "disk/SVScanViewController.h"
 #include "platform/Localization.h"
 #include "platform/Panels.h"
+#include "platform/Sheets.h"
 #include "ui/SVButton.h"
 
 #include <QApplication>
@@ -235,10 +236,14 @@ TEST_F(MainWindow, SheetOffsetsPerPage)
         int page;
         qreal lowered;
     } cases[] = {{0, 4}, {1, 61}, {2, 0}, {3, 57}};
+    // The window asks its controller for every sheet shown over it.
+    const auto *window = dynamic_cast<const SheetPositioner *>(controller.window());
+    ASSERT_NE(window, nullptr);
     for (const auto &c : cases) {
         app.setCurrentPage(c.page);
         const QRectF placed = controller.willPositionSheet(proposed);
         EXPECT_EQ(placed, proposed.translated(0, -c.lowered)) << c.page;
+        EXPECT_EQ(window->positionSheet(proposed), placed) << c.page;
     }
     EXPECT_EQ(controller.windowWillResize(QSize(10, 20)), QSize(10, 20));
 }

@@ -71,10 +71,13 @@ TEST(PerfectNodePathName, Categories)
     };
     const Case cases[] = {
         {"/a/movie.mkv", "Video/a/movie.mkv"},
-        {"/a/photo.JPG", "/JPG/"},
+        {"/a/photo.JPG", "Photo/a/photo.JPG"},
         {"/a/photo.jpg", "Photo/a/photo.jpg"},
         {"/a/drawing.AI", "Photo/a/drawing.AI"},
-        {"/a/drawing.ai", "/ai/"},
+        {"/a/drawing.ai", "Photo/a/drawing.ai"},
+        {"/a/layers.xcf", "Photo/a/layers.xcf"},
+        {"/a/Report.PDF", "Document/a/Report.PDF"},
+        {"/a/x.DO", "/DO/"},
         {"/a/noext", "//"},
         {"/a.dir/noext", "//"},
         {"/a/report.doc", "Document/a/report.doc"},

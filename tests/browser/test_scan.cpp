@@ -218,6 +218,28 @@ protected:
     }
 };
 
+TEST_F(StopQuestion, ScanButtonsShowTheirWholeTitlesOverTheirImage)
+{
+    PanelScript panels;
+    BrowserApp browser;
+    startAndWaitForRecords(browser);
+    SVIphoneScanViewController *page = browser.page();
+    const auto expectWhole = [](SVChangeBtn *button) {
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString() << ": the image is the background";
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
+            << button->text().toStdString();
+    };
+    for (SVChangeBtn *button : {page->pauseBtn, page->stopBtn, page->recoveryStopBtn})
+        expectWhole(button);
+    page->pauseScan();
+    ASSERT_EQ(page->pauseBtn->title(), QStringLiteral("Continue"));
+    expectWhole(page->pauseBtn);
+    // Pressing shows the pressed image the same way.
+    NotificationCenter::defaultCenter().post(QStringLiteral("MyChangedButtonMouseUp"), objectVariant(page->pauseBtn));
+    expectWhole(page->pauseBtn);
+    stopWithTheQuestion(browser, panels);
+}
+
 TEST_F(StopQuestion, RunningScanStoppedEnds)
 {
     PanelScript panels;

@@ -28,7 +28,7 @@ IRecoveryManagement* engine()
     return loaded;
 }
 
-// The one device the engine lists for an image file without a partition table.
+// The one partition the engine lists for an image file without a partition table.
 IDevice* deviceOf(const QString& image)
 {
     qputenv("SALVANE_DISK_IMAGES", image.toUtf8());
@@ -36,7 +36,7 @@ IDevice* deviceOf(const QString& image)
     int count = 0;
     engine()->GetDeviceList(list, &count);
     for (int i = 0; i < count; ++i)
-        if (list[i]->GetDriveName() == QFileInfo(image).fileName().toStdString())
+        if (list[i]->GetDeviceKind() == 2 && list[i]->GetDriveName() == QFileInfo(image).fileName().toStdString())
             return list[i];
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "disk/SVLostPartitionController.h"
 #include "disk/SVPartitionRows.h"
 #include "disk/SVScanViewController.h"
+#include "platform/Geometry.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
 #include "ui/SVButton.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTableView>
 #include <QTreeView>
 
@@ -254,7 +256,8 @@ TEST(DiskPage, ScanStartResizesTheWindowAndShowsTheResults)
     PageApp p;
     SVDiskViewController *page = p.choose(1);
     QMainWindow *window = p.window->window();
-    window->move(100, 200);
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(screen.topLeft() + QPoint(10, 20));
     const QRect before = window->frameGeometry();
     pressButton(page->scanBtn);
     EXPECT_FALSE(page->view()->isVisible());
@@ -262,12 +265,17 @@ TEST(DiskPage, ScanStartResizesTheWindowAndShowsTheResults)
     EXPECT_TRUE(p.window->GetScanViewController()->view()->isVisible());
     EXPECT_EQ(p.app->currentPage(), 3);
     EXPECT_EQ(p.window->contentView()->size(), QSize(896, 586));
-    EXPECT_EQ(window->frameGeometry().x(), 25);
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "no longer resizable";
-    EXPECT_EQ(window->frameGeometry().bottom(), before.bottom() + 66);
+    const QRect first = window->frameGeometry();
+    EXPECT_EQ(first.topLeft(), keptOnScreen(QRect(before.topLeft(), first.size()), screen).topLeft());
+    // Scans in a row leave the window where the first one put it.
+    for (int scan = 2; scan <= 3; ++scan) {
+        page->actScan();
+        EXPECT_EQ(window->frameGeometry(), first) << "scan " << scan;
+    }
     EXPECT_FALSE(p.window->zoomButton());
     const auto created = bundle.disk()->callsNamed("CreateScanOperator");
-    ASSERT_EQ(created.size(), 1u);
+    ASSERT_EQ(created.size(), 3u);
     EXPECT_EQ(created[0].text, "disk0");
     EXPECT_EQ(created[0].a, 512u);
 }

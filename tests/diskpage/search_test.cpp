@@ -197,6 +197,35 @@ TEST(DiskSearch, NothingFoundSaysNoPartition)
     EXPECT_EQ(p.window->currentScanType(), 2);
 }
 
+TEST(DiskSearch, DriveThatCannotBeOpenedSaysWhyAsAScanDoes)
+{
+    struct Case {
+        int result;
+        const char *says;
+    } cases[] = {{EngineNoPermission, "permission to read the disk"}, {EngineFailed, "could not open it"}};
+    for (const Case &c : cases) {
+        EngineBundle bundle;
+        ASSERT_TRUE(bundle.isValid());
+        scriptDrives(bundle.disk());
+        bundle.disk()->searchResult = c.result;
+        Responder responder;
+        PageApp p;
+        SVDiskViewController *page = p.choose(2);
+        page->diskTableView->selectRow(1);
+        searchAndWait(page);
+        ASSERT_EQ(responder.asked.size(), 1u) << c.result;
+        const QString message = responder.asked[0].message;
+        EXPECT_FALSE(message.contains(QStringLiteral("No lost partition"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("could not start"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("\"usb\""))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.says))) << message.toStdString();
+        EXPECT_EQ(page->lostPartitionController->rowCount(), 0);
+        EXPECT_TRUE(page->homeBtn->isEnabled());
+        EXPECT_TRUE(page->backBtn->isEnabled());
+        EXPECT_FALSE(page->m_progressWindow->isVisible());
+    }
+}
+
 TEST(DiskSearch, CancelThenCancelResumesAndCancelThenStopKeepsThePartialRows)
 {
     EngineBundle bundle;

@@ -1,5 +1,6 @@
 #include "RecoveryHarness.h"
 
+#include "common/inc/kssalvanelib.h"
 #include "disk/SVLeftTreeController.h"
 #include "platform/Bundle.h"
 #include "platform/CustomParam.h"
@@ -7,10 +8,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstring>
 #include <cwchar>
+#include <dlfcn.h>
 
 std::wstring toWide(const QString &text)
 {
@@ -134,7 +137,8 @@ int TestDevice::GetPartitionInfo(PartitionInfoRecord *out)
         return 1;
     std::memset(out, 0, sizeof *out);
     out->diskNumber = diskNumber;
-    std::memcpy(out->mountPoint, mountPoint.constData(), size_t(std::min<qsizetype>(mountPoint.size(), 527)));
+    out->sourceDevice = sourceDevice;
+    out->sourceInode = sourceInode;
     return 0;
 }
 
@@ -227,4 +231,31 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+IRecoveryManagement *realEngine()
+{
+    static IRecoveryManagement *loaded = [] {
+        void *lib = dlopen(SALVANE_BUILD_BUNDLE "/Contents/MacOS/kssalvanelib.dylib", RTLD_NOW | RTLD_LOCAL);
+        auto init = lib ? reinterpret_cast<InitKsSalvaneLibFunc>(dlsym(lib, kInitKsSalvaneLibSymbol)) : nullptr;
+        IRecoveryManagement *out = nullptr;
+        return init && init(&out) == 0 ? out : nullptr;
+    }();
+    return loaded;
+}
+
+std::vector<IDevice *> imageDevices(const QString &image)
+{
+    std::vector<IDevice *> out;
+    if (!realEngine())
+        return out;
+    qputenv("SALVANE_DISK_IMAGES", image.toUtf8());
+    IDevice *list[kMaxDeviceCount] = {};
+    int count = 0;
+    realEngine()->GetDeviceList(list, &count);
+    qunsetenv("SALVANE_DISK_IMAGES");
+    for (int i = 0; i < count; ++i)
+        if (QString::fromUtf8(list[i]->GetDriveName()) == QFileInfo(image).fileName())
+            out.push_back(list[i]);
+    return out;
 }

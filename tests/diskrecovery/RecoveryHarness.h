@@ -123,8 +123,9 @@ public:
 class TestDevice final : public IDevice
 {
 public:
-    TestDevice(int kind, int diskNumber, const QString &mountPoint = QString())
-        : kind(kind), diskNumber(diskNumber), mountPoint(mountPoint.toUtf8()) {}
+    // sourceDevice and sourceInode: what the engine would read (inode 0 for a device node).
+    TestDevice(int kind, int diskNumber, dev_t sourceDevice = 0, ino_t sourceInode = 0)
+        : kind(kind), diskNumber(diskNumber), sourceDevice(sourceDevice), sourceInode(sourceInode) {}
     int GetDeviceKind() override { return kind; }
     const char *GetDriveName() override { return "test drive"; }
     int GetDeviceSize(uint64_t *size) override { *size = 1 << 20; return 0; }
@@ -136,7 +137,8 @@ public:
 
     int kind;
     int diskNumber;
-    QByteArray mountPoint;
+    dev_t sourceDevice;
+    ino_t sourceInode;
     bool failInfo = false;
 };
 
@@ -175,3 +177,9 @@ struct RecoveryApp
 // Serves the main thread until done() or the bound passes; answers done().
 bool serveUntil(const std::function<bool()> &done, int milliseconds = 30000);
 QByteArray readFile(const QString &path);
+
+class IRecoveryManagement;
+// The disk engine of the bundle, loaded once; null when it cannot be loaded.
+IRecoveryManagement *realEngine();
+// The devices that engine lists for an image file: its drive, then its partitions.
+std::vector<IDevice *> imageDevices(const QString &image);

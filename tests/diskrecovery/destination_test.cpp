@@ -4,6 +4,10 @@
 #include "disk/SVRecoveryDestination.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -77,38 +81,116 @@ INSTANTIATE_TEST_SUITE_P(Recovery, DestinationChecks, ::testing::Values(
     DestinationCase{"result with 52,428,799 free", 2, false, facts(kOther, kOtherDisk, 52428799), 0, "Not Space Result"},
     DestinationCase{"no page panel open", 0, false, facts(kScanned, kScannedDisk, 0, true), 4000, nullptr}));
 
-TEST(RecoverySource, PartitionIsItsOwnMountedDevice)
-{
-    TestDevice part(2, 3, QStringLiteral("/media/usb"));
-    const auto mounted = [](const QString &mountPoint) { return mountPoint == u"/media/usb" ? kScanned : dev_t(0); };
-    const SVRecoverySource source = D::sourceOf(&part, false, {&part}, mounted);
-    EXPECT_EQ(source.partitions, std::vector<dev_t>{kScanned});
-    EXPECT_TRUE(source.wholeDisks.empty());
+// Stand-ins for /proc/self/mountinfo and /sys/block, written by the test.
+struct Tables {
+    QTemporaryDir dir;
+    SVSystemTables tables;
+    Tables()
+    {
+        tables.mountinfo = dir.filePath(QStringLiteral("mountinfo"));
+        tables.sysBlock = dir.filePath(QStringLiteral("block"));
+        QDir().mkpath(tables.sysBlock);
+        mounts({});
+    }
+    void mounts(const QStringList &lines) const { write(tables.mountinfo, lines.join(u'\n').toUtf8() + '\n'); }
+    // A loop device of the stand-in /sys/block, with its partitions (number, then minor of each).
+    void loop(const QString &name, const QString &backing, const QString &number, const QStringList &partitions = {}) const
+    {
+        const QString base = tables.sysBlock + u'/' + name;
+        write(base + QStringLiteral("/dev"), number.toUtf8());
+        write(base + QStringLiteral("/loop/backing_file"), backing.toUtf8() + '\n');
+        for (int i = 0; i < partitions.size(); ++i) {
+            write(base + QStringLiteral("/%1p%2/dev").arg(name).arg(i + 1), partitions[i].toUtf8());
+            write(base + QStringLiteral("/%1p%2/partition").arg(name).arg(i + 1), QByteArray::number(i + 1));
+        }
+    }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
 
-    TestDevice unmounted(2, 3);
-    EXPECT_TRUE(D::sourceOf(&unmounted, false, {&unmounted}, mounted).partitions.empty());
+bool refused(const SVRecoverySource &source, dev_t device, dev_t disk = 0)
+{
+    return D::refusal(1, facts(device, disk ? disk : device, 1 << 30), source, 4000) == u"same partition";
+}
+
+TEST(RecoverySource, PartitionIsItsOwnDeviceWhereverAndHoweverItIsMounted)
+{
+    Tables t;
+    // Mount points longer than the record's 528 bytes, and a user-space mount with its own number.
+    const QString deep = u'/' + QString(600, u'm');
+    t.mounts({QStringLiteral("36 25 8:1 / %1 rw - ext4 /dev/sda1 rw").arg(deep),
+              QStringLiteral("37 25 8:17 / /media/usb rw - vfat /dev/sdb1 rw")});
+    TestDevice part(2, 3, kScanned);
+    const SVRecoverySource source = D::sourceOf(&part, false, {&part}, t.tables);
+    EXPECT_TRUE(refused(source, kScanned, kScannedDisk));
+    EXPECT_FALSE(refused(source, kSibling, kScannedDisk));
+    EXPECT_FALSE(refused(source, kOther, kOtherDisk));
+    EXPECT_TRUE(source.wholeDisks.empty());
 }
 
 TEST(RecoverySource, DriveCoversThePartitionsWithItsDiskNumber)
 {
-    // The device list: drive 0 with its partitions, then drive 1 with one mounted partition.
-    TestDevice drive(1, 0);
-    TestDevice root(2, 0, QStringLiteral("/"));
-    TestDevice data(2, 0);
-    TestDevice otherDrive(1, 1);
-    TestDevice usb(2, 1, QStringLiteral("/media/usb"));
+    Tables t;
+    TestDevice drive(1, 0, kScannedDisk);
+    TestDevice root(2, 0, kScanned);
+    TestDevice data(2, 0, kSibling);
+    TestDevice otherDrive(1, 1, kOtherDisk);
+    TestDevice usb(2, 1, kOther);
     const std::vector<IDevice *> list{&drive, &root, &data, &otherDrive, &usb};
-    // The mounted device numbers are looked up by mount point; "/" is the real root's.
-    std::vector<QString> asked;
-    const auto mounted = [&](const QString &mountPoint) {
-        asked.push_back(mountPoint);
-        return mountPoint == u"/media/usb" ? kOther : mountPoint == u"/" ? kSibling : dev_t(0);
+    const SVRecoverySource source = D::sourceOf(&drive, true, list, t.tables);
+    EXPECT_TRUE(refused(source, kScanned));
+    EXPECT_TRUE(refused(source, kSibling));
+    EXPECT_TRUE(refused(source, makedev(8, 5), kScannedDisk)) << "a partition the list left out";
+    EXPECT_FALSE(refused(source, kOther, kOtherDisk));
+    // A lost partition lies on its drive: the same cover, from a partition of the list.
+    TestDevice lost(2, 0, kScannedDisk);
+    EXPECT_TRUE(refused(D::sourceOf(&lost, true, list, t.tables), kSibling, kScannedDisk));
+}
+
+TEST(RecoverySource, ImageCoversItsLoopDevicesTheirPartitionsAndEveryMountOfThem)
+{
+    Tables t;
+    const QString image = t.dir.filePath(QStringLiteral("my disk.img"));
+    const QString other = t.dir.filePath(QStringLiteral("other.img"));
+    Tables::write(image, QByteArray(4096, '\0'));
+    Tables::write(other, QByteArray(4096, '\0'));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(image).constData(), &st), 0);
+    t.loop(QStringLiteral("loop3"), image, QStringLiteral("7:3"), {QStringLiteral("259:0")});
+    t.loop(QStringLiteral("loop4"), other, QStringLiteral("7:4"));
+    QString escaped = image;
+    escaped.replace(u' ', QStringLiteral("\\040"));
+    t.mounts({QStringLiteral("40 25 259:0 / /mnt/part rw - vfat /dev/loop3p1 rw"),
+              QStringLiteral("41 25 0:99 / /mnt/file rw - fuse %1 rw").arg(escaped),
+              QStringLiteral("42 25 0:77 / /mnt/fuseloop rw - fuse.fuse2fs /dev/loop3 rw"),
+              QStringLiteral("43 25 7:3 / /mnt/blk rw - fuseblk /dev/loop3 rw"),
+              QStringLiteral("44 25 0:55 / /mnt/otherfile rw - fuse %1 rw").arg(other),
+              QStringLiteral("45 25 7:4 / /mnt/otherloop rw - ext4 /dev/loop4 rw")});
+    TestDevice bare(2, 4, st.st_dev, st.st_ino);
+    const SVRecoverySource source = D::sourceOf(&bare, false, {&bare}, t.tables);
+
+    struct Case {
+        const char *what;
+        dev_t device;
+        dev_t disk;
+        bool refused;
+    } cases[] = {
+        {"the loop device's partition, mounted by the kernel", makedev(259, 0), makedev(7, 3), true},
+        {"a user-space mount of the image file", makedev(0, 99), 0, true},
+        {"a user-space mount of the loop device", makedev(0, 77), 0, true},
+        {"the loop device itself", makedev(7, 3), 0, true},
+        {"another partition of the image's loop device", makedev(259, 8), makedev(7, 3), true},
+        {"a user-space mount of another image", makedev(0, 55), 0, false},
+        {"the loop device of another image", makedev(7, 4), 0, false},
+        {"the file system that holds the image", st.st_dev, 0, false},
     };
-    const SVRecoverySource source = D::sourceOf(&drive, true, list, mounted);
-    EXPECT_EQ(source.partitions, std::vector<dev_t>{kSibling});
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), QStringLiteral("/media/usb")), 0);
-    ASSERT_EQ(source.wholeDisks.size(), 1u);
-    EXPECT_EQ(source.wholeDisks.front(), D::wholeDiskOf(kSibling));
+    for (const Case &c : cases)
+        EXPECT_EQ(refused(source, c.device, c.disk), c.refused) << c.what;
 }
 
 TEST(RecoverySource, NoSourceRefusesNothing)

@@ -19,24 +19,12 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
 
 namespace {
-
-IRecoveryManagement *engine()
-{
-    static IRecoveryManagement *loaded = [] {
-        void *lib = dlopen(SALVANE_BUILD_BUNDLE "/Contents/MacOS/kssalvanelib.dylib", RTLD_NOW | RTLD_LOCAL);
-        auto init = lib ? reinterpret_cast<InitKsSalvaneLibFunc>(dlsym(lib, kInitKsSalvaneLibSymbol)) : nullptr;
-        IRecoveryManagement *out = nullptr;
-        return init && init(&out) == 0 ? out : nullptr;
-    }();
-    return loaded;
-}
 
 bool tool(const QString &program, const QStringList &arguments)
 {
@@ -87,20 +75,15 @@ struct Deleted {
 // through the recovery command and compares each deleted file with what was recovered.
 void recoverEverything(const QString &image, const std::vector<Deleted> &deleted, const QString &screenshot)
 {
-    ASSERT_NE(engine(), nullptr);
-    qputenv("SALVANE_DISK_IMAGES", image.toUtf8());
-    IDevice *list[kMaxDeviceCount] = {};
-    int count = 0;
-    engine()->GetDeviceList(list, &count);
-    qunsetenv("SALVANE_DISK_IMAGES");
+    ASSERT_NE(realEngine(), nullptr);
     IDevice *partition = nullptr;
-    for (int i = 0; i < count; ++i)
-        if (QString::fromUtf8(list[i]->GetDriveName()) == QFileInfo(image).fileName() && list[i]->GetDeviceKind() == 2)
-            partition = list[i];
+    for (IDevice *device : imageDevices(image))
+        if (device->GetDeviceKind() == 2)
+            partition = device;
     ASSERT_NE(partition, nullptr);
     IFileManager *fileManager = nullptr;
     IScanOperator *scan = nullptr;
-    ASSERT_EQ(engine()->CreateScanOperator(partition, ScanKindDeletedFiles, &fileManager, &scan), 0);
+    ASSERT_EQ(realEngine()->CreateScanOperator(partition, ScanKindDeletedFiles, &fileManager, &scan), 0);
     Collector found;
     ASSERT_EQ(scan->RunScan(&found), 0);
 

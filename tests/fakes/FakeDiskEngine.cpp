@@ -237,11 +237,13 @@ public:
     int SearchLostPartitions(IDevice *drive, INotifySink *sink) override
     {
         script.log({"SearchLostPartitions", drive ? drive->GetDriveName() : "", 0, 0, {}});
+        if (script.searchResult != 0)
+            return script.searchResult;
         lostPartitions.clear();
         for (const FakeDiskDevice &d : script.lostPartitions)
             lostPartitions.emplace_back(d);
         std::deque<FakeFile> none;
-        return report(sink, script.searchEvents, none) == 0 ? 0 : -1;
+        return report(sink, script.searchEvents, none) == 0 ? EngineOk : EngineStopped;
     }
     int OpenScanResult(const wchar_t *path, IFileManager **fileManager, IScanOperator **scanOperator) override
     {

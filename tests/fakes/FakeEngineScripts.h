@@ -60,6 +60,7 @@ struct FakeDiskScript {
     std::vector<FakeDiskFile> files;            // found by every new scan operator
     std::vector<FakeDiskEvent> scanEvents;      // reported by RunScan
     std::vector<FakeDiskEvent> searchEvents;    // reported by SearchLostPartitions
+    int searchResult = 0;                       // nonzero: SearchLostPartitions fails at once with it
     std::vector<FakeSavedResult> savedResults;
     bool endless = false;                       // runs repeat their events until answered -1
 

@@ -208,7 +208,7 @@ TEST(DeletedScan, AFileThatHoldsNoFileSystemCannotBeScanned)
     writeFile(path, QByteArray(1 << 20, '\0'));
     IRecoveryManagement* engine = loadEngine();
     ASSERT_NE(engine, nullptr);
-    auto devices = devicesOfImages(engine, {path});
+    auto devices = partitionsOfImages(engine, {path});
     ASSERT_EQ(devices.size(), 1u);
     IFileManager* fm = nullptr;
     IScanOperator* op = nullptr;

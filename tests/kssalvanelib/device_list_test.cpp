@@ -24,7 +24,7 @@ uint64_t sizeOf(IDevice* d)
     return size;
 }
 
-TEST(DeviceList, BareFileSystemImageIsOnePartitionWithTypeAndLabel)
+TEST(DeviceList, BareFileSystemImageIsADriveWithOnePartitionOfItsTypeAndLabel)
 {
     if (!fatToolsPresent())
         GTEST_SKIP();
@@ -36,13 +36,20 @@ TEST(DeviceList, BareFileSystemImageIsOnePartitionWithTypeAndLabel)
     ASSERT_NE(engine, nullptr);
 
     const auto devices = devicesOfImages(engine, {fat16.path, fat32.path});
-    ASSERT_EQ(devices.size(), 2u);
+    ASSERT_EQ(devices.size(), 4u);
     struct Expected {
         const FatImage& image;
         int32_t type;
     } expected[] = {{fat16, FileSystemFat16}, {fat32, FileSystemFat32}};
     for (size_t i = 0; i < 2; ++i) {
-        IDevice* d = devices[i];
+        IDevice* drive = devices[2 * i];
+        IDevice* d = devices[2 * i + 1];
+        EXPECT_EQ(drive->GetDeviceKind(), 1);
+        DiskInfoRecord disk;
+        EXPECT_EQ(drive->GetDiskInfo(&disk), 0);
+        EXPECT_EQ(fromWide(disk.name), QFileInfo(expected[i].image.path).fileName());
+        EXPECT_EQ(sizeOf(drive), sizeOf(d));
+        EXPECT_EQ(recordOf(drive).diskNumber, recordOf(d).diskNumber);
         EXPECT_EQ(d->GetDeviceKind(), 2);
         const PartitionInfoRecord r = recordOf(d);
         EXPECT_EQ(r.fileSystem, expected[i].type);
@@ -51,8 +58,40 @@ TEST(DeviceList, BareFileSystemImageIsOnePartitionWithTypeAndLabel)
         EXPECT_EQ(r.sectorCount * 512, sizeOf(d));
         EXPECT_EQ(static_cast<qint64>(sizeOf(d)), QFileInfo(expected[i].image.path).size());
         EXPECT_EQ(r.mountPoint[0], '\0');
+        // The file that is read, by its device and inode numbers.
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(expected[i].image.path).constData(), &st), 0);
+        EXPECT_EQ(r.sourceDevice, st.st_dev);
+        EXPECT_EQ(r.sourceInode, st.st_ino);
     }
-    EXPECT_NE(recordOf(devices[0]).diskNumber, recordOf(devices[1]).diskNumber);
+    EXPECT_NE(recordOf(devices[1]).diskNumber, recordOf(devices[3]).diskNumber);
+}
+
+TEST(DeviceList, ImageWithAWipedTableIsADriveOfItsOwnForTheLostPartitionSearch)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/wiped.img";
+    writeFile(path, QByteArray(4 << 20, '\0'));
+    IRecoveryManagement* engine = loadEngine();
+    IDevice* list[kMaxDeviceCount] = {};
+    int count = 0;
+    qputenv("SALVANE_DISK_IMAGES", path.toUtf8());
+    engine->GetDeviceList(list, &count);
+    qunsetenv("SALVANE_DISK_IMAGES");
+    int imageDrive = -1;
+    for (int i = 0; i < count; ++i)
+        if (list[i]->GetDeviceKind() == 1 && QString::fromUtf8(list[i]->GetDriveName()) == u"wiped.img")
+            imageDrive = i;
+    ASSERT_GE(imageDrive, 0);
+    ASSERT_LT(imageDrive + 1, count);
+    // Its partition follows it, with its own disk number, not that of a drive before it.
+    IDevice* part = list[imageDrive + 1];
+    EXPECT_EQ(part->GetDeviceKind(), 2);
+    EXPECT_EQ(QString::fromUtf8(part->GetDriveName()), u"wiped.img");
+    for (int i = 0; i < imageDrive; ++i)
+        EXPECT_NE(recordOf(list[i]).diskNumber, recordOf(part).diskNumber) << i;
+    RecordingSink sink;
+    EXPECT_EQ(engine->SearchLostPartitions(list[imageDrive], &sink), EngineOk);
 }
 
 TEST(DeviceList, MbrImageIsADriveWithItsPartitionsAndTheFreeTail)
@@ -131,10 +170,11 @@ TEST(DeviceList, UnreadableImageIsListedAndItsScanFailsWithNoPermission)
     QFile(path).setPermissions(QFileDevice::WriteOwner);
     IRecoveryManagement* engine = loadEngine();
     const auto devices = devicesOfImages(engine, {path});
-    ASSERT_EQ(devices.size(), 1u);
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0]->GetDeviceKind(), 1);
     IFileManager* fm = nullptr;
     IScanOperator* op = nullptr;
-    EXPECT_EQ(engine->CreateScanOperator(devices[0], ScanKindDeletedFiles, &fm, &op), EngineNoPermission);
+    EXPECT_EQ(engine->CreateScanOperator(devices[1], ScanKindDeletedFiles, &fm, &op), EngineNoPermission);
 }
 
 TEST(DeviceList, ListHoldsAtMostOneHundredDevices)
@@ -172,8 +212,10 @@ TEST(DeviceList, PipesAndFoldersAreListedButNeitherBlockNorScan)
     ASSERT_EQ(mkfifo(pipe.toUtf8().constData(), 0600), 0);
     IRecoveryManagement* engine = loadEngine();
     const auto devices = devicesOfImages(engine, {pipe, dir.path()});
-    ASSERT_EQ(devices.size(), 2u);
-    for (IDevice* d : devices) {
+    ASSERT_EQ(devices.size(), 4u);
+    for (size_t i = 1; i < devices.size(); i += 2) {
+        IDevice* d = devices[i];
+        EXPECT_EQ(devices[i - 1]->GetDeviceKind(), 1);
         EXPECT_EQ(d->GetDeviceKind(), 2);
         IFileManager* fm = nullptr;
         IScanOperator* op = nullptr;

@@ -98,6 +98,15 @@ std::vector<IDevice*> devicesOfImages(IRecoveryManagement* engine, const QString
     return out;
 }
 
+std::vector<IDevice*> partitionsOfImages(IRecoveryManagement* engine, const QStringList& imagePaths)
+{
+    std::vector<IDevice*> out;
+    for (IDevice* d : devicesOfImages(engine, imagePaths))
+        if (d->GetDeviceKind() == 2)
+            out.push_back(d);
+    return out;
+}
+
 std::wstring wide(const QString& s)
 {
     std::wstring out;

@@ -26,6 +26,8 @@ void writeFile(const QString& path, const QByteArray& bytes, qint64 modifiedSecs
 
 // The devices of the engine's list for the image files named, taken from a fresh list.
 std::vector<IDevice*> devicesOfImages(IRecoveryManagement* engine, const QStringList& imagePaths);
+// Of those, the partitions only (each image is listed as a drive before them).
+std::vector<IDevice*> partitionsOfImages(IRecoveryManagement* engine, const QStringList& imagePaths);
 
 std::wstring wide(const QString& s);
 QString fromWide(const wchar_t* s);

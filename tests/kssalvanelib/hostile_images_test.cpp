@@ -89,7 +89,7 @@ TEST(HostileImages, ExtClaimingMoreBlocksThanTheImageHoldsIsRefused)
         const QByteArray before = fileSha256(image);
 
         IRecoveryManagement* engine = loadEngine();
-        const auto devices = devicesOfImages(engine, {image});
+        const auto devices = partitionsOfImages(engine, {image});
         ASSERT_EQ(devices.size(), 1u);
         IFileManager* fm = nullptr;
         IScanOperator* op = nullptr;
@@ -120,7 +120,7 @@ TEST(HostileImages, FolderNamesThatClimbOrHoldControlCharactersAreCleaned)
     ASSERT_TRUE(patchOnce(image, "..ee", ".." "\x7f" "."));
 
     IRecoveryManagement* engine = loadEngine();
-    const auto devices = devicesOfImages(engine, {image});
+    const auto devices = partitionsOfImages(engine, {image});
     ASSERT_EQ(devices.size(), 1u);
     IFileManager* fm = nullptr;
     IScanOperator* op = nullptr;

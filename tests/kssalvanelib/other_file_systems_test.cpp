@@ -16,7 +16,7 @@ const QString kDebugfs = "/usr/sbin/debugfs";
 
 IScanOperator* scanOf(IRecoveryManagement* engine, const QString& imagePath, int* result = nullptr)
 {
-    const auto devices = devicesOfImages(engine, {imagePath});
+    const auto devices = partitionsOfImages(engine, {imagePath});
     if (devices.size() != 1)
         return nullptr;
     IFileManager* fm = nullptr;
@@ -42,7 +42,7 @@ TEST(OtherFileSystems, Ext4FileRemovedByDebugfsIsFoundAndRead)
     const QByteArray before = fileSha256(image);
 
     IRecoveryManagement* engine = loadEngine();
-    const auto devices = devicesOfImages(engine, {image});
+    const auto devices = partitionsOfImages(engine, {image});
     ASSERT_EQ(devices.size(), 1u);
     PartitionInfoRecord r;
     ASSERT_EQ(devices[0]->GetPartitionInfo(&r), 0);
@@ -186,7 +186,7 @@ TEST_P(BareImageOf, IsListedWithItsTypeAndLabelAndScansWithoutFindingLiveFiles)
     const QByteArray before = fileSha256(image);
 
     IRecoveryManagement* engine = loadEngine();
-    const auto devices = devicesOfImages(engine, {image});
+    const auto devices = partitionsOfImages(engine, {image});
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0]->GetDeviceKind(), 2);
     PartitionInfoRecord r;

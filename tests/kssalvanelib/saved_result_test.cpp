@@ -42,7 +42,7 @@ protected:
         engine = loadEngine();
         ASSERT_NE(engine, nullptr);
         hashBefore = fileSha256(image.path);
-        const auto devices = devicesOfImages(engine, {image.path});
+        const auto devices = partitionsOfImages(engine, {image.path});
         ASSERT_EQ(devices.size(), 1u);
         device = devices[0];
         // A result opens only from a source the engine lists when it is opened.

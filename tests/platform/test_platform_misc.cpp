@@ -6,9 +6,13 @@
 #include "platform/Volume.h"
 #include "platform/Workspace.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <sys/sysmacros.h>
 
 TEST(Geometry, FlipsYUpFramesToTopLeft)
 {
@@ -25,6 +29,50 @@ TEST(Geometry, FlipsYUpFramesToTopLeft)
         EXPECT_EQ(flipFrame(QRectF(c.frame), qreal(c.parentHeight)), QRectF(c.expected));
     }
     EXPECT_EQ(flipFrame(QRectF(1.5, 2.25, 3, 4.5), 10.0), QRectF(1.5, 3.25, 3, 4.5));
+}
+
+TEST(Geometry, KeepsAFrameOnItsScreenWithAsLittleMoveAsNeeded)
+{
+    const QRect screen(0, 0, 1280, 900);
+    const struct
+    {
+        const char *what;
+        QRect frame;
+        QPoint expected;
+    } cases[] = {
+        {"inside", QRect(100, 200, 896, 586), QPoint(100, 200)},
+        {"past the right edge", QRect(500, 200, 896, 586), QPoint(384, 200)},
+        {"past the bottom", QRect(100, 400, 896, 586), QPoint(100, 314)},
+        {"left of and above the screen", QRect(-75, -63, 896, 586), QPoint(0, 0)},
+        {"larger than the screen keeps its title bar on it", QRect(300, 300, 1400, 1000), QPoint(0, 0)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(keptOnScreen(c.frame, screen), QRect(c.expected, c.frame.size())) << c.what;
+    EXPECT_EQ(keptOnScreen(QRect(0, 0, 10, 10), QRect(1280, 0, 1920, 1080)).topLeft(), QPoint(1280, 0))
+        << "a second screen";
+}
+
+TEST(Volume, ReadsDeviceNumbersAndMountTables)
+{
+    EXPECT_EQ(Volume::deviceNumberFromText("259:3\n"), makedev(259, 3));
+    for (const char *bad : {"", "8", "8:", ":1", "a:b", "8:1:2"})
+        EXPECT_EQ(Volume::deviceNumberFromText(bad), dev_t(0)) << bad;
+    QTemporaryDir dir;
+    QFile table(dir.filePath(QStringLiteral("mountinfo")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("36 25 8:1 / /media/my\\040disk rw,relatime shared:1 - ext4 /dev/sdb1 rw\n"
+                "37 25 0:99 / /mnt/f rw - fuse /tmp/a\\040b.img rw\n"
+                "broken line\n");
+    table.close();
+    const QList<MountEntry> entries = Volume::mountTable(table.fileName());
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].device, makedev(8, 1));
+    EXPECT_EQ(entries[0].mountPoint, QStringLiteral("/media/my disk"));
+    EXPECT_EQ(entries[0].fileSystemType, QStringLiteral("ext4"));
+    EXPECT_EQ(entries[0].source, QStringLiteral("/dev/sdb1"));
+    EXPECT_EQ(entries[1].device, makedev(0, 99));
+    EXPECT_EQ(entries[1].source, QStringLiteral("/tmp/a b.img"));
+    EXPECT_TRUE(Volume::mountTable(dir.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
 TEST(Process, RunsProgramsWithArgumentLists)

@@ -5,6 +5,8 @@
 #include "ui/SVAlert.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
+#include <QScreen>
 #include <QPushButton>
 #include <QTimer>
 
@@ -160,4 +162,23 @@ TEST(SVAlert, ResponderAnswersAtOnceWithoutShowing)
         EXPECT_EQ(seen.buttons, QStringList({"Cancel", "Stop"}));
     }
     Panels::setResponder(nullptr);
+}
+
+TEST(SVAlert, QuestionIsCentredOverTheMainWindowNotTheScreen)
+{
+    QMainWindow window;
+    window.resize(600, 400);
+    window.move(window.screen()->availableGeometry().topLeft() + QPoint(30, 40));
+    window.show();
+    const QRect client(window.mapToGlobal(QPoint(0, 0)), window.size());
+    for (QWidget *parent : {static_cast<QWidget *>(&window), static_cast<QWidget *>(nullptr)}) {
+        SVAlert alert("Are you sure to stop?", "Cancel", " Stop ", parent);
+        QPoint offset(1000, 1000);
+        bool stuck = false;
+        runWith(alert, [&](SVAlert &a) {
+            offset = a.frameGeometry().center() - client.center();
+            a.cancelButton()->click();
+        }, &stuck);
+        EXPECT_LE(offset.manhattanLength(), 2) << (parent ? "with" : "without") << " a parent";
+    }
 }
