@@ -8,7 +8,51 @@
 namespace {
 constexpr uint64_t kSector = 512;
 constexpr int kConfirmed = 2;
+// Inside a partition already found only the sectors about each 1 MiB boundary are read, where
+// partitioning tools start partitions, so that one made over an old one is still seen.
+constexpr uint64_t kProbeStep = 2048 * kSector;
+constexpr uint64_t kProbeBefore = 2 * kSector;   // an alternate header or backup boot sector ending the one before
+constexpr uint64_t kProbeAfter = 13 * kSector;   // boot sector, superblock, backup boot sectors at +6 and +12
+
+// The end (in bytes) of the farthest-reaching confirmed partition among guesses[from...] that
+// holds byte position at; 0 when none does.
+uint64_t endOfConfirmed(const std::vector<PartitionGuess>& guesses, size_t from, uint64_t at)
+{
+    uint64_t end = 0;
+    for (size_t i = from; i < guesses.size(); ++i) {
+        const PartitionGuess& g = guesses[i];
+        const uint64_t start = g.startSector * kSector, stop = start + g.sectorCount * kSector;
+        if (g.score >= kConfirmed && start <= at && at < stop)
+            end = std::max(end, stop);
+    }
+    return end;
 }
+
+// Tests every sector of [from, to) with one read of at most kProbeBefore + kProbeAfter bytes.
+bool testSectors(const ByteSource& drive, uint64_t from, uint64_t to, std::vector<PartitionGuess>* guesses)
+{
+    uint8_t sectors[kProbeBefore + kProbeAfter];
+    const size_t length = static_cast<size_t>(to - from);
+    if (drive.read(from, sectors, length) != static_cast<ssize_t>(length))
+        return false;
+    for (size_t s = 0; s < length; s += kSector)
+        guessFromSector(drive, from + s, sectors + s, guesses);
+    return true;
+}
+
+// The inside [from, to) of a partition found: the sectors of its own backups up to
+// headEnd, and those about each 1 MiB boundary.
+bool probeInside(const ByteSource& drive, uint64_t from, uint64_t headEnd, uint64_t to, std::vector<PartitionGuess>* guesses)
+{
+    if (from < headEnd && !testSectors(drive, from, headEnd, guesses))
+        return false;
+    for (uint64_t at = (std::max(from, headEnd) + kProbeBefore + kProbeStep - 1) / kProbeStep * kProbeStep; at + kProbeAfter <= to; at += kProbeStep)
+        if (!testSectors(drive, at - kProbeBefore, at + kProbeAfter, guesses))
+            return false;
+    return true;
+}
+
+} // namespace
 
 std::vector<LostPartition> reconcileGuesses(std::vector<PartitionGuess> guesses)
 {
@@ -48,9 +92,25 @@ LostSearchResult searchLostPartitions(const ByteSource& drive, const std::functi
             result = LostSearchResult::ReadError;
             break;
         }
-        for (size_t s = 0; s + kSector <= static_cast<size_t>(got); s += kSector)
-            guessFromSector(drive, pos + s, buffer.get() + s, &guesses);
-        pos += static_cast<uint64_t>(got);
+        const uint64_t readEnd = pos + static_cast<uint64_t>(got);
+        // The rest of a partition found is its own content: the search goes on after it, once
+        // the backups in its first sectors have been seen.
+        uint64_t skipTo = 0, headEnd = readEnd, at = pos;
+        for (; at + kSector <= readEnd && at < headEnd; at += kSector) {
+            const size_t before = guesses.size();
+            guessFromSector(drive, at, buffer.get() + (at - pos), &guesses);
+            const uint64_t end = endOfConfirmed(guesses, before, at);
+            if (end > at + kSector) {
+                if (skipTo == 0)
+                    headEnd = std::min(end, at + kProbeAfter);
+                skipTo = std::max(skipTo, end);
+            }
+        }
+        if (skipTo && !probeInside(drive, at, headEnd, skipTo, &guesses)) {
+            result = LostSearchResult::ReadError;
+            break;
+        }
+        pos = skipTo ? skipTo : readEnd;
         const int now = static_cast<int>(pos * 100 / size);
         if (now != percent) {
             percent = now;

@@ -115,6 +115,26 @@ TEST_F(LostPartitionTest, BackupsFindPartitionsWhosePrimaryStructureIsGone)
     expectPlan(search(damaged));
 }
 
+// The inside of a partition found is not searched sector by sector: a stale boot sector that
+// claims the whole drive must not hide the partitions made over it at 1 MiB boundaries.
+TEST_F(LostPartitionTest, PartitionsInsideAStaleOneThatClaimsTheDriveAreFound)
+{
+    const QString stale = dir->filePath("stale.img");
+    QFile::remove(stale);
+    ASSERT_TRUE(QFile::copy(imagePath, stale));
+    const PlannedPartition& fat = plan->front();
+    ASSERT_EQ(fat.kind, "fat32");
+    QFile image(stale);
+    ASSERT_TRUE(image.open(QIODevice::ReadWrite));
+    const uint32_t claimed = static_cast<uint32_t>(image.size() / 512 - fat.startSector);
+    ASSERT_TRUE(image.seek(static_cast<qint64>(fat.startSector * 512 + 32)));
+    const char total[4] = {char(claimed), char(claimed >> 8), char(claimed >> 16), char(claimed >> 24)};
+    ASSERT_EQ(image.write(total, 4), 4);
+    image.close();
+    // Its FAT agrees with the stale boot sector, its untouched backup with the real size.
+    expectPlan(search(stale));
+}
+
 TEST_F(LostPartitionTest, StopEndsTheSearchWithWhatWasFound)
 {
     LostSearchResult result{};
