@@ -198,27 +198,25 @@ std::optional<TextEnd> xmlEnd(const std::string& text)
     return TextEnd{"XML", tagEnd(text, lower(text.substr(at + 1, nameEnd - at - 1)), true)};
 }
 
-bool carveHtml(CarveWindow& w, CarveHit* hit)
+// A format told by its first headBytes of text, read up to where its end is found.
+bool carveStartedText(CarveWindow& w, uint64_t headBytes, bool (*starts)(const std::string&), std::optional<TextEnd> (*ends)(const std::string&),
+                      CarveHit* hit)
 {
-    if (!isHtmlStart(textRun(w, 512)))
+    if (!starts(textRun(w, headBytes)))
         return false;
     const std::string text = textRun(w, kEstimatedMaxBytes);
-    return textEndHit(w, text, *htmlEnd(text), 1, 0, false, hit);
+    return textEndHit(w, text, *ends(text), 1, 0, false, hit);
 }
+
+bool carveHtml(CarveWindow& w, CarveHit* hit) { return carveStartedText(w, 512, isHtmlStart, htmlEnd, hit); }
+
+bool carveSvg(CarveWindow& w, CarveHit* hit) { return carveStartedText(w, 1024, isSvgStart, svgEnd, hit); }
 
 bool carveXml(CarveWindow& w, CarveHit* hit)
 {
     const std::string text = textRun(w, kEstimatedMaxBytes);
     const std::optional<TextEnd> end = xmlEnd(text);
     return end && textEndHit(w, text, *end, 1, 0, false, hit);
-}
-
-bool carveSvg(CarveWindow& w, CarveHit* hit)
-{
-    if (!isSvgStart(textRun(w, 1024)))
-        return false;
-    const std::string text = textRun(w, kEstimatedMaxBytes);
-    return textEndHit(w, text, *svgEnd(text), 1, 0, false, hit);
 }
 
 // HTML and XML (SVG too) saved as UTF-16 with a byte-order mark.
