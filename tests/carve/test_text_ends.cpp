@@ -200,6 +200,7 @@ TEST_F(TextEndsTest, EveryTextFileIsRecoveredByteIdenticalWithItsTrailingBlanks)
         {"SVG without declaration", svg + "\n", "XML"},
         {"HTML in UTF-16 LE", utf16(html + "\n", false), "HTM"},
         {"HTML in UTF-16 BE", utf16(html + "\n\n", true), "HTM"},
+        {"XML in UTF-16 BE", utf16(xml + "\r\n", true), "XML"},
         {"SVG in UTF-16 LE", utf16(svg + "\n", false), "XML"},
     };
     std::vector<Planted> planted;
