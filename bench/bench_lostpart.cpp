@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <set>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +71,11 @@ int main(int argc, char** argv)
     if (!makeLostPartitionImage(dir.path(), image, partitionMiB, makePng(5), &plan)) {
         std::fprintf(stderr, "cannot make %s\n", qPrintable(image));
         return 1;
+    }
+    // Written back before either side is timed, so that neither waits for the other's writes.
+    {
+        const ReadOnlyFile written(image.toStdString());
+        ::fdatasync(written.fd());
     }
     std::set<Span> planned;
     for (const PlannedPartition& p : plan)

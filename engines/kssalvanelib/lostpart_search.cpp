@@ -8,11 +8,36 @@
 namespace {
 constexpr uint64_t kSector = 512;
 constexpr int kConfirmed = 2;
-// Inside a partition already found only the sectors about each 1 MiB boundary are read, where
-// partitioning tools start partitions, so that one made over an old one is still seen.
-constexpr uint64_t kProbeStep = 2048 * kSector;
-constexpr uint64_t kProbeBefore = 2 * kSector;   // an alternate header or backup boot sector ending the one before
-constexpr uint64_t kProbeAfter = 13 * kSector;   // boot sector, superblock, backup boot sectors at +6 and +12
+constexpr uint64_t kMiB = 2048 * kSector;
+// Inside a partition already found only the sectors about the boundaries where partitioning
+// tools start partitions are read, so that one made over an old one is still seen.
+struct Grid {
+    uint64_t step, before, after;   // bytes
+    bool always;                    // also where none starting there could be kept: few reads,
+                                    // a net should a later guess drop the partition after all
+};
+constexpr Grid kGrids[] = {
+    // 1 MiB, and cylinders of 255 x 63 sectors: the alternate header or NTFS backup ending the
+    // one before; boot sector, superblock, backup boot sectors at +6 and +12.
+    {kMiB, 2 * kSector, 13 * kSector, true},
+    {255 * 63 * kSector, 2 * kSector, 13 * kSector, true},
+    // Tracks of 63 sectors: boot sector, superblock and the FAT32 backup at +6, which also
+    // holds the group 1 ext backup of 1 KiB blocks (+1 that of 4 KiB blocks).
+    {63 * kSector, 0, 7 * kSector, false},
+};
+constexpr uint64_t kWindow = 15 * kSector;   // the widest before + after
+constexpr uint64_t kHead = 13 * kSector;     // a partition's own backup boot sectors at +6 and +12
+
+uint64_t startOf(const PartitionGuess& g) { return g.startSector * kSector; }
+uint64_t endOf(const PartitionGuess& g) { return (g.startSector + g.sectorCount) * kSector; }
+auto keyOf(const PartitionGuess& g) { return std::tie(g.startSector, g.sectorCount, g.fileSystem); }
+
+// The order in which reconcileGuesses keeps guesses: a guess is dropped only for one that
+// overlaps it and comes before it.
+bool keptBefore(const PartitionGuess& a, const PartitionGuess& b)
+{
+    return a.score != b.score ? a.score > b.score : keyOf(a) < keyOf(b);
+}
 
 // The end (in bytes) of the farthest-reaching confirmed partition among guesses[from...] that
 // holds byte position at; 0 when none does.
@@ -21,17 +46,28 @@ uint64_t endOfConfirmed(const std::vector<PartitionGuess>& guesses, size_t from,
     uint64_t end = 0;
     for (size_t i = from; i < guesses.size(); ++i) {
         const PartitionGuess& g = guesses[i];
-        const uint64_t start = g.startSector * kSector, stop = start + g.sectorCount * kSector;
-        if (g.score >= kConfirmed && start <= at && at < stop)
-            end = std::max(end, stop);
+        if (g.score >= kConfirmed && startOf(g) <= at && at < endOf(g))
+            end = std::max(end, endOf(g));
     }
     return end;
 }
 
-// Tests every sector of [from, to) with one read of at most kProbeBefore + kProbeAfter bytes.
+// Up to where, from byte position at, no partition starting there could be kept: the end of
+// the confirmed guess holding at that comes first in keeping order when it has the top score
+// (one starting later comes after it); at itself when it scores less.
+uint64_t endOfUndisplaceable(const std::vector<PartitionGuess>& guesses, uint64_t at)
+{
+    const PartitionGuess* first = nullptr;
+    for (const PartitionGuess& g : guesses)
+        if (g.score >= kConfirmed && startOf(g) <= at && at < endOf(g) && (!first || keptBefore(g, *first)))
+            first = &g;
+    return first && first->score == kTopScore ? endOf(*first) : at;
+}
+
+// Tests every sector of [from, to) with one read of at most kWindow bytes.
 bool testSectors(const ByteSource& drive, uint64_t from, uint64_t to, std::vector<PartitionGuess>* guesses)
 {
-    uint8_t sectors[kProbeBefore + kProbeAfter];
+    uint8_t sectors[kWindow];
     const size_t length = static_cast<size_t>(to - from);
     if (drive.read(from, sectors, length) != static_cast<ssize_t>(length))
         return false;
@@ -40,15 +76,31 @@ bool testSectors(const ByteSource& drive, uint64_t from, uint64_t to, std::vecto
     return true;
 }
 
-// The inside [from, to) of a partition found: the sectors of its own backups up to
-// headEnd, and those about each 1 MiB boundary.
-bool probeInside(const ByteSource& drive, uint64_t from, uint64_t headEnd, uint64_t to, std::vector<PartitionGuess>* guesses)
+// The inside [from, to) of a partition found at byte position start: the sectors of its own
+// backups up to headEnd, then the windows of the grids in order, each sector once; those of
+// the grids not marked always only where a partition starting there could be kept.
+bool probeInside(const ByteSource& drive, uint64_t start, uint64_t from, uint64_t headEnd, uint64_t to, std::vector<PartitionGuess>* guesses)
 {
     if (from < headEnd && !testSectors(drive, from, headEnd, guesses))
         return false;
-    for (uint64_t at = (std::max(from, headEnd) + kProbeBefore + kProbeStep - 1) / kProbeStep * kProbeStep; at + kProbeAfter <= to; at += kProbeStep)
-        if (!testSectors(drive, at - kProbeBefore, at + kProbeAfter, guesses))
+    const uint64_t open = endOfUndisplaceable(*guesses, start);
+    for (uint64_t done = std::max(from, headEnd); done < to;) {
+        uint64_t first = to, end = to;
+        for (const Grid& g : kGrids) {
+            const uint64_t past = g.always ? done : std::max(done, open);
+            // The first point of the grid whose window reaches beyond past.
+            const uint64_t at = (past + g.step - g.after) / g.step * g.step;
+            const uint64_t begin = std::max(at, past + g.before) - g.before;
+            if (begin < first || (begin == first && at + g.after > end)) {
+                first = begin;
+                end = at + g.after;
+            }
+        }
+        end = std::min(end, to);
+        if (first < end && !testSectors(drive, first, end, guesses))
             return false;
+        done = end;
+    }
     return true;
 }
 
@@ -56,14 +108,13 @@ bool probeInside(const ByteSource& drive, uint64_t from, uint64_t headEnd, uint6
 
 std::vector<LostPartition> reconcileGuesses(std::vector<PartitionGuess> guesses)
 {
-    auto key = [](const PartitionGuess& g) { return std::tie(g.startSector, g.sectorCount, g.fileSystem); };
-    std::sort(guesses.begin(), guesses.end(), [&](const PartitionGuess& a, const PartitionGuess& b) {
-        return key(a) != key(b) ? key(a) < key(b) : a.score > b.score;
+    std::sort(guesses.begin(), guesses.end(), [](const PartitionGuess& a, const PartitionGuess& b) {
+        return keyOf(a) != keyOf(b) ? keyOf(a) < keyOf(b) : a.score > b.score;
     });
-    guesses.erase(std::unique(guesses.begin(), guesses.end(), [&](const PartitionGuess& a, const PartitionGuess& b) { return key(a) == key(b); }),
+    guesses.erase(std::unique(guesses.begin(), guesses.end(), [](const PartitionGuess& a, const PartitionGuess& b) { return keyOf(a) == keyOf(b); }),
                   guesses.end());
     std::erase_if(guesses, [](const PartitionGuess& g) { return g.score < kConfirmed; });
-    std::stable_sort(guesses.begin(), guesses.end(), [](const PartitionGuess& a, const PartitionGuess& b) { return a.score > b.score; });
+    std::sort(guesses.begin(), guesses.end(), keptBefore);
     std::vector<LostPartition> kept;
     for (const PartitionGuess& g : guesses) {
         const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const LostPartition& k) {
@@ -85,8 +136,9 @@ LostSearchResult searchLostPartitions(const ByteSource& drive, const std::functi
     const uint64_t size = drive.size() / kSector * kSector;
     LostSearchResult result = LostSearchResult::Finished;
     int percent = -1;
+    size_t readBytes = bufferBytes;
     for (uint64_t pos = 0; pos < size;) {
-        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(bufferBytes, size - pos));
+        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(readBytes, size - pos));
         const ssize_t got = drive.read(pos, buffer.get(), wanted);
         if (got <= 0) {
             result = LostSearchResult::ReadError;
@@ -95,22 +147,27 @@ LostSearchResult searchLostPartitions(const ByteSource& drive, const std::functi
         const uint64_t readEnd = pos + static_cast<uint64_t>(got);
         // The rest of a partition found is its own content: the search goes on after it, once
         // the backups in its first sectors have been seen.
-        uint64_t skipTo = 0, headEnd = readEnd, at = pos;
+        uint64_t skipFrom = 0, skipTo = 0, headEnd = readEnd, at = pos;
         for (; at + kSector <= readEnd && at < headEnd; at += kSector) {
             const size_t before = guesses.size();
             guessFromSector(drive, at, buffer.get() + (at - pos), &guesses);
             const uint64_t end = endOfConfirmed(guesses, before, at);
             if (end > at + kSector) {
-                if (skipTo == 0)
-                    headEnd = std::min(end, at + kProbeAfter);
+                if (skipTo == 0) {
+                    skipFrom = at;
+                    headEnd = std::min(end, at + kHead);
+                }
                 skipTo = std::max(skipTo, end);
             }
         }
-        if (skipTo && !probeInside(drive, at, headEnd, skipTo, &guesses)) {
+        if (skipTo && !probeInside(drive, skipFrom, at, headEnd, skipTo, &guesses)) {
             result = LostSearchResult::ReadError;
             break;
         }
         pos = skipTo ? skipTo : readEnd;
+        // After a jump the next partition often starts at once: reads begin at 1 MiB and
+        // double up to the buffer, so that little is read past its start.
+        readBytes = skipTo ? std::min<size_t>(bufferBytes, kMiB) : std::min(bufferBytes, readBytes * 2);
         const int now = static_cast<int>(pos * 100 / size);
         if (now != percent) {
             percent = now;

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +144,43 @@ TEST_F(LostPartitionTest, StopEndsTheSearchWithWhatWasFound)
     search(imagePath, &result, [&](int) { return ++calls < 3; });
     EXPECT_EQ(result, LostSearchResult::Stopped);
     EXPECT_EQ(calls, 3);
+}
+
+// Partitions an older tool made at track boundaries, inside a newer partition found first,
+// also with the ext2 primary superblock gone (its group 1 backup then gives it).
+TEST(LostPartitionNested, TrackAlignedPartitionsInsideAFoundOneAreFound)
+{
+    if (!toolsPresent(lostPartitionTools()))
+        GTEST_SKIP() << "needs mkfs.fat and mkfs.ext4";
+    QTemporaryDir dir;
+    const QString image = dir.filePath("nested.img");
+    std::vector<PlannedPartition> plan;
+    ASSERT_TRUE(makeNestedPartitionImage(dir.path(), image, &plan));
+    for (const PlannedPartition& p : plan) {
+        ASSERT_EQ(p.startSector % 63, 0u);
+        ASSERT_NE(p.startSector % 2048, 0u);
+    }
+    const struct {
+        const char* name;
+        std::vector<uint64_t> zeroed;   // sectors overwritten before the search
+    } cases[] = {
+        {"intact", {}},
+        {"ext2 primary superblock gone", {plan[1].startSector + 2, plan[1].startSector + 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const uint64_t sector : c.zeroed)
+            ASSERT_TRUE(zeroSector(image, sector));
+        ReadOnlyFile file(image.toStdString());
+        std::vector<LostPartition> found;
+        EXPECT_EQ(searchLostPartitions(ByteSource(file.fd(), 0, file.size()), [](int) { return true; }, &found), LostSearchResult::Finished);
+        for (const PlannedPartition& p : plan) {
+            SCOPED_TRACE(p.kind.toStdString());
+            EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const LostPartition& f) {
+                return f.startSector == p.startSector && f.sectorCount == p.sectorCount && f.fileSystem == p.fileSystem;
+            }));
+        }
+    }
 }
 
 TEST(LostPartitionReconcile, EqualGuessesCountOnceAndTheBestOfOverlappingOnesIsKept)
