@@ -3,6 +3,7 @@
 #include "lostpart_filesystems.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace {
@@ -13,18 +14,14 @@ constexpr uint64_t kMiB = 2048 * kSector;
 // tools start partitions are read, so that one made over an old one is still seen.
 struct Grid {
     uint64_t step, before, after;   // bytes
-    bool always;                    // also where none starting there could be kept: few reads,
-                                    // a net should a later guess drop the partition after all
 };
-constexpr Grid kGrids[] = {
-    // 1 MiB, and cylinders of 255 x 63 sectors: the alternate header or NTFS backup ending the
-    // one before; boot sector, superblock, backup boot sectors at +6 and +12.
-    {kMiB, 2 * kSector, 13 * kSector, true},
-    {255 * 63 * kSector, 2 * kSector, 13 * kSector, true},
-    // Tracks of 63 sectors: boot sector, superblock and the FAT32 backup at +6, which also
-    // holds the group 1 ext backup of 1 KiB blocks (+1 that of 4 KiB blocks).
-    {63 * kSector, 0, 7 * kSector, false},
-};
+// 1 MiB, and cylinders of 255 x 63 sectors: the alternate header or NTFS backup ending the one
+// before; boot sector, superblock, backup boot sectors at +6 and +12.
+constexpr Grid kBoundaries[] = {{kMiB, 2 * kSector, 13 * kSector}, {255 * 63 * kSector, 2 * kSector, 13 * kSector}};
+// Tracks of 63 sectors, older tools' grid: boot sector, superblock and the FAT32 backup at +6,
+// which also holds the group 1 ext backup of 1 KiB blocks (+1 that of 4 KiB blocks).
+constexpr uint64_t kTrack = 63 * kSector;
+constexpr uint64_t kTrackWindow = 7 * kSector;
 constexpr uint64_t kWindow = 15 * kSector;   // the widest before + after
 constexpr uint64_t kHead = 13 * kSector;     // a partition's own backup boot sectors at +6 and +12
 
@@ -39,29 +36,28 @@ bool keptBefore(const PartitionGuess& a, const PartitionGuess& b)
     return a.score != b.score ? a.score > b.score : keyOf(a) < keyOf(b);
 }
 
+bool confirmedAt(const PartitionGuess& g, uint64_t at) { return g.score >= kConfirmed && startOf(g) <= at && at < endOf(g); }
+
 // The end (in bytes) of the farthest-reaching confirmed partition among guesses[from...] that
 // holds byte position at; 0 when none does.
 uint64_t endOfConfirmed(const std::vector<PartitionGuess>& guesses, size_t from, uint64_t at)
 {
     uint64_t end = 0;
-    for (size_t i = from; i < guesses.size(); ++i) {
-        const PartitionGuess& g = guesses[i];
-        if (g.score >= kConfirmed && startOf(g) <= at && at < endOf(g))
-            end = std::max(end, endOf(g));
-    }
+    for (size_t i = from; i < guesses.size(); ++i)
+        if (confirmedAt(guesses[i], at))
+            end = std::max(end, endOf(guesses[i]));
     return end;
 }
 
-// Up to where, from byte position at, no partition starting there could be kept: the end of
-// the confirmed guess holding at that comes first in keeping order when it has the top score
-// (one starting later comes after it); at itself when it scores less.
-uint64_t endOfUndisplaceable(const std::vector<PartitionGuess>& guesses, uint64_t at)
+// The confirmed guess holding byte position at that comes first in keeping order: inside it
+// only a partition that scores higher could be kept in its place.
+PartitionGuess ownerAt(const std::vector<PartitionGuess>& guesses, uint64_t at)
 {
     const PartitionGuess* first = nullptr;
     for (const PartitionGuess& g : guesses)
-        if (g.score >= kConfirmed && startOf(g) <= at && at < endOf(g) && (!first || keptBefore(g, *first)))
+        if (confirmedAt(g, at) && (!first || keptBefore(g, *first)))
             first = &g;
-    return first && first->score == kTopScore ? endOf(*first) : at;
+    return first ? *first : PartitionGuess{};
 }
 
 // Tests every sector of [from, to) with one read of at most kWindow bytes.
@@ -76,21 +72,21 @@ bool testSectors(const ByteSource& drive, uint64_t from, uint64_t to, std::vecto
     return true;
 }
 
-// The inside [from, to) of a partition found at byte position start: the sectors of its own
-// backups up to headEnd, then the windows of the grids in order, each sector once; those of
-// the grids not marked always only where a partition starting there could be kept.
-bool probeInside(const ByteSource& drive, uint64_t start, uint64_t from, uint64_t headEnd, uint64_t to, std::vector<PartitionGuess>* guesses)
+// Tests, in order and each sector once, the windows in [from, to) of the boundary grids (when
+// boundaries) and trackBytes from each track start (none when 0).
+bool probeGrids(const ByteSource& drive, uint64_t from, uint64_t to, bool boundaries, uint64_t trackBytes, std::vector<PartitionGuess>* guesses)
 {
-    if (from < headEnd && !testSectors(drive, from, headEnd, guesses))
-        return false;
-    const uint64_t open = endOfUndisplaceable(*guesses, start);
-    for (uint64_t done = std::max(from, headEnd); done < to;) {
+    std::vector<Grid> grids;
+    if (boundaries)
+        grids.assign(std::begin(kBoundaries), std::end(kBoundaries));
+    if (trackBytes)
+        grids.push_back({kTrack, 0, trackBytes});
+    for (uint64_t done = from; done < to;) {
         uint64_t first = to, end = to;
-        for (const Grid& g : kGrids) {
-            const uint64_t past = g.always ? done : std::max(done, open);
-            // The first point of the grid whose window reaches beyond past.
-            const uint64_t at = (past + g.step - g.after) / g.step * g.step;
-            const uint64_t begin = std::max(at, past + g.before) - g.before;
+        for (const Grid& g : grids) {
+            // The first point of the grid whose window reaches beyond done.
+            const uint64_t at = (done + g.step - g.after) / g.step * g.step;
+            const uint64_t begin = std::max(at, done + g.before) - g.before;
             if (begin < first || (begin == first && at + g.after > end)) {
                 first = begin;
                 end = at + g.after;
@@ -102,6 +98,28 @@ bool probeInside(const ByteSource& drive, uint64_t start, uint64_t from, uint64_
         done = end;
     }
     return true;
+}
+
+// The inside [from, to) of a partition found at byte position start: the sectors of its own
+// backups up to headEnd, then the windows of the grids. Within the first kept guess there,
+// only one scoring higher could be kept instead, and such a one has its boot sector at its
+// start: the track starts give just that sector (none under the top score) unless one turns
+// up, beyond that guess their whole window.
+bool probeInside(const ByteSource& drive, uint64_t start, uint64_t from, uint64_t headEnd, uint64_t to, std::vector<PartitionGuess>* guesses)
+{
+    if (from < headEnd && !testSectors(drive, from, headEnd, guesses))
+        return false;
+    from = std::max(from, headEnd);
+    const PartitionGuess owner = ownerAt(*guesses, start);
+    const uint64_t ownerEnd = std::min(std::max(endOf(owner), from), to);
+    const size_t before = guesses->size();
+    if (!probeGrids(drive, from, ownerEnd, true, owner.score >= kTopScore ? 0 : kSector, guesses)
+        || !probeGrids(drive, ownerEnd, to, true, kTrackWindow, guesses))
+        return false;
+    const bool displaced = std::any_of(guesses->begin() + static_cast<ptrdiff_t>(before), guesses->end(), [&](const PartitionGuess& g) {
+        return g.score > owner.score && startOf(g) < ownerEnd && endOf(g) > start;
+    });
+    return !displaced || probeGrids(drive, from, ownerEnd, false, kTrackWindow, guesses);
 }
 
 } // namespace
