@@ -40,7 +40,7 @@ test-tsan:
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
 # The disk engine's libFuzzer target in its own clang build, run for FUZZ_SECONDS over seed
 # images made here (FAT12 and ext2 with a deleted file, NTFS) and the kept findings of

@@ -340,7 +340,7 @@ std::pair<long, int64_t> filesUnder(const fs::path& folder)
 
 
 
-const char* verdict(double ours, double theirs) { return ours <= 1.5 * theirs ? "met" : "MISSED"; }
+const char* verdict(double ours, double theirs, double target) { return ours <= target * theirs ? "met" : "MISSED"; }
 
 int bench(const fs::path& work, const Sizes& n)
 {
@@ -426,8 +426,8 @@ int bench(const fs::path& work, const Sizes& n)
                 double(theirBytes) / 1048576.0, double(deletedBytes) / 1048576.0);
     std::printf("%-36s %11.1fM %11.1fM  (fls %.1fM)\n", "peak memory", peak / 1024.0, tskPeak / 1024.0,
                 flsPeak / 1024.0);
-    std::printf("listing within 1.5x of fls: %s (%.2fx)\n", verdict(scanSeconds, flsSeconds), scanSeconds / flsSeconds);
-    std::printf("recovery within 1.5x of tsk_recover: %s (%.2fx)\n", verdict(recoverSeconds, tskSeconds),
+    std::printf("listing within 1.2x of fls: %s (%.2fx)\n", verdict(scanSeconds, flsSeconds, 1.2), scanSeconds / flsSeconds);
+    std::printf("recovery within 1.5x of tsk_recover: %s (%.2fx)\n", verdict(recoverSeconds, tskSeconds, 1.5),
                 recoverSeconds / tskSeconds);
     std::printf("peak memory under 200 MB: %s (%.1f MB in all, %.1f MB before the scan)\n",
                 peak * 1024.0 < 200e6 ? "met" : "MISSED", peak * 1024.0 / 1e6, peakBefore * 1024.0 / 1e6);

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <set>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +72,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make %s\n", qPrintable(image));
         return 1;
     }
+    // Written back before either side is timed, so that neither waits for the other's writes.
+    {
+        const ReadOnlyFile written(image.toStdString());
+        ::fdatasync(written.fd());
+    }
     std::set<Span> planned;
     for (const PlannedPartition& p : plan)
         planned.insert({p.startSector, p.sectorCount});
@@ -107,10 +113,11 @@ int main(int argc, char** argv)
         std::printf("%-10s %14llu %14llu   %-10s %-10s\n", qPrintable(p.kind), static_cast<unsigned long long>(s.first), static_cast<unsigned long long>(s.second),
                     ourSpans.count(s) ? "found" : "missed", peerSeconds < 0 ? "-" : peerSpans.count(s) ? "found" : "missed");
     }
-    std::printf("\nSalvane: %zu partitions in %.2f s; extra: %zu\n", ours.size(), ourSeconds, ourSpans.size() - std::min(ourSpans.size(), planned.size()));
-    if (peerSeconds >= 0)
-        std::printf("TestDisk: %zu partitions in %.2f s; same partitions as Salvane: %s\n", peerSpans.size(), peerSeconds, peerSpans == ourSpans ? "yes" : "no");
-    else
+    std::printf("\nSalvane: %zu partitions in %.3f s; extra: %zu\n", ours.size(), ourSeconds, ourSpans.size() - std::min(ourSpans.size(), planned.size()));
+    if (peerSeconds >= 0) {
+        std::printf("TestDisk: %zu partitions in %.3f s; same partitions as Salvane: %s\n", peerSpans.size(), peerSeconds, peerSpans == ourSpans ? "yes" : "no");
+        std::printf("search time against TestDisk: %.2fx (target at most 1.5x)\n", ourSeconds / peerSeconds);
+    } else
         std::printf("TestDisk not installed (Debian package testdisk): no comparison\n");
     return 0;
 }

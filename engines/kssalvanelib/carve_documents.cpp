@@ -209,13 +209,7 @@ bool carveRtf(CarveWindow& w, CarveHit* hit)
                 ++depth;
             } else if (c == '}') {
                 if (--depth == 0) {
-                    uint64_t end = pos + i + 1;
-                    const uint8_t* t = w.view(end, 2);
-                    if (t && t[0] == '\r' && t[1] == '\n')
-                        end += 2;
-                    else if (t && (t[0] == '\n' || t[0] == '\r'))
-                        end += 1;
-                    return sizedHit(w, end, "RTF", hit);
+                    return sizedHit(w, endAfterBlanks(w, pos + i + 1, 1, false), "RTF", hit);
                 }
             } else if (c == 0 || (c < 0x20 && c != '\r' && c != '\n' && c != '\t')) {
                 return pos + i > 64 && boundedHit(w, pos + i, "RTF", CarveEnd::Truncated, hit);

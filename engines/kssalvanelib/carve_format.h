@@ -57,5 +57,9 @@ inline uint64_t boundedSize(const CarveWindow& w, uint64_t bound) { return bound
 bool sizedHit(const CarveWindow& w, uint64_t size, const char* suffix, CarveHit* hit);
 // A hit for a file whose structure runs past the limit: bounded by the limit.
 bool truncatedHit(const CarveWindow& w, const char* suffix, CarveHit* hit);
+// The end of a text file after its closing at end: the blanks (space, tab, line ends) that
+// follow up to the first other character, within the sector that holds end. Characters are
+// unit bytes (1, or 2 for UTF-16 in the given byte order).
+uint64_t endAfterBlanks(CarveWindow& w, uint64_t end, unsigned unit, bool bigEndian);
 // A hit for a file whose end the format cannot tell: bounded, rated by end.
 bool boundedHit(const CarveWindow& w, uint64_t bound, const char* suffix, CarveEnd end, CarveHit* hit);

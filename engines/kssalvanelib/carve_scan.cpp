@@ -12,6 +12,7 @@
 namespace {
 
 constexpr uint64_t kSector = 512;
+constexpr uint64_t kPage = 4096;
 
 struct Dispatch {
     std::vector<CarveSignature> signatures;
@@ -19,6 +20,7 @@ struct Dispatch {
     std::vector<uint16_t> offsets;
     std::vector<std::array<std::vector<int>, 256>> byFirstByte;
     std::vector<std::bitset<256>> secondBytes;   // per signature; all set when any byte will do
+    std::vector<std::bitset<1 << 16>> firstPairs;  // per offset: the two bytes some signature there starts with
 
     bool wants(const char* suffix) const { return suffix && (wanted.empty() || wanted.count(suffix)); }
 
@@ -47,6 +49,7 @@ struct Dispatch {
             if (slot == offsets.end()) {
                 offsets.push_back(sig.offset);
                 byFirstByte.emplace_back();
+                firstPairs.emplace_back();
                 slot = offsets.end() - 1;
             }
             auto& table = byFirstByte[static_cast<size_t>(slot - offsets.begin())];
@@ -57,6 +60,11 @@ struct Dispatch {
             for (char c : sig.secondBytes)
                 second.set(static_cast<uint8_t>(c));
             secondBytes.push_back(sig.secondBytes.empty() ? second.set() : second);
+            const std::bitset<256> seconds = sig.magic.size() >= 2 ? std::bitset<256>().set(static_cast<uint8_t>(sig.magic[1])) : secondBytes.back();
+            for (char c : firsts)
+                for (size_t b = 0; b < 256; ++b)
+                    if (seconds[b])
+                        firstPairs[static_cast<size_t>(slot - offsets.begin())].set(size_t(uint8_t(c)) << 8 | b);
         }
     }
 
@@ -66,6 +74,9 @@ struct Dispatch {
         out->clear();
         for (size_t k = 0; k < offsets.size(); ++k) {
             if (offsets[k] >= available)
+                continue;
+            // Most sectors end here: no signature at this offset starts with their two bytes.
+            if (offsets[k] + 2u > available || !firstPairs[k][size_t(head[offsets[k]]) << 8 | head[offsets[k] + 1]])
                 continue;
             for (int i : byFirstByte[k][head[offsets[k]]]) {
                 const CarveSignature& sig = signatures[static_cast<size_t>(i)];
@@ -126,15 +137,19 @@ CarveResult carveSource(const ByteSource& source, const CarveRequest& request,
         pending.reset();
     };
 
-    for (uint64_t bufferStart = first; bufferStart < end && !stopped;) {
+    for (uint64_t scanFrom = first; scanFrom < end && !stopped;) {
+        // The read starts on a page of the device, where the kernel copies fastest, also
+        // after a found file skipped over; the sectors before scanFrom are not looked at.
+        const uint64_t lead = std::min<uint64_t>((source.base() + scanFrom) % kPage, scanFrom);
+        const uint64_t bufferStart = scanFrom - lead;
         const size_t wanted = static_cast<size_t>(std::min<uint64_t>(bufferBytes, end - bufferStart));
         const ssize_t got = source.read(bufferStart, buffer.get(), wanted);
         if (got < 0)
             return CarveResult::ReadError;
-        if (got == 0)
+        if (static_cast<uint64_t>(got) <= lead)
             break;
         const size_t length = static_cast<size_t>(got);
-        for (size_t s = 0; s < length && !stopped; s += kSector) {
+        for (size_t s = static_cast<size_t>(lead); s < length && !stopped; s += kSector) {
             const uint64_t at = bufferStart + s;
             if (at < skipUntil) {
                 const uint64_t resume = (skipUntil + kSector - 1) / kSector * kSector;
@@ -169,8 +184,8 @@ CarveResult carveSource(const ByteSource& source, const CarveRequest& request,
             }
         }
         // Whole buffers inside a found file are not read at all.
-        bufferStart = std::max<uint64_t>(bufferStart + length, std::min(end, (skipUntil + kSector - 1) / kSector * kSector));
-        if (!stopped && !progress(bufferStart - first, end - first))
+        scanFrom = std::max<uint64_t>(bufferStart + length, std::min(end, (skipUntil + kSector - 1) / kSector * kSector));
+        if (!stopped && !progress(scanFrom - first, end - first))
             stopped = true;
     }
     if (!stopped)

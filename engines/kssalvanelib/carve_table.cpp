@@ -1,5 +1,7 @@
 #include "carve_format.h"
 
+#include <algorithm>
+
 // Its bytes up to the limit are still looked at: a wrong size in a damaged header must not
 // hide the files after it.
 bool truncatedHit(const CarveWindow& w, const char* suffix, CarveHit* hit)
@@ -28,6 +30,21 @@ bool boundedHit(const CarveWindow& w, uint64_t bound, const char* suffix, CarveE
     hit->end = end;
     hit->bounded = true;
     return true;
+}
+
+uint64_t endAfterBlanks(CarveWindow& w, uint64_t end, unsigned unit, bool bigEndian)
+{
+    constexpr uint64_t kSector = 512;
+    const uint64_t sectorEnd = std::min(w.limit(), (end + kSector - 1) / kSector * kSector);
+    const uint8_t* p = end < sectorEnd ? w.view(end, static_cast<size_t>(sectorEnd - end)) : nullptr;
+    if (!p)
+        return end;
+    for (const uint8_t* c = p; end + unit <= sectorEnd; c += unit, end += unit) {
+        const unsigned ch = unit == 1 ? *c : bigEndian ? be16(c) : le16(c);
+        if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n')
+            break;
+    }
+    return end;
 }
 
 std::vector<CarveSignature> allSignatures()

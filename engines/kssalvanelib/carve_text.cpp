@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,21 +46,46 @@ std::string textRun(CarveWindow& w, uint64_t bound)
     return text;
 }
 
+// UTF-16 text after its byte-order mark, one character per code unit: ASCII as it stands,
+// any other character as 0x80, so that the rules for 8-bit text apply to it. It ends at the
+// first unit that is not text (a control character, a lone surrogate, a non-character) or at
+// the bound in bytes.
+std::string utf16TextRun(CarveWindow& w, bool bigEndian, uint64_t bound)
+{
+    std::string text;
+    const uint64_t end = boundedSize(w, bound) & ~uint64_t(1);
+    bool highSurrogate = false;
+    for (uint64_t pos = 2; pos < end;) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(CarveWindow::kMaxView, end - pos));
+        const uint8_t* p = w.view(pos, n);
+        if (!p)
+            break;
+        for (size_t i = 0; i < n; i += 2) {
+            const uint16_t u = bigEndian ? be16(p + i) : le16(p + i);
+            const bool low = u >= 0xDC00 && u <= 0xDFFF;
+            const bool text16 = u < 0x80 ? isAsciiText(static_cast<uint8_t>(u)) : u >= 0xA0 && u != 0xFFFE && u != 0xFFFF;
+            if (!text16 || highSurrogate != low) {
+                if (highSurrogate)
+                    text.pop_back();
+                return text;
+            }
+            highSurrogate = u >= 0xD800 && u <= 0xDBFF;
+            text.push_back(u < 0x80 ? static_cast<char>(u) : '\x80');
+        }
+        pos += n;
+    }
+    if (highSurrogate)
+        text.pop_back();
+    return text;
+}
+
 std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-// The position after a closing text and the line end that follows it.
-uint64_t afterLineEnd(const std::string& text, size_t pos)
-{
-    if (text.compare(pos, 2, "\r\n") == 0)
-        return pos + 2;
-    if (pos < text.size() && (text[pos] == '\n' || text[pos] == '\r'))
-        return pos + 1;
-    return pos;
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool textHit(const std::string& text, uint64_t size, const char* suffix, CarveEnd end, CarveHit* hit)
 {
@@ -69,14 +95,49 @@ bool textHit(const std::string& text, uint64_t size, const char* suffix, CarveEn
     return true;
 }
 
-// Ends at the closing tag when there is one, else where the text ends.
-bool endAtTag(const std::string& text, const std::string& closing, const char* suffix, bool last, CarveHit* hit)
+// A text format's closing: where it ends in the text, npos when the text has none.
+struct TextEnd {
+    const char* suffix;
+    size_t closed;
+};
+
+size_t literalEnd(const std::string& text, const std::string& closing)
+{
+    const size_t at = lower(text).rfind(closing);
+    return at == std::string::npos ? at : at + closing.size();
+}
+
+// After the first or last closing tag of the element name: "</name>", blanks allowed before
+// its '>' as the markup allows (and some generators write).
+size_t tagEnd(const std::string& text, const std::string& name, bool last)
 {
     const std::string folded = lower(text);
-    const size_t at = last ? folded.rfind(closing) : folded.find(closing);
-    if (at == std::string::npos)
-        return textHit(text, text.size(), suffix, CarveEnd::Estimated, hit);
-    return textHit(text, afterLineEnd(text, at + closing.size()), suffix, CarveEnd::Complete, hit);
+    const std::string opening = "</" + name;
+    constexpr size_t npos = std::string::npos;
+    for (size_t at = last ? folded.rfind(opening) : folded.find(opening); at != npos;
+         at = last ? (at == 0 ? npos : folded.rfind(opening, at - 1)) : folded.find(opening, at + 1)) {
+        size_t end = at + opening.size();
+        while (end < text.size() && isBlank(text[end]))
+            ++end;
+        if (end < text.size() && text[end] == '>')
+            return end + 1;
+    }
+    return npos;
+}
+
+// The text's characters are unit bytes each and follow lead bytes (a byte-order mark). The
+// file ends after its closing and the blanks after it; a text without its closing broke off.
+bool textEndHit(CarveWindow& w, const std::string& text, const TextEnd& end, unsigned unit, uint64_t lead, bool bigEndian, CarveHit* hit)
+{
+    hit->suffix = end.suffix;
+    if (end.closed == std::string::npos) {
+        hit->size = lead + text.size() * unit;
+        hit->end = CarveEnd::Truncated;
+    } else {
+        hit->size = endAfterBlanks(w, lead + end.closed * unit, unit, bigEndian);
+        hit->end = CarveEnd::Complete;
+    }
+    return true;
 }
 
 size_t skipBlank(const std::string& text, size_t pos)
@@ -88,29 +149,45 @@ size_t skipBlank(const std::string& text, size_t pos)
     return pos;
 }
 
-bool carveHtml(CarveWindow& w, CarveHit* hit)
+bool isHtmlStart(const std::string& text)
 {
-    const std::string start = textRun(w, 512);
-    const std::string head = lower(start.substr(skipBlank(start, 0), 16));
-    if (!(head.starts_with("<!doctype html") || head.starts_with("<html")))
-        return false;
-    return endAtTag(textRun(w, kEstimatedMaxBytes), "</html>", "HTM", false, hit);
+    const std::string head = lower(text.substr(skipBlank(text, 0), 16));
+    return head.starts_with("<!doctype html") || head.starts_with("<html");
 }
 
-bool carveXml(CarveWindow& w, CarveHit* hit)
+std::optional<TextEnd> htmlEnd(const std::string& text)
 {
-    const std::string text = textRun(w, kEstimatedMaxBytes);
+    if (!isHtmlStart(text))
+        return std::nullopt;
+    return TextEnd{"HTM", tagEnd(text, "html", false)};
+}
+
+// An SVG drawing without an XML declaration: its root element, which names its namespace.
+bool isSvgStart(const std::string& text)
+{
+    return text.size() > 4 && text.starts_with("<svg") && (isBlank(text[4]) || text[4] == '>') && text.substr(0, 1024).find("xmlns") != std::string::npos;
+}
+
+std::optional<TextEnd> svgEnd(const std::string& text)
+{
+    if (!isSvgStart(text))
+        return std::nullopt;
+    return TextEnd{"XML", tagEnd(text, "svg", true)};
+}
+
+std::optional<TextEnd> xmlEnd(const std::string& text)
+{
     if (text.size() < 32 || !text.starts_with("<?xml"))
-        return false;
+        return std::nullopt;
     const std::string head = text.substr(0, 512);
     if (head.find("<plist") != std::string::npos || head.find("<!DOCTYPE plist") != std::string::npos)
-        return endAtTag(text, "</plist>", "PLIST", true, hit);
+        return TextEnd{"PLIST", tagEnd(text, "plist", true)};
     // The root element is the first one after the prolog.
     size_t at = 5;
     for (;;) {
         at = text.find('<', at);
         if (at == std::string::npos || at + 1 >= text.size())
-            return textHit(text, text.size(), "XML", CarveEnd::Estimated, hit);
+            return TextEnd{"XML", std::string::npos};
         if (text[at + 1] != '?' && text[at + 1] != '!')
             break;
         ++at;
@@ -118,8 +195,47 @@ bool carveXml(CarveWindow& w, CarveHit* hit)
     size_t nameEnd = at + 1;
     while (nameEnd < text.size() && !std::isspace(static_cast<unsigned char>(text[nameEnd])) && text[nameEnd] != '>' && text[nameEnd] != '/')
         ++nameEnd;
-    const std::string closing = "</" + lower(text.substr(at + 1, nameEnd - at - 1)) + ">";
-    return endAtTag(text, closing, "XML", true, hit);
+    return TextEnd{"XML", tagEnd(text, lower(text.substr(at + 1, nameEnd - at - 1)), true)};
+}
+
+// A format told by its first headBytes of text, read up to where its end is found.
+bool carveStartedText(CarveWindow& w, uint64_t headBytes, bool (*starts)(const std::string&), std::optional<TextEnd> (*ends)(const std::string&),
+                      CarveHit* hit)
+{
+    if (!starts(textRun(w, headBytes)))
+        return false;
+    const std::string text = textRun(w, kEstimatedMaxBytes);
+    return textEndHit(w, text, *ends(text), 1, 0, false, hit);
+}
+
+bool carveHtml(CarveWindow& w, CarveHit* hit) { return carveStartedText(w, 512, isHtmlStart, htmlEnd, hit); }
+
+bool carveSvg(CarveWindow& w, CarveHit* hit) { return carveStartedText(w, 1024, isSvgStart, svgEnd, hit); }
+
+bool carveXml(CarveWindow& w, CarveHit* hit)
+{
+    const std::string text = textRun(w, kEstimatedMaxBytes);
+    const std::optional<TextEnd> end = xmlEnd(text);
+    return end && textEndHit(w, text, *end, 1, 0, false, hit);
+}
+
+// HTML and XML (SVG too) saved as UTF-16 with a byte-order mark.
+bool carveUtf16(CarveWindow& w, CarveHit* hit)
+{
+    const uint8_t* mark = w.view(0, 2);
+    if (!mark)
+        return false;
+    const bool bigEndian = mark[0] == 0xFE;
+    const std::string head = utf16TextRun(w, bigEndian, 2 + 2 * 1024);
+    if (!isHtmlStart(head) && !head.starts_with("<?xml") && !isSvgStart(head))
+        return false;
+    const std::string text = utf16TextRun(w, bigEndian, kEstimatedMaxBytes);
+    std::optional<TextEnd> end = htmlEnd(text);
+    if (!end)
+        end = xmlEnd(text);
+    if (!end)
+        end = svgEnd(text);
+    return end && textEndHit(w, text, *end, 2, 2, bigEndian, hit);
 }
 
 // A mail message starts with header fields; it ends where its text ends.
@@ -179,13 +295,13 @@ bool carveEmlx(CarveWindow& w, CarveHit* hit)
     const size_t closing = text.find("</plist>", messageEnd);
     if (closing == std::string::npos)
         return textHit(text, messageEnd, "EMLX", CarveEnd::Estimated, hit);
-    return textHit(text, afterLineEnd(text, closing + 8), "EMLX", CarveEnd::Complete, hit);
+    return textHit(text, endAfterBlanks(w, closing + 8, 1, false), "EMLX", CarveEnd::Complete, hit);
 }
 
 bool carveEps(CarveWindow& w, CarveHit* hit)
 {
     const std::string text = textRun(w, kEstimatedMaxBytes);
-    return endAtTag(text, "%%eof", "EPS", true, hit);
+    return textEndHit(w, text, {"EPS", literalEnd(text, "%%eof")}, 1, 0, false, hit);
 }
 
 // DOS EPS binary header: offsets and lengths of its PostScript, WMF and TIFF parts.
@@ -236,6 +352,9 @@ std::vector<CarveSignature> textSignatures()
     return {
         {0, {}, "<\xEF \t\r\n"sv, "HTM", carveHtml, {}},
         {0, "<?xml"sv, {}, "XML PLIST", carveXml, {}},
+        {0, "<svg"sv, {}, "XML", carveSvg, {}},
+        {0, "\xFF\xFE"sv, {}, "HTM XML PLIST", carveUtf16, {}},
+        {0, "\xFE\xFF"sv, {}, "HTM XML PLIST", carveUtf16, {}},
         {0, "%!PS-Adobe-"sv, {}, "EPS", carveEps, {}},
         {0, "\xC5\xD0\xD3\xC6"sv, {}, "EPS", carveEpsBinary, {}},
         {0, {}, "0123456789"sv, "EMLX", carveEmlx, "0123456789\n"sv},

@@ -35,6 +35,7 @@ struct ScanState {
     int percent = -1;
     bool stopped = false;
     std::unordered_set<TSK_INUM_T> visitedFolders;
+    std::vector<TSK_INUM_T> namedFreeInodes;   // freed inodes that an entry still names
 };
 
 uint32_t clampTime(time_t t)
@@ -164,10 +165,32 @@ bool folderSizeIsSane(TSK_FS_INFO* fs, TSK_INUM_T folder)
     return sane;
 }
 
+// The orphan search needs the freed inodes that names point to. The walk has met every name
+// by the time it opens the orphan folder; given them, the library does not walk the whole
+// tree a second time to find them.
+void handOverNamedFreeInodes(ScanState& s)
+{
+    if (s.fs->list_inum_named)
+        return;
+    std::sort(s.namedFreeInodes.begin(), s.namedFreeInodes.end());
+    s.namedFreeInodes.erase(std::unique(s.namedFreeInodes.begin(), s.namedFreeInodes.end()), s.namedFreeInodes.end());
+    // In ascending order each one goes to the head of the library's descending list.
+    TSK_LIST* named = nullptr;
+    for (const TSK_INUM_T inode : s.namedFreeInodes)
+        if (tsk_list_add(&named, inode) != 0) {
+            tsk_list_free(named);
+            tsk_error_reset();
+            return;
+        }
+    s.fs->list_inum_named = named;
+}
+
 void walkFolder(ScanState& s, TSK_INUM_T folder, const std::string& path, int depth)
 {
     if (depth > kMaxDepth || !s.visitedFolders.insert(folder).second || !folderSizeIsSane(s.fs, folder))
         return;
+    if (folder == TSK_FS_ORPHANDIR_INUM(s.fs))
+        handOverNamedFreeInodes(s);
     TSK_FS_DIR* dir = tsk_fs_dir_open_meta(s.fs, folder);
     if (!dir) {
         tsk_error_reset();
@@ -192,6 +215,8 @@ void walkFolder(ScanState& s, TSK_INUM_T folder, const std::string& path, int de
                 tsk_error_reset();
         }
         TSK_FS_FILE* withMeta = loaded ? loaded : f;
+        if (withMeta->meta && (withMeta->meta->flags & TSK_FS_META_FLAG_UNALLOC))
+            s.namedFreeInodes.push_back(withMeta->meta->addr);
         if (f->name) {
             if (!visitEntry(s, f->name, withMeta, path))
                 s.stopped = true;
@@ -203,6 +228,8 @@ void walkFolder(ScanState& s, TSK_INUM_T folder, const std::string& path, int de
         tsk_fs_file_close(f);
     }
     tsk_fs_dir_close(dir);
+    // The orphan folder comes last, after every folder whose names it must leave out.
+    std::stable_partition(subfolders.begin(), subfolders.end(), [&](const auto& sub) { return sub.first != TSK_FS_ORPHANDIR_INUM(s.fs); });
     for (const auto& [inode, subPath] : subfolders) {
         if (s.stopped)
             return;

@@ -14,6 +14,9 @@ struct PartitionGuess {
     int score = 0;              // 1 for the structure itself, +1 for each agreeing one elsewhere
 };
 
+// The most a guess scores: its structure, its backup and its table agree.
+constexpr int kTopScore = 3;
+
 // Guesses from the sector at byte position pos of the drive (sector holds its 512 bytes):
 // a primary or backup boot sector (FAT, NTFS, exFAT), an ext2/3/4 superblock or an HFS+/HFSX
 // volume header. Each guess is checked against the structures it predicts elsewhere.

@@ -15,9 +15,11 @@ struct LostPartition {
 
 enum class LostSearchResult { Finished, Stopped, ReadError };
 
-// Reads the whole drive once and looks at every sector for boot sectors, superblocks and
+// Reads the drive once in order and looks at every sector for boot sectors, superblocks and
 // volume headers and their backups; guesses that their other copies or tables confirm are
-// kept, and of overlapping ones the best confirmed. progress gets percents and answers
+// kept, and of overlapping ones the best confirmed. The inside of a confirmed partition is
+// skipped but for the sectors about each 1 MiB boundary, cylinder and track start (at track
+// starts only what could still change the result). progress gets percents and answers
 // false to stop; the partitions come in start order, after the read, also after a stop
 // (those found so far).
 LostSearchResult searchLostPartitions(const ByteSource& drive, const std::function<bool(int percent)>& progress,

@@ -53,13 +53,21 @@ bool makeFileSystem(const PlannedPartition& p, const QString& piece, const QStri
     const QString start = QString::number(p.startSector);
     if (p.kind == "fat32")
         return runTool("/usr/sbin/mkfs.fat", {"-F", "32", "-s", "1", "-n", "LOSTFAT", "-h", start, piece})
-            && runTool("/usr/bin/mcopy", {"-i", piece, filePath, "::/photo.png"});
+            && (!p.holdsFile || runTool("/usr/bin/mcopy", {"-i", piece, filePath, "::/photo.png"}));
     if (p.kind == "ntfs")
         return runTool("/usr/sbin/mkntfs", {"-F", "-Q", "-q", "-L", "LOSTNTFS", "-p", start, "-H", "255", "-S", "63", piece})
             && runTool("/usr/sbin/ntfscp", {"-f", piece, filePath, "photo.png"});
     if (p.kind == "exfat")
         return runTool("/usr/sbin/mkfs.exfat", {"-L", "LOSTEX", piece});
+    if (p.kind == "ext2")
+        return runTool("/usr/sbin/mkfs.ext4", {"-F", "-q", "-t", "ext2", "-b", "1024", "-L", "oldext", piece});
     return runTool("/usr/sbin/mkfs.ext4", {"-F", "-q", "-L", "lostext", "-d", fileDir, piece});
+}
+
+bool makeSizedFile(const QString& path, uint64_t sectors)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(static_cast<qint64>(sectors * 512));
 }
 
 } // namespace
@@ -82,17 +90,33 @@ bool makeLostPartitionImage(const QString& workDir, const QString& imagePath, ui
     if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
         return false;
     f.close();
-    QFile image(imagePath);
-    if (!image.open(QIODevice::WriteOnly | QIODevice::Truncate) || !image.resize(static_cast<qint64>((at + 2048) * 512)))
+    if (!makeSizedFile(imagePath, at + 2048))
         return false;
-    image.close();
     for (const PlannedPartition& p : *plan) {
         const QString piece = workDir + "/" + p.kind + ".fs";
-        QFile pf(piece);
-        if (!pf.open(QIODevice::WriteOnly | QIODevice::Truncate) || !pf.resize(static_cast<qint64>(p.sectorCount * 512)))
+        if (!makeSizedFile(piece, p.sectorCount) || !makeFileSystem(p, piece, filePath, fileDir) || !copyInto(imagePath, piece, p.startSector))
             return false;
-        pf.close();
-        if (!makeFileSystem(p, piece, filePath, fileDir) || !copyInto(imagePath, piece, p.startSector))
+        QFile::remove(piece);
+    }
+    return true;
+}
+
+bool makeNestedPartitionImage(const QString& workDir, const QString& imagePath, std::vector<PlannedPartition>* plan)
+{
+    constexpr uint64_t kCylinder = 255 * 63;
+    // FAT32 at cylinder 2, ext2 at the second track of cylinder 7 (where an old tool put a
+    // logical partition); both clear of the outer one's superblock backup in its group 1.
+    // Their sizes are whole 4 KiB, which the tools keep.
+    *plan = {{"fat32", 2 * kCylinder, 80320, FileSystemFat32, false}, {"ext2", 7 * kCylinder + 63, 64192, FileSystemUnknown, false}};
+    const uint64_t outerStart = 2048, outerSectors = 88 << 11;
+    const QString outer = workDir + "/outer.fs";
+    if (!makeSizedFile(imagePath, outerStart + outerSectors + 2048) || !makeSizedFile(outer, outerSectors)
+        || !runTool("/usr/sbin/mkfs.ext4", {"-F", "-q", "-b", "1024", "-L", "newext", outer}) || !copyInto(imagePath, outer, outerStart))
+        return false;
+    QFile::remove(outer);
+    for (const PlannedPartition& p : *plan) {
+        const QString piece = workDir + "/" + p.kind + ".fs";
+        if (!makeSizedFile(piece, p.sectorCount) || !makeFileSystem(p, piece, {}, {}) || !copyInto(imagePath, piece, p.startSector))
             return false;
         QFile::remove(piece);
     }

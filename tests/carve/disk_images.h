@@ -15,7 +15,7 @@ bool toolsPresent(const QStringList& programs);
 QStringList lostPartitionTools();
 
 struct PlannedPartition {
-    QString kind;             // "fat32", "ntfs", "exfat", "ext4"
+    QString kind;             // "fat32", "ntfs", "exfat", "ext4", "ext2"
     uint64_t startSector = 0;
     uint64_t sectorCount = 0;
     int32_t fileSystem = 0;   // the type code the search must give
@@ -27,6 +27,11 @@ struct PlannedPartition {
 // its partition table is zeros. workDir holds the pieces made on the way.
 bool makeLostPartitionImage(const QString& workDir, const QString& imagePath, uint64_t partitionMiB, const QByteArray& file,
                             std::vector<PlannedPartition>* plan);
+
+// A drive image with an ext4 partition at 1 MiB, its table zeros, that covers a FAT32 and an
+// ext2 partition an older tool made at track boundaries (multiples of 63 sectors, not of
+// 2048). plan gets the two covered ones.
+bool makeNestedPartitionImage(const QString& workDir, const QString& imagePath, std::vector<PlannedPartition>* plan);
 
 // Overwrites 512 bytes at the sector with zeros.
 bool zeroSector(const QString& imagePath, uint64_t sector);

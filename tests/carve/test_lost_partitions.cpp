@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +117,26 @@ TEST_F(LostPartitionTest, BackupsFindPartitionsWhosePrimaryStructureIsGone)
     expectPlan(search(damaged));
 }
 
+// The inside of a partition found is not searched sector by sector: a stale boot sector that
+// claims the whole drive must not hide the partitions made over it at 1 MiB boundaries.
+TEST_F(LostPartitionTest, PartitionsInsideAStaleOneThatClaimsTheDriveAreFound)
+{
+    const QString stale = dir->filePath("stale.img");
+    QFile::remove(stale);
+    ASSERT_TRUE(QFile::copy(imagePath, stale));
+    const PlannedPartition& fat = plan->front();
+    ASSERT_EQ(fat.kind, "fat32");
+    QFile image(stale);
+    ASSERT_TRUE(image.open(QIODevice::ReadWrite));
+    const uint32_t claimed = static_cast<uint32_t>(image.size() / 512 - fat.startSector);
+    ASSERT_TRUE(image.seek(static_cast<qint64>(fat.startSector * 512 + 32)));
+    const char total[4] = {char(claimed), char(claimed >> 8), char(claimed >> 16), char(claimed >> 24)};
+    ASSERT_EQ(image.write(total, 4), 4);
+    image.close();
+    // Its FAT agrees with the stale boot sector, its untouched backup with the real size.
+    expectPlan(search(stale));
+}
+
 TEST_F(LostPartitionTest, StopEndsTheSearchWithWhatWasFound)
 {
     LostSearchResult result{};
@@ -122,6 +144,43 @@ TEST_F(LostPartitionTest, StopEndsTheSearchWithWhatWasFound)
     search(imagePath, &result, [&](int) { return ++calls < 3; });
     EXPECT_EQ(result, LostSearchResult::Stopped);
     EXPECT_EQ(calls, 3);
+}
+
+// Partitions an older tool made at track boundaries, inside a newer partition found first,
+// also with the ext2 primary superblock gone (its group 1 backup then gives it).
+TEST(LostPartitionNested, TrackAlignedPartitionsInsideAFoundOneAreFound)
+{
+    if (!toolsPresent(lostPartitionTools()))
+        GTEST_SKIP() << "needs mkfs.fat and mkfs.ext4";
+    QTemporaryDir dir;
+    const QString image = dir.filePath("nested.img");
+    std::vector<PlannedPartition> plan;
+    ASSERT_TRUE(makeNestedPartitionImage(dir.path(), image, &plan));
+    for (const PlannedPartition& p : plan) {
+        ASSERT_EQ(p.startSector % 63, 0u);
+        ASSERT_NE(p.startSector % 2048, 0u);
+    }
+    const struct {
+        const char* name;
+        std::vector<uint64_t> zeroed;   // sectors overwritten before the search
+    } cases[] = {
+        {"intact", {}},
+        {"ext2 primary superblock gone", {plan[1].startSector + 2, plan[1].startSector + 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const uint64_t sector : c.zeroed)
+            ASSERT_TRUE(zeroSector(image, sector));
+        ReadOnlyFile file(image.toStdString());
+        std::vector<LostPartition> found;
+        EXPECT_EQ(searchLostPartitions(ByteSource(file.fd(), 0, file.size()), [](int) { return true; }, &found), LostSearchResult::Finished);
+        for (const PlannedPartition& p : plan) {
+            SCOPED_TRACE(p.kind.toStdString());
+            EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const LostPartition& f) {
+                return f.startSector == p.startSector && f.sectorCount == p.sectorCount && f.fileSystem == p.fileSystem;
+            }));
+        }
+    }
 }
 
 TEST(LostPartitionReconcile, EqualGuessesCountOnceAndTheBestOfOverlappingOnesIsKept)

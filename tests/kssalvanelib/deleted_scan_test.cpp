@@ -85,6 +85,9 @@ TEST_P(DeletedScanOfFat, FindsEveryDeletedFileWithNamePathSizeTimesAndBytes)
         for (uint32_t chunk : {1u, 4096u, 524288u})
             EXPECT_EQ(readAll(scan.op, found, chunk), f.bytes) << f.imagePath.toStdString() << " chunk " << chunk;
     }
+    // Each once: a deleted file that its folder still names is not reported again as an orphan.
+    for (IFileInfo* f : sink.files)
+        EXPECT_FALSE(fullPathOf(f).contains("/LostFile/")) << namesOf(sink.files).toStdString();
     EXPECT_FALSE(sink.percents.empty());
     EXPECT_EQ(sink.percents.back(), 100);
     EXPECT_TRUE(std::is_sorted(sink.percents.begin(), sink.percents.end()));

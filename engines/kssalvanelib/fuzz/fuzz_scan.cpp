@@ -1,7 +1,10 @@
 // libFuzzer target: an arbitrary image is opened, walked for deleted files and every found
-// file read back, as a scan and a recovery do.
+// file read back, as a scan and a recovery do; the same bytes are carved by content and
+// searched for lost partitions, with small buffers so that reads cross their ends often.
+#include "../carve_scan.h"
 #include "../deleted_scan.h"
 #include "../file_table.h"
+#include "../lostpart_search.h"
 #include "common/inc/inotifysink.h"
 
 #include <sys/mman.h>
@@ -44,6 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 offset += got;
         }
     }
+    const ByteSource bytes(fd, 0, size);
+    CarveRequest request;
+    request.bufferBytes = 64 << 10;
+    carveSource(bytes, request, [](const CarvedFile&) { return true; }, [](uint64_t, uint64_t) { return true; });
+    std::vector<LostPartition> partitions;
+    searchLostPartitions(bytes, [](int) { return true; }, &partitions, 64 << 10);
     close(fd);
     return 0;
 }
