@@ -128,8 +128,9 @@ TEST_F(RecordMenus, ItemsAreEnabledOnlyOnceTheScanHasEndedOrIsPaused)
         selectRows({0, 1});
         rightClick(0);
         for (QAction *action : page->FullMenu->actions())
-            if (action != page->pMenuItemRecoverChecked && !action->isSeparator())
+            if (action != page->pMenuItemRecoverChecked && !action->isSeparator()) {
                 EXPECT_EQ(action->isEnabled(), state.items) << state.name << " " << action->text().toStdString();
+            }
         EXPECT_EQ(page->pMenuItemRecoverChecked->isEnabled(), state.recoverChecked) << state.name;
         closeMenus();
         rightClick(3);

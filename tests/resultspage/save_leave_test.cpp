@@ -220,8 +220,9 @@ TEST(ResultsLeave, TheSaveQuestionOfBackAndHome)
             EXPECT_EQ(!s.pageShown(), c.left) << c.what;
             EXPECT_EQ(s.tree()->rowCount() == 0, c.left) << c.what;
             EXPECT_EQ(HandleArray.empty(), c.left) << c.what;
-            if (c.left)
+            if (c.left) {
                 EXPECT_EQ(s.app->currentPage(), back ? 1 : 0);
+            }
             EXPECT_TRUE(s.op.savedPath.empty());
         }
     }

@@ -218,8 +218,9 @@ TEST(ResultsMenu, EveryItemIsEnabledOnlyAfterTheScan)
     s.highlight({0});
     s.page->menuNeedsUpdate(0);
     for (QAction *action : s.page->menu()->rightDownMenu()->actions())
-        if (action->isVisible() && !action->isSeparator())
+        if (action->isVisible() && !action->isSeparator()) {
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+        }
 }
 
 TEST(ResultsMenu, SelectMarkedItemsChecksEveryHighlightedRow)
