@@ -61,8 +61,8 @@ TEST(DeviceList, BareFileSystemImageIsADriveWithOnePartitionOfItsTypeAndLabel)
         // The file that is read, by its device and inode numbers.
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(expected[i].image.path).constData(), &st), 0);
-        EXPECT_EQ(r.sourceDevice, st.st_dev);
-        EXPECT_EQ(r.sourceInode, st.st_ino);
+        EXPECT_EQ(uint64_t{r.sourceDevice}, uint64_t{st.st_dev});
+        EXPECT_EQ(uint64_t{r.sourceInode}, uint64_t{st.st_ino});
     }
     EXPECT_NE(recordOf(devices[1]).diskNumber, recordOf(devices[3]).diskNumber);
 }
