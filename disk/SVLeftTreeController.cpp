@@ -78,7 +78,8 @@ void SVLeftTreeController::addToFolderSystem(IFileManager *fileManager, const Cu
         return;
     param_ = file;
     SVAppController *app = SVAppController::GetAppControllor();
-    if (app && !app->bScanFinish())
+    // A filter run places files the scan already listed.
+    if (app && !app->bScanFinish() && !app->bFilterRun())
         HandleArray.push_back(param);
 
     const int key = file->GetDirectoryKey();

@@ -2,7 +2,12 @@
 // folder icons, buttons and the notification registry.
 #include "disk/SVScanViewController.h"
 
+#include "disk/SVDeepFSFilesController.h"
+#include "disk/SVDelFSFilesController.h"
 #include "disk/SVDiskRecovery.h"
+#include "disk/SVFilterRebuild.h"
+#include "disk/SVPredicateEditor.h"
+#include "disk/SVResultFilter.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVRightTableController.h"
@@ -127,7 +132,10 @@ void SVScanViewController::observeNotifications()
     on("OperateFindFile", &SVScanViewController::ThreadHandleFindFile);
     on("OperateProgress", &SVScanViewController::ScanProgressHandle);
     on("OperateScanSector", &SVScanViewController::ScanSectorHandle);
+    on("PressEnterKey", &SVScanViewController::HandleFilterFiles);
     nc.addObserver(this, QStringLiteral("ScanStartToRefreshView"), [](const Notification &) {});
+    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange2);
+    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange1);
     on("MybuttonMouseEntered", &SVScanViewController::handleMouseEntered);
     on("MybuttonMouseExited", &SVScanViewController::handleMouseExited);
     on("MybuttonMouseDown", &SVScanViewController::handleMouseDown);
@@ -185,6 +193,7 @@ void SVScanViewController::awakeFromNib()
     bTableColumnEnable_ = false;
     rightTableController_->setCheckColumnEnabled(false);
     scanSectorLab->show();
+    buildFilterEditors();
 }
 
 void SVScanViewController::buildFindView(QWidget *parent)
@@ -415,6 +424,8 @@ void SVScanViewController::showView(QWidget *parent)
     otherPredicateEditorView->setVisible(scanType != 1);
     predicateEditorView->hide();
     previousCoustomView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    editorOffset_ = 0;
+    placeEditorArea();
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->setBScanFinish(false);
 }
@@ -501,11 +512,8 @@ void SVScanViewController::changeToFindView()
     blackGroundImageView->hide();
     findView->show();
     predicateEditorView->show();
-    mainPreView->setGeometry(0, 0, kPageWidth, kContentHeight);
-    listPreView->setGeometry(0, 0, kPageWidth, kContentHeight - kEditorHeight);
-    customView->setGeometry(0, kEditorHeight, kPageWidth, kContentHeight - kEditorHeight);
-    findView->setGeometry(0, 0, kPageWidth, kContentHeight - kEditorHeight);
     previousCoustomView->setGeometry(0, 0, kPageWidth, kContentHeight);
+    placeEditorArea();
 }
 
 void SVScanViewController::initFilterView()
@@ -625,6 +633,8 @@ void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &
         stopScan();
     else if (button == pauseButton)
         pauseScan();
+    else
+        actFilterOptions();
 }
 
 void SVScanViewController::MyChangedButtonMouseUpHandle(const Notification &notification)

@@ -12,6 +12,7 @@
 class IFileManager;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
@@ -21,6 +22,11 @@ class FlashView;
 class SVAlert;
 class SVButton;
 class SVChangeBtn;
+class SVDeepFSFilesController;
+class SVDelFSFilesController;
+class SVFilterRebuild;
+class SVPredicateEditor;
+class SVResultFilter;
 class SVDiskRecovery;
 class SVLeftTreeController;
 class SVMovView;
@@ -120,6 +126,34 @@ public:
     void selectMarkedItemHandle(const Notification &notification);
     void UnSelectedMarkedItemHandle(const Notification &notification);
 
+    // Result filters: the editor's rows, the name search, Return and the Filter-options button
+    void getFilterExpress(SVPredicateEditor *editor);
+    void filterThreadHandle();
+    void controlTextDidChange1(const Notification &notification);
+    void HandleFilterFiles(const Notification &notification);
+    void HandleFilterName();
+    void actFilterOptions();
+    SVSearchField *GetSearchField() const { return searchFieldBtn; }
+    SVResultFilter *resultFilter() const { return filter_.get(); }
+    bool isRebuilding() const;
+    SVDelFSFilesController *delFSFilesController() const { return delFSFilesController_.get(); }
+    SVDeepFSFilesController *deepFSFilesController() const { return deepFSFilesController_.get(); }
+
+    // The filter editor
+    void addPredicate();
+    void predicateEditorChanged(SVPredicateEditor *editor);
+    void moveTheLocation(SVPredicateEditor *editor);
+    void controlTextDidChange2(const Notification &notification);
+    void HandleTextDidChangeNotification();
+    void removeAllPredicateRow();
+    // The editor of the current mode.
+    SVPredicateEditor *currentPredicateEditor() const;
+    // How far the view below the editor has moved down, in points.
+    int editorOffset() const { return editorOffset_; }
+    int32_t previousRowCount() const { return previousRowCount_; }
+    int32_t allPredicateRowNum() const { return allPredicateRowNum_; }
+    bool isPredicateRowChanged() const { return isPredicateRowChanged_; }
+
     QString scanPercentValue() const { return scanPercentValue_; }
     QString scanSector() const { return scanSector_; }
     QString fileFoundString() const { return fileFoundString_; }
@@ -188,6 +222,10 @@ public:
     QLabel *imgViewBottom = nullptr;
     QLabel *bgImgView = nullptr;
     SVChangeBtn *diskNodeName = nullptr;
+    SVPredicateEditor *otherPredicateEditor = nullptr;
+    SVPredicateEditor *deepPredicateEditor = nullptr;
+    // Its "image" property names the face on show: "NSAddTemplate" or "NSRemoveTemplate".
+    QPushButton *addPredicateButton = nullptr;
 
 signals:
     void scanPercentValueChanged(const QString &text);
@@ -213,6 +251,10 @@ private:
     // Keeps a divider between a fifth and a third of the main window's width.
     void constrainDivider(QSplitter *split);
     void finishRun(bool filterRun);
+    void buildFilterEditors();
+    // Sizes the editor area and the found-files view below it from editorOffset_.
+    void placeEditorArea();
+    void setAddPredicateImage(const char *name);
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;
@@ -224,6 +266,10 @@ private:
     std::unique_ptr<SVAlert> alert;
     std::unique_ptr<SVScanChecks> checks_;
     std::unique_ptr<SVDiskRecovery> recovery_;
+    std::unique_ptr<SVResultFilter> filter_;
+    std::unique_ptr<SVFilterRebuild> rebuild_;
+    std::unique_ptr<SVDelFSFilesController> delFSFilesController_;
+    std::unique_ptr<SVDeepFSFilesController> deepFSFilesController_;
 
     QImage selectImage_;
     QImage unSelectImage_;
@@ -243,4 +289,8 @@ private:
     bool bThumModel_ = false;
     bool bListModel_ = true;
     bool bCoverFlowModel_ = false;
+    int32_t previousRowCount_ = 0;
+    int32_t allPredicateRowNum_ = 0;
+    bool isPredicateRowChanged_ = false;
+    int editorOffset_ = 0;
 };
