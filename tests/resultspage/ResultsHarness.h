@@ -7,6 +7,7 @@
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
 #include "common/inc/ifileinfo.h"
+#include "common/inc/iscanoperator.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVScanInfoListNode.h"
@@ -70,6 +71,7 @@ private:
 
 struct SVAppControllerTestAccess {
     static void setSink(SVAppController &app, std::shared_ptr<CScanparam> sink) { app.pScanParam = std::move(sink); }
+    static void setScanOperator(SVAppController &app, IScanOperator *scan) { app.pScanoperate = scan; }
 };
 
 // One test's application: the build's bundle, a main window, the disk page naming the source
