@@ -117,3 +117,10 @@ QString shape(const SVScanInfoTreeNode &node);
 QString shape(const SVScanInfoTreeNodeList &list);
 QStringList entryNames(const SVScanInfoTreeNode &node);
 const SVScanInfoTreeNode *child(const SVScanInfoTreeNodeList &list, const QString &name);
+
+// Runs one disk tool with the mtools check off; true when it ended with status 0.
+bool runTool(const QString &program, const QStringList &arguments);
+// mkfs.fat and the mtools the FAT images need.
+bool fatToolsPresent();
+// The device-list index of the disk image the engine lists for imageName, or -1.
+int imageDeviceIndex(SVAppController &app, const QString &imageName);

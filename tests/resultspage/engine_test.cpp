@@ -24,16 +24,6 @@
 
 namespace {
 
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // A FAT32 image with a kept file, a folder and two deleted files.
 QString makeImage(const QString &folder)
 {
@@ -44,38 +34,21 @@ QString makeImage(const QString &folder)
         return {};
     f.write(QByteArray(6000, 'x'));
     f.close();
-    const bool made = run(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "1", "-n", "RESVOL", "-C", image, "40000"})
-        && run(QStringLiteral("/usr/bin/mmd"), {"-i", image, "::/docs"})
-        && run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/keep.txt"})
-        && run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/docs/gone.txt"})
-        && run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/lost.bin"})
-        && run(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/docs/gone.txt"})
-        && run(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/lost.bin"});
+    const bool made = runTool(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "1", "-n", "RESVOL", "-C", image, "40000"})
+        && runTool(QStringLiteral("/usr/bin/mmd"), {"-i", image, "::/docs"})
+        && runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/keep.txt"})
+        && runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/docs/gone.txt"})
+        && runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/lost.bin"})
+        && runTool(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/docs/gone.txt"})
+        && runTool(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/lost.bin"});
     return made ? image : QString();
-}
-
-bool toolsPresent()
-{
-    for (const char *tool : {"/usr/sbin/mkfs.fat", "/usr/bin/mcopy", "/usr/bin/mdel", "/usr/bin/mmd"})
-        if (!QFileInfo(QLatin1String(tool)).isExecutable())
-            return false;
-    return true;
-}
-
-int imageDeviceIndex(SVAppController &app, const QString &imageName)
-{
-    for (int i = 0; i < app.deviceNum(); ++i)
-        if (IDevice *d = app.GetPDeviceEnt(i); d && d->GetDeviceKind() == 2)
-            if (QString::fromUtf8(d->GetDriveName()).contains(imageName) || i == app.deviceNum() - 1)
-                return i;
-    return -1;
 }
 
 } // namespace
 
 TEST(ResultsEngine, Fat32ScanFillsTreeAndListAndMainThreadReadsDoNotDeadlock)
 {
-    if (!toolsPresent())
+    if (!fatToolsPresent())
         GTEST_SKIP() << "FAT tools missing";
     QTemporaryDir dir;
     const QString image = makeImage(dir.path());
