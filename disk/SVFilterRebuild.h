@@ -1,5 +1,7 @@
 #pragma once
 
+#include "disk/SVScanInfoListNode.h"
+#include "disk/SVScanInfoTreeNode.h"
 #include "platform/CustomParam.h"
 
 #include <QObject>
@@ -8,8 +10,9 @@
 #include <functional>
 #include <vector>
 
-// Places a filter's files into the results tree in slices of the main thread's time, so the
-// window stays responsive on millions of files. A new rebuild or a cancel ends the one before.
+// Walks the found files in slices of the main thread's time, handing each to place (which
+// tests it and puts it into the results tree), so the window stays responsive on millions of
+// files. A new rebuild or a cancel ends the one before.
 class SVFilterRebuild : public QObject
 {
     Q_OBJECT
@@ -18,7 +21,10 @@ public:
     using Done = std::function<void()>;
     explicit SVFilterRebuild(QObject *parent = nullptr);
 
-    void start(std::vector<CustomParamPtr> files, Place place, Done done);
+    // Frees the old tree, then walks files (which must outlive the walk, and may only shrink);
+    // done runs after the last file.
+    void start(SVScanInfoTreeNodeList oldTree, const std::vector<CustomParamPtr> &files, Place place, Done done);
+    // Drops the files not placed yet; the old tree still goes in slices.
     void cancel();
     bool isRunning() const { return m_running; }
     // Time the main thread gives one slice.
@@ -26,8 +32,12 @@ public:
 
 private:
     void placeSlice();
+    // Frees part of the old tree; false once it is all gone.
+    bool freeSome();
 
-    std::vector<CustomParamPtr> m_files;
+    SVScanInfoTreeNodeList m_oldFolders;
+    SVScanInfoListNodeList m_oldFiles;
+    const std::vector<CustomParamPtr> *m_files = nullptr;
     size_t m_next = 0;
     Place m_place;
     Done m_done;

@@ -469,11 +469,18 @@ void SVLeftTreeController::reloadOutLineData()
 
 void SVLeftTreeController::removeAllContent()
 {
+    takeAllContent();
+}
+
+SVScanInfoTreeNodeList SVLeftTreeController::takeAllContent()
+{
+    SVScanInfoTreeNodeList removed;
     if (content_.empty())
-        return;
+        return removed;
     beginRemoveRows(QModelIndex(), 0, int(content_.size()) - 1);
-    content_.clear();
+    removed.swap(content_);
     endRemoveRows();
+    return removed;
 }
 
 const SVScanInfoTreeNodeList &SVLeftTreeController::siblingsOf(const SVScanInfoTreeNode *node) const

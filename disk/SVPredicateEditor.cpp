@@ -84,6 +84,8 @@ SVPredicateRow::SVPredicateRow(const QStringList &kinds, QWidget *parent) : QWid
         button->setFixedSize(22, 20);
     for (QWidget *view : std::initializer_list<QWidget *>{m_kind, m_operator, m_value, m_valueField, m_date, m_unit})
         view->setFont(uiFont(11));
+    for (QComboBox *box : {m_kind, m_operator, m_value, m_unit})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setItems(m_kind, kinds);
     layoutViews();
     showKind();

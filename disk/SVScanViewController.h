@@ -27,6 +27,7 @@ class SVDelFSFilesController;
 class SVFilterRebuild;
 class SVPredicateEditor;
 class SVResultFilter;
+struct SVResultFilterPlan;
 class SVDiskRecovery;
 class SVLeftTreeController;
 class SVMovView;
@@ -128,7 +129,8 @@ public:
 
     // Result filters: the editor's rows, the name search, Return and the Filter-options button
     void getFilterExpress(SVPredicateEditor *editor);
-    void filterThreadHandle();
+    // Rebuilds the tree from the found files that pass the plan; rows: a run of the editor's rows.
+    void filterThreadHandle(SVResultFilterPlan plan, bool rows);
     void controlTextDidChange1(const Notification &notification);
     void HandleFilterFiles(const Notification &notification);
     void HandleFilterName();

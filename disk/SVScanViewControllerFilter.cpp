@@ -10,8 +10,10 @@
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVPredicateEditor.h"
 #include "disk/SVResultFilter.h"
+#include "disk/SVRightTableController.h"
 
 #include "app/SVAppController.h"
+#include "common/inc/ifileinfo.h"
 #include "app/SVMainWindowController.h"
 #include "platform/NotificationCenter.h"
 #include "ui/SVButton.h"
@@ -119,15 +121,19 @@ SVPredicateEditor *SVScanViewController::currentPredicateEditor() const
 
 void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
 {
-    if (!editor || !filter_->runRows(editor->rowTexts(), searchFieldBtn->text()))
+    if (!editor)
         return;
-    filterThreadHandle();
+    std::optional<SVResultFilter::Plan> plan = filter_->planRows(editor->rowTexts(), searchFieldBtn->text());
+    if (plan)
+        filterThreadHandle(std::move(*plan), true);
 }
 
-void SVScanViewController::filterThreadHandle()
+void SVScanViewController::filterThreadHandle(SVResultFilterPlan plan, bool rows)
 {
     SVAppController *app = SVAppController::GetAppControllor();
-    ReleaseAllUIMemory();
+    // The old tree is emptied at once and freed in slices, as the new one is placed.
+    rightTableController_->removeAll();
+    SVScanInfoTreeNodeList oldTree = leftTreeController_->takeAllContent();
     leftTreeController_->initData();
     leftTreeController_->setAllFindFilesNum(0);
     leftTreeController_->setAllFindFilesSize(0);
@@ -138,17 +144,23 @@ void SVScanViewController::filterThreadHandle()
         app->setBFilterRun(true);
         app->setBScanFinish(false);
     }
-    std::vector<CustomParamPtr> files = std::move(filter_->filterArray);
-    filter_->clear();
+    // Between runs the working set is every found file: the walk reads HandleArray itself.
+    auto run = std::make_shared<SVResultFilterPlan>(std::move(plan));
     rebuild_->start(
-        std::move(files), [this](const CustomParamPtr &param) { leftTreeController_->addToFolderSystem(fileSystem_, param); },
-        [this, app] {
+        std::move(oldTree), HandleArray,
+        [this, run](const CustomParamPtr &param) {
+            auto *file = param ? static_cast<IFileInfo *>(param->param) : nullptr;
+            if (file && run->passes(file))
+                leftTreeController_->addToFolderSystem(fileSystem_, param);
+        },
+        [this, app, run, rows] {
+            if (rows)
+                filter_->finishRows(*run);
             leftTreeController_->reloadOutLineData();
             findFilesNum_ = leftTreeController_->allFindFilesNum();
             if (app)
                 app->setBFilterRun(false);
             FilterScanProgressFinished();
-            filter_->fillFromHandleArray();
         });
 }
 
@@ -160,8 +172,7 @@ void SVScanViewController::controlTextDidChange1(const Notification &notificatio
     auto *field = static_cast<SVSearchField *>(sender);
     if (field->text().size() > kSearchLength - 1)
         field->setText(field->text().left(kSearchLength));
-    filter_->runNameSearch(field->text());
-    filterThreadHandle();
+    filterThreadHandle(SVResultFilter::planName(field->text()), false);
 }
 
 void SVScanViewController::HandleFilterFiles(const Notification &)
