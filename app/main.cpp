@@ -1,4 +1,5 @@
 #include "app/SVApplication.h"
+#include "platform/ThreadHeap.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char **argv)
 {
+    coalesceOnFree();
     storeHomePath(argc, argv);
     QApplication app(argc, argv);
     int result = 0;

@@ -2,8 +2,7 @@
 // a size row, a kind row and a name search, each applied and the tree rebuilt, 20 times over.
 // Reports each one's time until the rebuilt tree is complete, the main thread's longest stall,
 // and the heap in use after each round.
-#include "BenchFoundFile.h"
-#include "tests/common/PageWindow.h"
+#include "BenchResults.h"
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
 #include "disk/SVDiskViewController.h"
@@ -13,6 +12,7 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
+#include "platform/ThreadHeap.h"
 #include "ui/SVSearchField.h"
 
 #include <QApplication>
@@ -49,29 +49,20 @@ struct Measure {
 
 int main(int argc, char **argv)
 {
+    // As the application does at start-up.
+    coalesceOnFree();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication qapp(argc, argv);
-    Bundle::setRootPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Salvane.app"));
     // The "No data" alert of an empty result is answered at once.
     Panels::setResponder([](const PanelRequest &) { return QVariant(0); });
-    SVAppController app;
-    PageWindow window;
-    app.setM_mainWindowController(&window);
-    window.setCurrentScanType(1);
-    window.makeDiskPage()->setCurrentNodeStringName(QStringLiteral("Vol"));
-    SVScanViewController *page = window.makeScanPage();
-    QWidget parent;
-    parent.resize(896, 586);
-    page->showView(&parent);
+    BenchResultsPage shown(1);
+    SVScanViewController *page = shown.page;
 
-    std::vector<BenchFile> files;
-    files.reserve(kFiles);
-    for (int i = 0; i < kFiles; ++i)
-        files.emplace_back(i % kFolders, i);
+    std::vector<BenchFile> files = benchFiles(kFiles, kFolders);
     HandleArray.reserve(kFiles);
     for (BenchFile &f : files)
         HandleArray.push_back(std::make_shared<CustomParam>(&f));
-    app.setBScanFinish(true);
+    shown.app.setBScanFinish(true);
     page->ScanProgressFinished();
 
     QElapsedTimer sinceTick;
@@ -141,6 +132,5 @@ int main(int argc, char **argv)
         && std::max({size.worstStall, kind.worstStall, name.worstStall}) < 100'000'000 && growthMiB < 1.0;
     std::printf("  %s\n", ok ? "targets met" : "TARGETS MISSED");
     Panels::setResponder(nullptr);
-    app.setM_mainWindowController(nullptr);
     return ok ? 0 : 1;
 }

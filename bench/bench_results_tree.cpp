@@ -1,7 +1,7 @@
 // Results tree intake: 1,000,000 found files in 10,000 folders, posted by the real sink on a
 // scan thread and placed by the offscreen results page. Reports files per second end to end,
 // the main thread's longest stall and the heap the tree and list hold per file.
-#include "BenchFoundFile.h"
+#include "BenchResults.h"
 #include "tests/common/PageWindow.h"
 #include "app/CScanparam.h"
 #include "app/SVAppController.h"
@@ -42,23 +42,11 @@ int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication qapp(argc, argv);
-    // The build keeps the bundle next to the bench folder.
-    Bundle::setRootPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Salvane.app"));
-    SVAppController app;
-    PageWindow window;
-    app.setM_mainWindowController(&window);
-    window.setCurrentScanType(0);
-    window.makeDiskPage()->setCurrentNodeStringName(QStringLiteral("Vol"));
-    SVScanViewController *page = window.makeScanPage();
-    QWidget parent;
-    parent.resize(896, 586);
-    page->showView(&parent);
-    app.setBScanFinish(false);
+    BenchResultsPage shown(0);
+    SVScanViewController *page = shown.page;
+    shown.app.setBScanFinish(false);
 
-    std::vector<BenchFile> files;
-    files.reserve(kFiles);
-    for (int i = 0; i < kFiles; ++i)
-        files.emplace_back(i % kFolders, i);
+    std::vector<BenchFile> files = benchFiles(kFiles, kFolders);
     HandleArray.reserve(kFiles);
 
     // The longest time the main thread did not come back to its event loop.
@@ -103,6 +91,5 @@ int main(int argc, char **argv)
     std::printf("  tree and list %.0f bytes per file (target under 400); with HandleArray %.0f\n", treeBytes, allBytes);
     const bool ok = placed == kFiles && rate >= 50000 && treeBytes < 400;
     std::printf("  %s\n", ok ? "targets met" : "TARGETS MISSED");
-    app.setM_mainWindowController(nullptr);
     return ok ? 0 : 1;
 }

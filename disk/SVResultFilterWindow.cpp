@@ -15,12 +15,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -91,28 +89,15 @@ void SVResultFilterWindow::showView()
     if (!m_mainWindow)
         return;
     prepareToShow();
-    const QWidget *parent = m_mainWindow->parentWidget();
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect over = parent ? parent->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
-    m_mainWindow->move(over.center() - m_mainWindow->rect().center());
-    if (Panels::hasResponder()) {
-        m_mainWindow->show();
-        PanelRequest request;
-        request.kind = PanelRequest::Window;
-        request.title = m_mainWindow->windowTitle();
-        request.buttons = {L("Cancel"), L("Apply")};
-        const QVariant answer = Panels::answer(request);
-        if (answer == QVariant(int(ApplyButton)) && applyButton->isEnabled())
-            actApply();
-        else if (answer == QVariant(int(CancelButton)))
-            actCancel();
-        else
-            windowShouldClose();
+    const std::optional<int> answer = Panels::runWindow(m_mainWindow, {L("Cancel"), L("Apply")});
+    if (!answer)
         return;
-    }
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
-    m_mainWindow->exec();
+    if (*answer == ApplyButton && applyButton->isEnabled())
+        actApply();
+    else if (*answer == CancelButton)
+        actCancel();
+    else
+        windowShouldClose();
 }
 
 void SVResultFilterWindow::actApply()

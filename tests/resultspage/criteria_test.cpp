@@ -1,6 +1,6 @@
 // The criteria of the result filters over a working set of found files.
-#include "app/SVAppController.h"
-#include "common/inc/ifileinfo.h"
+#include "ResultsHarness.h"
+
 #include "disk/SVResultFilter.h"
 
 #include <QLocale>
@@ -12,40 +12,6 @@
 
 namespace {
 
-class TimedFile final : public IFileInfo
-{
-public:
-    TimedFile(std::wstring name, uint64_t size, int validity, uint32_t created, uint32_t modified)
-        : m_name(std::move(name)), m_size(size), m_validity(validity), m_created(created), m_modified(modified)
-    {
-    }
-    uint64_t GetFileSize() override { return m_size; }
-    int Reserved1() override { return 0; }
-    uint32_t GetCreateTime() override { return m_created; }
-    uint32_t GetModifyTime() override { return m_modified; }
-    int Reserved4() override { return 0; }
-    int Reserved5() override { return 0; }
-    int Reserved6() override { return 0; }
-    const wchar_t *GetFileName() override { return m_name.c_str(); }
-    int Reserved8() override { return 0; }
-    int IsExistingFile() override { return 0; }
-    int Reserved10() override { return 0; }
-    int Reserved11() override { return 0; }
-    int GetValidity() override { return m_validity; }
-    int Reserved13() override { return 0; }
-    int Reserved14() override { return 0; }
-    int GetDirectoryKey() override { return 0; }
-    int GetFullPath(wchar_t *, uint32_t *) override { return 1; }
-
-    std::wstring m_name;
-
-private:
-    uint64_t m_size;
-    int m_validity;
-    uint32_t m_created;
-    uint32_t m_modified;
-};
-
 uint32_t at(const char *localTime)
 {
     return uint32_t(QDateTime::fromString(QLatin1String(localTime), QStringLiteral("yyyy-MM-dd HH:mm:ss")).toSecsSinceEpoch());
@@ -53,7 +19,7 @@ uint32_t at(const char *localTime)
 
 // Found files in HandleArray and a filter whose clock stands still.
 struct Criteria {
-    std::deque<TimedFile> files;
+    std::deque<ScriptedFile> files;
     QDateTime now = QDateTime::fromString(QStringLiteral("2025-02-12 10:00:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     SVResultFilter filter{[this] { return now; }};
 
@@ -62,14 +28,14 @@ struct Criteria {
     void add(const wchar_t *name, uint64_t size = 1, int validity = 100, const char *created = "2020-01-01 00:00:00",
              const char *modified = "2020-01-01 00:00:00")
     {
-        files.emplace_back(name, size, validity, at(created), at(modified));
+        files.emplace_back(name, 0, size, validity, at(created), at(modified));
         HandleArray.push_back(std::make_shared<CustomParam>(&files.back()));
     }
     QStringList kept() const
     {
         QStringList names;
         for (const CustomParamPtr &p : filter.filterArray)
-            names << QString::fromStdWString(static_cast<TimedFile *>(p->param)->m_name);
+            names << QString::fromStdWString(static_cast<ScriptedFile *>(p->param)->m_name);
         return names;
     }
     // The names one row keeps of every found file.

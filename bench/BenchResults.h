@@ -1,9 +1,18 @@
 #pragma once
 
+#include "tests/common/PageWindow.h"
+#include "app/SVAppController.h"
 #include "common/inc/ifileinfo.h"
+#include "disk/SVDiskViewController.h"
+#include "disk/SVScanViewController.h"
+#include "platform/Bundle.h"
+
+#include <QCoreApplication>
+#include <QWidget>
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 // One found file of the results benchmarks: "IMG_<n>.jpg" in folder <folder> of 100 top
 // folders, 12345 bytes plus the folder number.
@@ -43,4 +52,35 @@ private:
     int m_folder;
     std::wstring m_name;
     std::wstring m_path;
+};
+
+// count bench files over folders folders, file n in folder n % folders.
+inline std::vector<BenchFile> benchFiles(int count, int folders)
+{
+    std::vector<BenchFile> files;
+    files.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        files.emplace_back(i % folders, i);
+    return files;
+}
+
+// The offscreen results page the results benchmarks drive: the build's bundle (kept next to the
+// bench folder), a main window in mode, the disk page naming the source "Vol", the page shown.
+struct BenchResultsPage {
+    SVAppController app;
+    PageWindow window;
+    QWidget parent;
+    SVScanViewController *page = nullptr;
+
+    explicit BenchResultsPage(int mode)
+    {
+        Bundle::setRootPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Salvane.app"));
+        app.setM_mainWindowController(&window);
+        window.setCurrentScanType(mode);
+        window.makeDiskPage()->setCurrentNodeStringName(QStringLiteral("Vol"));
+        page = window.makeScanPage();
+        parent.resize(896, 586);
+        page->showView(&parent);
+    }
+    ~BenchResultsPage() { app.setM_mainWindowController(nullptr); }
 };
