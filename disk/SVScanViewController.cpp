@@ -525,6 +525,7 @@ void SVScanViewController::initFilterView()
 void SVScanViewController::ReleaseAllUIMemory()
 {
     // The nodes go with the tree; the engine's records and HandleArray stay.
+    stopFilterRebuild();
     leftTreeController_->removeAllContent();
     rightTableController_->removeAll();
 }

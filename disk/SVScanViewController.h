@@ -138,6 +138,8 @@ public:
     SVSearchField *GetSearchField() const { return searchFieldBtn; }
     SVResultFilter *resultFilter() const { return filter_.get(); }
     bool isRebuilding() const;
+    // Ends a rebuild in progress: the tree is emptied or filled another way.
+    void stopFilterRebuild();
     SVDelFSFilesController *delFSFilesController() const { return delFSFilesController_.get(); }
     SVDeepFSFilesController *deepFSFilesController() const { return deepFSFilesController_.get(); }
 

@@ -292,11 +292,20 @@ void SVScanViewController::HandleTextDidChangeNotification()
     getFilterExpress(currentPredicateEditor());
 }
 
+void SVScanViewController::stopFilterRebuild()
+{
+    if (!isRebuilding())
+        return;
+    rebuild_->cancel();
+    if (SVAppController *app = SVAppController::GetAppControllor()) {
+        app->setBFilterRun(false);
+        app->setBScanFinish(true);
+    }
+}
+
 void SVScanViewController::removeAllPredicateRow()
 {
-    rebuild_->cancel();
-    if (SVAppController *app = SVAppController::GetAppControllor())
-        app->setBFilterRun(false);
+    stopFilterRebuild();
     for (SVPredicateEditor *editor : {deepPredicateEditor, otherPredicateEditor})
         for (int i = editor->numberOfRows() - 1; i >= 0; --i)
             editor->removeRowAtIndex(i);

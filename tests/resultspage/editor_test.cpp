@@ -276,3 +276,25 @@ TEST(SearchField, ApplyOfTheWindowEmptiesThePageAndStartsTheRun)
     EXPECT_TRUE(p.app->bScanFinish());
     SVAppControllerTestAccess::setScanOperator(*p.app, nullptr);
 }
+
+TEST(SearchField, AFilterScanEndsARebuildInProgress)
+{
+    RecordingScan scan;
+    FilterPage p(1);
+    for (int i = 0; i < 40000; ++i)
+        p.found(L"/Vol/many/f" + std::to_wstring(i) + L".txt");
+    p.finishScan();
+    SVAppControllerTestAccess::setScanOperator(*p.app, &scan);
+    typeInto(p.page->GetSearchField(), QStringLiteral("f"));
+    ASSERT_TRUE(p.page->isRebuilding()) << "40,000 files take more than one slice";
+    pressReturn();
+    const QDeadlineTimer deadline(30000);
+    while ((p.app->hasRunningWorker() || p.page->isRebuilding()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(scan.recorded(), QStringList({QStringLiteral("|FN:f|")}));
+    EXPECT_TRUE(p.tree()->content().empty()) << "the engine reported nothing; the old rebuild placed nothing more";
+    EXPECT_EQ(HandleArray.size(), 40000u);
+    EXPECT_TRUE(p.app->bScanFinish());
+    EXPECT_FALSE(p.app->bFilterRun());
+    SVAppControllerTestAccess::setScanOperator(*p.app, nullptr);
+}
