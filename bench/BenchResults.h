@@ -8,7 +8,13 @@
 #include "platform/Bundle.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
+
+#include <malloc.h>
+
+#include <algorithm>
 
 #include <cwchar>
 #include <string>
@@ -67,6 +73,8 @@ inline std::vector<BenchFile> benchFiles(int count, int folders)
 // The offscreen results page the results benchmarks drive: the build's bundle (kept next to the
 // bench folder), a main window in mode, the disk page naming the source "Vol", the page shown.
 struct BenchResultsPage {
+    // Before the application controller, which loads the engines from the bundle.
+    int rooted = (Bundle::setRootPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Salvane.app")), 0);
     SVAppController app;
     PageWindow window;
     QWidget parent;
@@ -74,7 +82,6 @@ struct BenchResultsPage {
 
     explicit BenchResultsPage(int mode)
     {
-        Bundle::setRootPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Salvane.app"));
         app.setM_mainWindowController(&window);
         window.setCurrentScanType(mode);
         window.makeDiskPage()->setCurrentNodeStringName(QStringLiteral("Vol"));
@@ -84,3 +91,35 @@ struct BenchResultsPage {
     }
     ~BenchResultsPage() { app.setM_mainWindowController(nullptr); }
 };
+
+// The longest time the main thread did not come back to its event loop while started.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        m_ticker.setInterval(0);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_sinceTick.nsecsElapsed());
+            m_sinceTick.restart();
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_sinceTick.start();
+        m_ticker.start();
+    }
+    void stop() { m_ticker.stop(); }
+    qint64 longestNs() const { return m_longest; }
+
+private:
+    QTimer m_ticker;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
+
+inline size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}

@@ -34,11 +34,6 @@ constexpr int kFiles = 1'000'000;
 constexpr int kFolders = 10'000;
 constexpr int kRounds = 20;
 
-size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
 struct Measure {
     double worstSeconds = 0;
     qint64 worstStall = 0;
@@ -65,31 +60,22 @@ int main(int argc, char **argv)
     shown.app.setBScanFinish(true);
     page->ScanProgressFinished();
 
-    QElapsedTimer sinceTick;
-    qint64 longestStall = 0;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, sinceTick.nsecsElapsed());
-        sinceTick.restart();
-    });
+    StallWatch stalls;
 
     // One filter as the user starts it, timed until the rebuilt tree is complete.
     const auto timed = [&](Measure &m, const std::function<void()> &start) {
-        longestStall = 0;
         QElapsedTimer clock;
         clock.start();
-        sinceTick.start();
-        ticker.start();
+        stalls.start();
         // Started from the event loop, as a key press or a pop-up change is.
         QTimer::singleShot(0, start);
         QCoreApplication::processEvents();
         while (page->isRebuilding())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        ticker.stop();
+        stalls.stop();
         m.worstSeconds = std::max(m.worstSeconds, seconds);
-        m.worstStall = std::max(m.worstStall, longestStall);
+        m.worstStall = std::max(m.worstStall, stalls.longestNs());
         m.shown = page->leftTreeController()->allFindFilesNum();
     };
     const auto rows = [&](const QString &row) {

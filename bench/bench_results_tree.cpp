@@ -31,11 +31,6 @@ namespace {
 constexpr int kFiles = 1'000'000;
 constexpr int kFolders = 10'000;
 
-size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -49,22 +44,13 @@ int main(int argc, char **argv)
     std::vector<BenchFile> files = benchFiles(kFiles, kFolders);
     HandleArray.reserve(kFiles);
 
-    // The longest time the main thread did not come back to its event loop.
-    QElapsedTimer sinceTick;
-    qint64 longestStall = 0;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, sinceTick.nsecsElapsed());
-        sinceTick.restart();
-    });
+    StallWatch stalls;
 
     const size_t heapBefore = heapInUse();
     std::atomic<bool> done{false};
     QElapsedTimer clock;
     clock.start();
-    sinceTick.start();
-    ticker.start();
+    stalls.start();
     std::thread scan([&] {
         CScanparam sink;
         for (BenchFile &f : files)
@@ -75,7 +61,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     scan.join();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    ticker.stop();
+    stalls.stop();
 
     const size_t heapWithTree = heapInUse();
     page->ReleaseAllUIMemory();
@@ -87,7 +73,7 @@ int main(int argc, char **argv)
     const double rate = kFiles / seconds;
     std::printf("results tree intake: %d files in %d folders, %d placed\n", kFiles, kFolders, placed);
     std::printf("  %.0f files per second end to end (target at least 50000)\n", rate);
-    std::printf("  longest main-thread stall %.2f ms\n", double(longestStall) / 1e6);
+    std::printf("  longest main-thread stall %.2f ms\n", double(stalls.longestNs()) / 1e6);
     std::printf("  tree and list %.0f bytes per file (target under 400); with HandleArray %.0f\n", treeBytes, allBytes);
     const bool ok = placed == kFiles && rate >= 50000 && treeBytes < 400;
     std::printf("  %s\n", ok ? "targets met" : "TARGETS MISSED");
