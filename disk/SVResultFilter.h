@@ -17,6 +17,7 @@ class IFileInfo;
 // What one run applies: the rows before any that answered -1, then the name search. A plan
 // walks the found files once, each file through its rows in order.
 struct SVResultFilterPlan {
+    // Whether one file passes one row; none for a row that narrows nothing.
     using Pass = std::function<bool(IFileInfo *)>;
     std::vector<Pass> rows;
     bool stopped = false;
@@ -31,8 +32,7 @@ class SVResultFilter
 {
 public:
     using Clock = std::function<QDateTime()>;
-    // Whether one file passes one row; none for a row that narrows nothing.
-    using Pass = std::function<bool(IFileInfo *)>;
+    using Pass = SVResultFilterPlan::Pass;
 
     using Plan = SVResultFilterPlan;
 

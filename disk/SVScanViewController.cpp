@@ -634,8 +634,11 @@ void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &
         stopScan();
     else if (button == pauseButton)
         pauseScan();
-    else
+    else {
         actFilterOptions();
+        // The window's modal run took the mouse-up.
+        setTitleButtonImage(button, QStringLiteral("current"));
+    }
 }
 
 void SVScanViewController::MyChangedButtonMouseUpHandle(const Notification &notification)
