@@ -69,6 +69,9 @@ public:
     void setCurrentPage(int page) { currentPage_ = page; }
     bool bScanFinish() const { return bScanFinish_; }
     void setBScanFinish(bool finished) { bScanFinish_ = finished; }
+    // YES while a filter run places files that HandleArray already holds.
+    bool bFilterRun() const { return bFilterRun_; }
+    void setBFilterRun(bool filtering) { bFilterRun_ = filtering; }
     bool iScanFinish() const { return iScanFinish_; }
     void setIScanFinish(bool finished) { iScanFinish_ = finished; }
     bool scanningFlag() const { return scanningFlag_; }
@@ -183,6 +186,7 @@ private:
 
     SVMainWindowController *m_mainWindowController_ = nullptr;
     std::atomic<bool> bScanFinish_{false};
+    std::atomic<bool> bFilterRun_{false};
     std::atomic<int> currentPage_{0};
     std::atomic<bool> isSelectedRawScan_{false};
     int pcSleepTime_ = -1;

@@ -310,6 +310,7 @@ void SVAppController::filterScanFilesThread(IScanOperator *scanOperator, std::un
             tree->initData();
     });
     bScanFinish_ = false;
+    bFilterRun_ = true;
     {
         RunningSink<CScanparam> sink(sinkMutex, pScanParam);
         sink.publish();
@@ -317,6 +318,7 @@ void SVAppController::filterScanFilesThread(IScanOperator *scanOperator, std::un
             scanOperator->FilterScanResult(filter.get(), sink.get());
     }
     filter.reset();
+    bFilterRun_ = false;
     bScanFinish_ = true;
     onScanView(this, [](SVScanViewController *page) { page->FilterScanProgressFinished(); });
 }

@@ -1,5 +1,6 @@
 #include "app/SVApplication.h"
 #include "platform/Fonts.h"
+#include "platform/ThreadHeap.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    coalesceOnFree();
     storeHomePath(argc, argv);
     QApplication app(argc, argv);
     app.setStyle(new TextFittingStyle);

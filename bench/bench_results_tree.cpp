@@ -1,6 +1,7 @@
 // Results tree intake: 1,000,000 found files in 10,000 folders, posted by the real sink on a
 // scan thread and placed by the offscreen results page. Reports files per second end to end,
 // the main thread's longest stall and the heap the tree and list hold per file.
+#include "BenchResults.h"
 #include "tests/common/PageWindow.h"
 #include "app/CScanparam.h"
 #include "app/SVAppController.h"
@@ -30,91 +31,26 @@ namespace {
 constexpr int kFiles = 1'000'000;
 constexpr int kFolders = 10'000;
 
-class BenchFile final : public IFileInfo
-{
-public:
-    BenchFile(int folder, int n) : m_folder(folder)
-    {
-        m_name = L"IMG_" + std::to_wstring(n) + L".jpg";
-        m_path = L"/Vol/dir" + std::to_wstring(folder % 100) + L"/sub" + std::to_wstring(folder) + L"/" + m_name;
-    }
-    uint64_t GetFileSize() override { return 12345 + uint64_t(m_folder); }
-    int Reserved1() override { return 0; }
-    uint32_t GetCreateTime() override { return 1500000000; }
-    uint32_t GetModifyTime() override { return 1600000000; }
-    int Reserved4() override { return 0; }
-    int Reserved5() override { return 0; }
-    int Reserved6() override { return 0; }
-    const wchar_t *GetFileName() override { return m_name.c_str(); }
-    int Reserved8() override { return 0; }
-    int IsExistingFile() override { return 0; }
-    int Reserved10() override { return 0; }
-    int Reserved11() override { return 0; }
-    int GetValidity() override { return 50; }
-    int Reserved13() override { return 0; }
-    int Reserved14() override { return 0; }
-    int GetDirectoryKey() override { return m_folder; }
-    int GetFullPath(wchar_t *buffer, uint32_t *length) override
-    {
-        if (m_path.size() + 1 > *length)
-            return 1;
-        std::wmemcpy(buffer, m_path.c_str(), m_path.size() + 1);
-        return 0;
-    }
-
-private:
-    int m_folder;
-    std::wstring m_name;
-    std::wstring m_path;
-};
-
-
-size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication qapp(argc, argv);
-    // The build keeps the bundle next to the bench folder.
-    Bundle::setRootPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Salvane.app"));
-    SVAppController app;
-    PageWindow window;
-    app.setM_mainWindowController(&window);
-    window.setCurrentScanType(0);
-    window.makeDiskPage()->setCurrentNodeStringName(QStringLiteral("Vol"));
-    SVScanViewController *page = window.makeScanPage();
-    QWidget parent;
-    parent.resize(896, 586);
-    page->showView(&parent);
-    app.setBScanFinish(false);
+    BenchResultsPage shown(0);
+    SVScanViewController *page = shown.page;
+    shown.app.setBScanFinish(false);
 
-    std::vector<BenchFile> files;
-    files.reserve(kFiles);
-    for (int i = 0; i < kFiles; ++i)
-        files.emplace_back(i % kFolders, i);
+    std::vector<BenchFile> files = benchFiles(kFiles, kFolders);
     HandleArray.reserve(kFiles);
 
-    // The longest time the main thread did not come back to its event loop.
-    QElapsedTimer sinceTick;
-    qint64 longestStall = 0;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, sinceTick.nsecsElapsed());
-        sinceTick.restart();
-    });
+    StallWatch stalls;
 
     const size_t heapBefore = heapInUse();
     std::atomic<bool> done{false};
     QElapsedTimer clock;
     clock.start();
-    sinceTick.start();
-    ticker.start();
+    stalls.start();
     std::thread scan([&] {
         CScanparam sink;
         for (BenchFile &f : files)
@@ -125,7 +61,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     scan.join();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    ticker.stop();
+    stalls.stop();
 
     const size_t heapWithTree = heapInUse();
     page->ReleaseAllUIMemory();
@@ -137,10 +73,9 @@ int main(int argc, char **argv)
     const double rate = kFiles / seconds;
     std::printf("results tree intake: %d files in %d folders, %d placed\n", kFiles, kFolders, placed);
     std::printf("  %.0f files per second end to end (target at least 50000)\n", rate);
-    std::printf("  longest main-thread stall %.2f ms\n", double(longestStall) / 1e6);
+    std::printf("  longest main-thread stall %.2f ms\n", double(stalls.longestNs()) / 1e6);
     std::printf("  tree and list %.0f bytes per file (target under 400); with HandleArray %.0f\n", treeBytes, allBytes);
     const bool ok = placed == kFiles && rate >= 50000 && treeBytes < 400;
     std::printf("  %s\n", ok ? "targets met" : "TARGETS MISSED");
-    app.setM_mainWindowController(nullptr);
     return ok ? 0 : 1;
 }

@@ -13,12 +13,10 @@
 #include "platform/Panels.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -219,25 +217,12 @@ void SVFilterOptWindowController::showView()
 {
     if (!m_mainWindow)
         return;
-    const QWidget *parent = m_mainWindow->parentWidget();
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect over = parent ? parent->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
-    m_mainWindow->move(over.center() - m_mainWindow->rect().center());
-    if (Panels::hasResponder()) {
-        // Tests answer with the button that ends the window while it is on show.
-        m_mainWindow->show();
-        PanelRequest request;
-        request.kind = PanelRequest::Window;
-        request.title = m_mainWindow->windowTitle();
-        request.buttons = {L("Cancel"), L("Start Scan")};
-        if (Panels::answer(request).toInt() == 1 && scanButton->isEnabled())
+    // Tests answer with the button that ends the window while it is on show.
+    if (const std::optional<int> answer = Panels::runWindow(m_mainWindow, {L("Cancel"), L("Start Scan")})) {
+        if (*answer == 1 && scanButton->isEnabled())
             clickStartScan();
         else
             clickCancell();
-    } else {
-        m_mainWindow->raise();
-        m_mainWindow->activateWindow();
-        m_mainWindow->exec();
     }
     resetAfterClosing();
 }

@@ -78,7 +78,8 @@ void SVLeftTreeController::addToFolderSystem(IFileManager *fileManager, const Cu
         return;
     param_ = file;
     SVAppController *app = SVAppController::GetAppControllor();
-    if (app && !app->bScanFinish())
+    // A filter run places files the scan already listed.
+    if (app && !app->bScanFinish() && !app->bFilterRun())
         HandleArray.push_back(param);
 
     const int key = file->GetDirectoryKey();
@@ -468,11 +469,18 @@ void SVLeftTreeController::reloadOutLineData()
 
 void SVLeftTreeController::removeAllContent()
 {
+    takeAllContent();
+}
+
+SVScanInfoTreeNodeList SVLeftTreeController::takeAllContent()
+{
+    SVScanInfoTreeNodeList removed;
     if (content_.empty())
-        return;
+        return removed;
     beginRemoveRows(QModelIndex(), 0, int(content_.size()) - 1);
-    content_.clear();
+    removed.swap(content_);
     endRemoveRows();
+    return removed;
 }
 
 const SVScanInfoTreeNodeList &SVLeftTreeController::siblingsOf(const SVScanInfoTreeNode *node) const

@@ -49,6 +49,8 @@ public:
     const SVScanInfoTreeNodeList &content() const { return content_; }
     // Removes every folder in one step (the page's clearing).
     void removeAllContent();
+    // The same, handing the removed folders to the caller.
+    SVScanInfoTreeNodeList takeAllContent();
 
     int32_t maxNodeNum() const { return maxNodeNum_; }
     void setMaxNodeNum(int32_t limit) { maxNodeNum_ = limit; }

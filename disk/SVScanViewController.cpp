@@ -2,7 +2,12 @@
 // folder icons, buttons and the notification registry.
 #include "disk/SVScanViewController.h"
 
+#include "disk/SVDeepFSFilesController.h"
+#include "disk/SVDelFSFilesController.h"
 #include "disk/SVDiskRecovery.h"
+#include "disk/SVFilterRebuild.h"
+#include "disk/SVPredicateEditor.h"
+#include "disk/SVResultFilter.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVResultsMenu.h"
@@ -140,7 +145,10 @@ void SVScanViewController::observeNotifications()
     on("OperateProgress", &SVScanViewController::ScanProgressHandle);
     on("OperateScanSector", &SVScanViewController::ScanSectorHandle);
     on("OperateSaveScan", &SVScanViewController::handleSaveScanInfoProgress);
+    on("PressEnterKey", &SVScanViewController::HandleFilterFiles);
     nc.addObserver(this, QStringLiteral("ScanStartToRefreshView"), [](const Notification &) {});
+    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange2);
+    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange1);
     on("MybuttonMouseEntered", &SVScanViewController::handleMouseEntered);
     on("MybuttonMouseExited", &SVScanViewController::handleMouseExited);
     on("MybuttonMouseDown", &SVScanViewController::handleMouseDown);
@@ -198,6 +206,7 @@ void SVScanViewController::awakeFromNib()
     bTableColumnEnable_ = false;
     rightTableController_->setCheckColumnEnabled(false);
     scanSectorLab->show();
+    buildFilterEditors();
 }
 
 void SVScanViewController::buildFindView(QWidget *parent)
@@ -446,6 +455,8 @@ void SVScanViewController::showView(QWidget *parent)
     otherPredicateEditorView->setVisible(scanType != 1);
     predicateEditorView->hide();
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
+    editorOffset_ = 0;
+    placeEditorArea();
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->setBScanFinish(false);
 }
@@ -528,17 +539,12 @@ void SVScanViewController::changeToMovImage()
 
 void SVScanViewController::changeToFindView()
 {
-    const int width = pageWidth();
-    const int height = contentHeight();
     progressView->hide();
     blackGroundImageView->hide();
     findView->show();
     predicateEditorView->show();
-    mainPreView->setGeometry(0, 0, width, height);
-    listPreView->setGeometry(0, 0, width, height - kEditorHeight);
-    customView->setGeometry(0, kEditorHeight, width, height - kEditorHeight);
-    findView->setGeometry(0, 0, width, height - kEditorHeight);
-    previousCoustomView->setGeometry(0, 0, width, height);
+    previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
+    placeEditorArea();
 }
 
 int SVScanViewController::pageWidth() const
@@ -575,7 +581,7 @@ void SVScanViewController::layoutForParentSize()
     contentCoustomView->setGeometry(0, kTopBarHeight, width, height);
     customView->resize(width, customView->height() + height - previousCoustomView->height());
     previousCoustomView->resize(width, height);
-    predicateEditorView->resize(width, kEditorHeight);
+    placeEditorArea();
     progressView->resize(width, height);
     blackGroundImageView->resize(width, height);
     thumScrollView->resize(width, height);
@@ -618,6 +624,7 @@ void SVScanViewController::initFilterView()
 void SVScanViewController::ReleaseAllUIMemory()
 {
     // The nodes go with the tree; the engine's records and HandleArray stay.
+    stopFilterRebuild();
     leftTreeController_->removeAllContent();
     rightTableController_->removeAll();
 }
@@ -836,6 +843,11 @@ void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &
         stopScan();
     else if (button == pauseButton)
         pauseScan();
+    else {
+        actFilterOptions();
+        // The window's modal run took the mouse-up.
+        setTitleButtonImage(button, QStringLiteral("current"));
+    }
 }
 
 void SVScanViewController::MyChangedButtonMouseUpHandle(const Notification &notification)

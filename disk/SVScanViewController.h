@@ -13,6 +13,7 @@ class IDevice;
 class IFileManager;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
@@ -22,6 +23,12 @@ class FlashView;
 class SVAlert;
 class SVButton;
 class SVChangeBtn;
+class SVDeepFSFilesController;
+class SVDelFSFilesController;
+class SVFilterRebuild;
+class SVPredicateEditor;
+class SVResultFilter;
+struct SVResultFilterPlan;
 class SVDiskRecovery;
 class SVLeftTreeController;
 class SVMovView;
@@ -154,6 +161,37 @@ public:
     void selectMarkedItemHandle(const Notification &notification);
     void UnSelectedMarkedItemHandle(const Notification &notification);
 
+    // Result filters: the editor's rows, the name search, Return and the Filter-options button
+    void getFilterExpress(SVPredicateEditor *editor);
+    // Rebuilds the tree from the found files that pass the plan; rows: a run of the editor's rows.
+    void filterThreadHandle(SVResultFilterPlan plan, bool rows);
+    void controlTextDidChange1(const Notification &notification);
+    void HandleFilterFiles(const Notification &notification);
+    void HandleFilterName();
+    void actFilterOptions();
+    SVSearchField *GetSearchField() const { return searchFieldBtn; }
+    SVResultFilter *resultFilter() const { return filter_.get(); }
+    bool isRebuilding() const;
+    // Ends a rebuild in progress: the tree is emptied or filled another way.
+    void stopFilterRebuild();
+    SVDelFSFilesController *delFSFilesController() const { return delFSFilesController_.get(); }
+    SVDeepFSFilesController *deepFSFilesController() const { return deepFSFilesController_.get(); }
+
+    // The filter editor
+    void addPredicate();
+    void predicateEditorChanged(SVPredicateEditor *editor);
+    void moveTheLocation(SVPredicateEditor *editor);
+    void controlTextDidChange2(const Notification &notification);
+    void HandleTextDidChangeNotification();
+    void removeAllPredicateRow();
+    // The editor of the current mode.
+    SVPredicateEditor *currentPredicateEditor() const;
+    // How far the view below the editor has moved down, in points.
+    int editorOffset() const { return editorOffset_; }
+    int32_t previousRowCount() const { return previousRowCount_; }
+    int32_t allPredicateRowNum() const { return allPredicateRowNum_; }
+    bool isPredicateRowChanged() const { return isPredicateRowChanged_; }
+
     QString scanPercentValue() const { return scanPercentValue_; }
     QString scanSector() const { return scanSector_; }
     QString fileFoundString() const { return fileFoundString_; }
@@ -222,6 +260,10 @@ public:
     QLabel *imgViewBottom = nullptr;
     QLabel *bgImgView = nullptr;
     SVChangeBtn *diskNodeName = nullptr;
+    SVPredicateEditor *otherPredicateEditor = nullptr;
+    SVPredicateEditor *deepPredicateEditor = nullptr;
+    // Its "image" property names the face on show: "NSAddTemplate" or "NSRemoveTemplate".
+    QPushButton *addPredicateButton = nullptr;
 
 signals:
     void scanPercentValueChanged(const QString &text);
@@ -253,6 +295,10 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     int pageWidth() const;
     int contentHeight() const;
+    void buildFilterEditors();
+    // Sizes the editor area and the found-files view below it from editorOffset_.
+    void placeEditorArea();
+    void setAddPredicateImage(const char *name);
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;
@@ -267,6 +313,10 @@ private:
     std::unique_ptr<SVScanResultSave> resultSave_;
     std::unique_ptr<SVResultsSorter> sorter_;
     std::unique_ptr<SVResultsMenu> menu_;
+    std::unique_ptr<SVResultFilter> filter_;
+    std::unique_ptr<SVFilterRebuild> rebuild_;
+    std::unique_ptr<SVDelFSFilesController> delFSFilesController_;
+    std::unique_ptr<SVDeepFSFilesController> deepFSFilesController_;
 
     QImage selectImage_;
     QImage unSelectImage_;
@@ -286,4 +336,8 @@ private:
     bool bThumModel_ = false;
     bool bListModel_ = true;
     bool bCoverFlowModel_ = false;
+    int32_t previousRowCount_ = 0;
+    int32_t allPredicateRowNum_ = 0;
+    bool isPredicateRowChanged_ = false;
+    int editorOffset_ = 0;
 };

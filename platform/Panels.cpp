@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <mutex>
 
@@ -74,6 +75,28 @@ QVariant answer(const PanelRequest &request)
 {
     const auto r = responder();
     return r ? r(request) : QVariant();
+}
+
+std::optional<int> runWindow(QDialog *window, const QStringList &buttons)
+{
+    const QWidget *parent = window->parentWidget();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect over = parent ? parent->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
+    window->move(over.center() - window->rect().center());
+    if (hasResponder()) {
+        window->show();
+        PanelRequest request;
+        request.kind = PanelRequest::Window;
+        request.title = window->windowTitle();
+        request.buttons = buttons;
+        bool ok = false;
+        const int index = answer(request).toInt(&ok);
+        return ok ? index : -1;
+    }
+    window->raise();
+    window->activateWindow();
+    window->exec();
+    return std::nullopt;
 }
 
 void showAlert(QWidget *parent, const QString &message, const QString &button)

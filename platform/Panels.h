@@ -5,7 +5,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
+class QDialog;
 class QWidget;
 
 // Alerts and open/save panels behind one seam. In the program they are window-modal
@@ -41,4 +43,8 @@ int question(QWidget *parent, const QString &message, const QStringList &buttons
 QString openFile(QWidget *parent, const QString &title, const QString &directory, const QStringList &nameFilters);
 QString saveFile(QWidget *parent, const QString &title, const QString &directory, const QString &proposedName);
 QString chooseFolder(QWidget *parent, const QString &title, const QString &directory);
+// Centres one of the program's own windows over its parent (else the screen) and runs it
+// modally until its buttons close it. A test responder is asked instead while the window shows:
+// its answer is returned (the index of the button that ends it; any other: the close box).
+std::optional<int> runWindow(QDialog *window, const QStringList &buttons);
 }

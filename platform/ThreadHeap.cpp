@@ -1,5 +1,7 @@
 #include "ThreadHeap.h"
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -33,4 +35,9 @@ void reserveThreadHeap(size_t bytes)
     }
     for (void *piece : pieces)
         std::free(piece);
+}
+
+void coalesceOnFree()
+{
+    mallopt(M_MXFAST, 0);
 }

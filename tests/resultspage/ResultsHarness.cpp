@@ -7,6 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include "common/inc/idevice.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 QString shape(const SVScanInfoTreeNode &node)
 {
@@ -80,4 +85,31 @@ int ScriptedOperator::SaveScanResult(const wchar_t *path, INotifySink *sink)
     }
     saving = false;
     return -6;
+}
+
+bool runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool fatToolsPresent()
+{
+    for (const char *tool : {"/usr/sbin/mkfs.fat", "/usr/bin/mcopy", "/usr/bin/mdel", "/usr/bin/mmd"})
+        if (!QFileInfo(QLatin1String(tool)).isExecutable())
+            return false;
+    return true;
+}
+
+int imageDeviceIndex(SVAppController &app, const QString &imageName)
+{
+    for (int i = 0; i < app.deviceNum(); ++i)
+        if (IDevice *d = app.GetPDeviceEnt(i); d && d->GetDeviceKind() == 2)
+            if (QString::fromUtf8(d->GetDriveName()).contains(imageName) || i == app.deviceNum() - 1)
+                return i;
+    return -1;
 }

@@ -36,15 +36,16 @@
 class ScriptedFile final : public IFileInfo
 {
 public:
-    ScriptedFile(std::wstring path, int key, uint64_t size = 1, int validity = 100)
-        : m_path(std::move(path)), m_key(key), m_size(size), m_validity(validity)
+    ScriptedFile(std::wstring path, int key, uint64_t size = 1, int validity = 100, uint32_t created = 1262347200,
+                 uint32_t modified = 1588334400)
+        : m_path(std::move(path)), m_key(key), m_size(size), m_validity(validity), m_created(created), m_modified(modified)
     {
         m_name = m_path.substr(m_path.rfind(L'/') + 1);
     }
     uint64_t GetFileSize() override { return m_size; }
     int Reserved1() override { return 0; }
-    uint32_t GetCreateTime() override { return 1262347200; }
-    uint32_t GetModifyTime() override { return 1588334400; }
+    uint32_t GetCreateTime() override { return m_created; }
+    uint32_t GetModifyTime() override { return m_modified; }
     int Reserved4() override { return 0; }
     int Reserved5() override { return 0; }
     int Reserved6() override { return 0; }
@@ -74,6 +75,8 @@ private:
     int m_key;
     uint64_t m_size;
     int m_validity;
+    uint32_t m_created;
+    uint32_t m_modified;
 };
 
 
@@ -200,3 +203,9 @@ struct ShownPage : ResultsApp {
 void onScanThread(const std::function<void()> &fn);
 // Serves the main thread's events until done answers true or the time is up; done's answer.
 bool serveUntil(const std::function<bool()> &done, int milliseconds = 120000);
+// Runs one disk tool with the mtools check off; true when it ended with status 0.
+bool runTool(const QString &program, const QStringList &arguments);
+// mkfs.fat and the mtools the FAT images need.
+bool fatToolsPresent();
+// The device-list index of the disk image the engine lists for imageName, or -1.
+int imageDeviceIndex(SVAppController &app, const QString &imageName);

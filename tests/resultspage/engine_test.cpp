@@ -32,16 +32,6 @@
 
 namespace {
 
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // A FAT32 image with a kept file, a folder and two deleted files.
 QString makeImage(const QString &folder)
 {
@@ -52,38 +42,21 @@ QString makeImage(const QString &folder)
         return {};
     f.write(QByteArray(6000, 'x'));
     f.close();
-    const bool made = run(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "1", "-n", "RESVOL", "-C", image, "40000"})
-        && run(QStringLiteral("/usr/bin/mmd"), {"-i", image, "::/docs"})
-        && run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/keep.txt"})
-        && run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/docs/gone.txt"})
-        && run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/lost.bin"})
-        && run(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/docs/gone.txt"})
-        && run(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/lost.bin"});
+    const bool made = runTool(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "1", "-n", "RESVOL", "-C", image, "40000"})
+        && runTool(QStringLiteral("/usr/bin/mmd"), {"-i", image, "::/docs"})
+        && runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/keep.txt"})
+        && runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/docs/gone.txt"})
+        && runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/lost.bin"})
+        && runTool(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/docs/gone.txt"})
+        && runTool(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/lost.bin"});
     return made ? image : QString();
-}
-
-bool toolsPresent()
-{
-    for (const char *tool : {"/usr/sbin/mkfs.fat", "/usr/bin/mcopy", "/usr/bin/mdel", "/usr/bin/mmd"})
-        if (!QFileInfo(QLatin1String(tool)).isExecutable())
-            return false;
-    return true;
-}
-
-int imageDeviceIndex(SVAppController &app, const QString &imageName)
-{
-    for (int i = 0; i < app.deviceNum(); ++i)
-        if (IDevice *d = app.GetPDeviceEnt(i); d && d->GetDeviceKind() == 2)
-            if (QString::fromUtf8(d->GetDriveName()).contains(imageName) || i == app.deviceNum() - 1)
-                return i;
-    return -1;
 }
 
 } // namespace
 
 TEST(ResultsEngine, Fat32ScanFillsTreeAndListAndMainThreadReadsDoNotDeadlock)
 {
-    if (!toolsPresent())
+    if (!fatToolsPresent())
         GTEST_SKIP() << "FAT tools missing";
     QTemporaryDir dir;
     const QString image = makeImage(dir.path());
@@ -182,7 +155,7 @@ class ListedResultsImage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!toolsPresent())
+        if (!fatToolsPresent())
             GTEST_SKIP() << "FAT tools missing";
         image = makeImage(dir.path());
         ASSERT_FALSE(image.isEmpty());
@@ -341,13 +314,13 @@ bool makeEraseImage(const QString &folder, QString *image, QByteArray *live)
     };
     *live = patterned(3072, 4);
     // The live file's entry goes into its own folder, so that it takes no deleted entry's slot.
-    if (!run(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "1", "-n", "ERASEVOL", "-C", *image, "40000"})
-        || !run(QStringLiteral("/usr/bin/mmd"), {"-i", *image, "::/live"})
-        || !run(QStringLiteral("/usr/bin/mcopy"), {"-i", *image, local("full", patterned(1024, 1)), "::/full.bin"})
-        || !run(QStringLiteral("/usr/bin/mcopy"), {"-i", *image, local("victim", patterned(6000, 2)), "::/victim.bin"})
-        || !run(QStringLiteral("/usr/bin/mcopy"), {"-i", *image, local("other", patterned(6000, 3)), "::/other.bin"})
-        || !run(QStringLiteral("/usr/bin/mdel"), {"-i", *image, "::/full.bin"})
-        || !run(QStringLiteral("/usr/bin/mdel"), {"-i", *image, "::/victim.bin"}))
+    if (!runTool(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "1", "-n", "ERASEVOL", "-C", *image, "40000"})
+        || !runTool(QStringLiteral("/usr/bin/mmd"), {"-i", *image, "::/live"})
+        || !runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", *image, local("full", patterned(1024, 1)), "::/full.bin"})
+        || !runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", *image, local("victim", patterned(6000, 2)), "::/victim.bin"})
+        || !runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", *image, local("other", patterned(6000, 3)), "::/other.bin"})
+        || !runTool(QStringLiteral("/usr/bin/mdel"), {"-i", *image, "::/full.bin"})
+        || !runTool(QStringLiteral("/usr/bin/mdel"), {"-i", *image, "::/victim.bin"}))
         return false;
     // Without the next-free hint the live file is written from the first free cluster on.
     QFile f(*image);
@@ -358,8 +331,8 @@ bool makeEraseImage(const QString &folder, QString *image, QByteArray *live)
     if (!f.seek(fsInfo * 512 + 492) || f.write(QByteArray(4, char(0xFF))) != 4)
         return false;
     f.close();
-    return run(QStringLiteral("/usr/bin/mcopy"), {"-i", *image, local("live", *live), "::/live/live.bin"})
-        && run(QStringLiteral("/usr/bin/mdel"), {"-i", *image, "::/other.bin"});
+    return runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", *image, local("live", *live), "::/live/live.bin"})
+        && runTool(QStringLiteral("/usr/bin/mdel"), {"-i", *image, "::/other.bin"});
 }
 
 QByteArray readFile(const QString &path)
@@ -372,7 +345,7 @@ QByteArray readFile(const QString &path)
 
 TEST(ResultsEngine, SecureEraseZerosOnlyTheFreeClustersOfTheErasedFiles)
 {
-    if (!toolsPresent())
+    if (!fatToolsPresent())
         GTEST_SKIP() << "FAT tools missing";
     QTemporaryDir dir;
     QString image;
@@ -425,7 +398,7 @@ TEST(ResultsEngine, SecureEraseZerosOnlyTheFreeClustersOfTheErasedFiles)
     }
     EXPECT_EQ(changed, 12);
     const QString out = dir.path() + QStringLiteral("/live.out");
-    ASSERT_TRUE(run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, "::/live/live.bin", out}));
+    ASSERT_TRUE(runTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, "::/live/live.bin", out}));
     EXPECT_EQ(readFile(out), live);
     EXPECT_EQ(after.indexOf(patterned(6000, 3).mid(512, 512)), -1);
     EXPECT_NE(after.indexOf(patterned(6000, 2).mid(3072, 512)), -1);
