@@ -5,6 +5,7 @@
 #include "disk/SVDiskRecovery.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
+#include "disk/SVListPreview.h"
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanChecks.h"
 #include "disk/SVScanInfoTreeNode.h"
@@ -98,6 +99,7 @@ SVScanViewController::SVScanViewController()
     leftTreeController_->setPage(this);
     checks_ = std::make_unique<SVScanChecks>(this);
     recovery_ = std::make_unique<SVDiskRecovery>(this);
+    listPreview_ = std::make_unique<SVListPreview>(*this);
     leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {
         return checks_->outlineViewSetObjectValue(QStringLiteral("nodeName"), folder);
     });
@@ -226,6 +228,8 @@ void SVScanViewController::buildFindView(QWidget *parent)
     theTableView->horizontalHeader()->setStretchLastSection(false);
     theTableView->setColumnWidth(SVRightTableController::CheckColumn, 24);
     theTableView->setWordWrap(false);
+    connect(theTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableViewSelectionDidChange(); });
 
     contentView = new QWidget(rightSplitView);
     auto makePane = [this](QWidget *pane) {
@@ -533,7 +537,39 @@ void SVScanViewController::outlineViewSelectionDidChange()
         return;
     const QModelIndexList rows = outlineView->selectionModel()->selectedRows();
     const SVScanInfoTreeNode *folder = rows.isEmpty() ? nullptr : leftTreeController_->nodeForIndex(rows.first());
+    bPreviewFlag_ = true;
+    theTableView->clearSelection();
     rightTableController_->setContent(folder ? folder->fileChildren() : SVScanInfoListNodeList());
+    if (!folder || !bListModel_)
+        return;
+    bPreviewFlag_ = false;
+    // A remembered row beyond the refilled list falls back to the first row.
+    int row = isListViewSwitch_ ? itemIndex_ : 0;
+    isListViewSwitch_ = false;
+    if (row < 0 || row >= rightTableController_->rowCount())
+        row = 0;
+    if (rightTableController_->rowCount() > 0)
+        theTableView->selectRow(row);
+    theTableView->viewport()->update();
+}
+
+void SVScanViewController::tableViewSelectionDidChange()
+{
+    if (bHomeBackFlag_ || bPreviewFlag_)
+        return;
+    QItemSelectionModel *selection = theTableView->selectionModel();
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const QModelIndex current = selection->currentIndex();
+    const int row = current.isValid() && selection->isRowSelected(current.row()) ? current.row() : rows.last().row();
+    bChange_ = true;
+    if (bCoverFlowModel_) {
+        itemIndex_ = row;
+        return;
+    }
+    listItemFlag_ = row;
+    listPreview_->showEntry(rightTableController_->entryAt(row));
 }
 
 void SVScanViewController::ChangeNodeIcon(SVScanInfoTreeNode *folder, int state)

@@ -23,6 +23,7 @@ class SVButton;
 class SVChangeBtn;
 class SVDiskRecovery;
 class SVLeftTreeController;
+class SVListPreview;
 class SVMovView;
 class SVPDFView;
 class SVProgressView;
@@ -58,6 +59,7 @@ public:
     SVThumShowView *thumShowView() const { return thumShowView_; }
     SVScanChecks *checks() const { return checks_.get(); }
     SVDiskRecovery *recovery() const { return recovery_.get(); }
+    SVListPreview *listPreview() const { return listPreview_.get(); }
 
     // View switching
     void changeToImgView();
@@ -77,6 +79,7 @@ public:
     void ChangeNodeIcon(SVScanInfoTreeNode *folder, int state);
     void refreshOutlineView();
     void outlineViewSelectionDidChange();
+    void tableViewSelectionDidChange();
 
     // Split view limits, in points of the main window's width
     static int splitMaxCoordinate(int windowWidth) { return windowWidth / 3; }
@@ -136,6 +139,15 @@ public:
     bool bclickPaused() const { return bclickPaused_; }
     bool bTableColumnEnable() const { return bTableColumnEnable_; }
     bool bCoverFlowModel() const { return bCoverFlowModel_; }
+    bool bThumModel() const { return bThumModel_; }
+    bool bListModel() const { return bListModel_; }
+    bool bPreviewFlag() const { return bPreviewFlag_; }
+    bool bHomeBackFlag() const { return bHomeBackFlag_; }
+    void setBHomeBackFlag(bool leaving) { bHomeBackFlag_ = leaving; }
+    bool bChange() const { return bChange_; }
+    void setBChange(bool changed) { bChange_ = changed; }
+    int32_t listItemFlag() const { return listItemFlag_; }
+    int32_t itemIndex() const { return itemIndex_; }
     QTimer *timer() const { return timer_; }
 
     // Views and controls, made with the page's view
@@ -224,6 +236,7 @@ private:
     std::unique_ptr<SVAlert> alert;
     std::unique_ptr<SVScanChecks> checks_;
     std::unique_ptr<SVDiskRecovery> recovery_;
+    std::unique_ptr<SVListPreview> listPreview_;
 
     QImage selectImage_;
     QImage unSelectImage_;
@@ -243,4 +256,10 @@ private:
     bool bThumModel_ = false;
     bool bListModel_ = true;
     bool bCoverFlowModel_ = false;
+    bool bPreviewFlag_ = false;
+    bool bHomeBackFlag_ = false;
+    bool bChange_ = false;
+    bool isListViewSwitch_ = false;
+    int32_t listItemFlag_ = 0;
+    int32_t itemIndex_ = 0;
 };
