@@ -6,6 +6,8 @@
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVListPreview.h"
+#include "disk/SVPreview.h"
+#include "disk/SVThumbPages.h"
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanChecks.h"
 #include "disk/SVScanInfoTreeNode.h"
@@ -14,6 +16,7 @@
 #include "app/SVMainWindowController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
+#include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "ui/FlashView.h"
@@ -27,6 +30,7 @@
 #include "ui/SVSearchField.h"
 #include "ui/SVTextView.h"
 
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -35,6 +39,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVariantList>
 #include <QVariantMap>
@@ -100,6 +105,7 @@ SVScanViewController::SVScanViewController()
     checks_ = std::make_unique<SVScanChecks>(this);
     recovery_ = std::make_unique<SVDiskRecovery>(this);
     listPreview_ = std::make_unique<SVListPreview>(*this);
+    previewer_ = std::make_unique<SVPreview>();
     leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {
         return checks_->outlineViewSetObjectValue(QStringLiteral("nodeName"), folder);
     });
@@ -249,9 +255,12 @@ void SVScanViewController::buildFindView(QWidget *parent)
     showMovView = makePane(new QWidget);
     movView = new SVMovView(showMovView);
     coverFlowView = makePane(new QWidget);
-    thumScrollView = new QScrollArea(mainPreView);
+    auto *thumScroll = new QScrollArea(mainPreView);
+    thumScrollView = thumScroll;
     thumScrollView->setGeometry(0, 0, kPageWidth, kContentHeight);
     thumScrollView->hide();
+    thumbPages_ = new SVThumbPages(thumScroll);
+    thumShowView_ = thumbPages_->thumShowView();
 
     listPreView->setSizes({220, kPageWidth - 220});
     rightSplitView->setSizes({260, kContentHeight - 260});
@@ -335,6 +344,25 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
     allScanResultInfo->setGeometry(backBtn->geometry().right() + 16, top + 8, 220, 20);
     selectedFilesInfo = makeLabel(parent, 12);
     selectedFilesInfo->setGeometry(backBtn->geometry().right() + 16, top + 30, 300, 20);
+    buildSegmentControl(parent, saveScanBtn->x() - 3 * 36 - 16, top + 12);
+}
+
+void SVScanViewController::buildSegmentControl(QWidget *parent, int x, int y)
+{
+    segmentControl = new QButtonGroup(parent);
+    segmentControl->setExclusive(true);
+    const char *const titles[] = {"Thumbnails", "List", "Cover Flow"};
+    const char *const glyphs[] = {"\u25A6", "\u2630", "\u25AD"};
+    for (int segment = 0; segment < 3; ++segment) {
+        auto *button = new QToolButton(parent);
+        button->setCheckable(true);
+        button->setText(QString::fromUtf8(glyphs[segment]));
+        button->setToolTip(L(titles[segment]));
+        button->setGeometry(x + 36 * segment, y, 36, 24);
+        segmentControl->addButton(button, segment);
+    }
+    segmentControl->button(1)->setChecked(true);
+    connect(segmentControl, &QButtonGroup::idClicked, this, [this](int segment) { changePreViewModel(segment); });
 }
 
 void SVScanViewController::constrainDivider(QSplitter *split)
@@ -540,6 +568,8 @@ void SVScanViewController::outlineViewSelectionDidChange()
     bPreviewFlag_ = true;
     theTableView->clearSelection();
     rightTableController_->setContent(folder ? folder->fileChildren() : SVScanInfoListNodeList());
+    if (folder && bThumModel_)
+        changeToThumViewAction();
     if (!folder || !bListModel_)
         return;
     bPreviewFlag_ = false;
@@ -551,6 +581,42 @@ void SVScanViewController::outlineViewSelectionDidChange()
     if (rightTableController_->rowCount() > 0)
         theTableView->selectRow(row);
     theTableView->viewport()->update();
+}
+
+void SVScanViewController::changePreViewModel(int segment)
+{
+    if (segment == 0) {
+        changeToThumView();
+        changeToThumViewAction();
+    } else if (segment == 1) {
+        changeToListView();
+    }
+}
+
+void SVScanViewController::changeToListView()
+{
+    isListViewSwitch_ = true;
+    listPreView->show();
+    thumScrollView->hide();
+    bThumModel_ = false;
+    bListModel_ = true;
+    bCoverFlowModel_ = false;
+    outlineViewSelectionDidChange();
+}
+
+void SVScanViewController::changeToThumView()
+{
+    listPreView->hide();
+    thumScrollView->show();
+    bThumModel_ = true;
+    bListModel_ = false;
+    bCoverFlowModel_ = false;
+    thumbPages_->setTmpThumPosition(0);
+}
+
+void SVScanViewController::changeToThumViewAction()
+{
+    startThumThread();
 }
 
 void SVScanViewController::tableViewSelectionDidChange()
@@ -670,13 +736,28 @@ void SVScanViewController::MyChangedButtonMouseUpHandle(const Notification &noti
         setTitleButtonImage(static_cast<SVChangeBtn *>(sender), QStringLiteral("current"));
 }
 
-void SVScanViewController::closeChildProcessWhenApplicationClosed() {}
+void SVScanViewController::closeChildProcessWhenApplicationClosed()
+{
+    if (!previewer_)
+        return;
+    previewer_->killCurrentTask();
+    previewer_->removeSharedFile();
+}
 
-void SVScanViewController::startThumThread() {}
+void SVScanViewController::startThumThread()
+{
+    thumbPages_->startThumThread(&rightTableController_->content());
+}
 
-void SVScanViewController::boundsDidChangeNotification(const Notification *) {}
+void SVScanViewController::boundsDidChangeNotification(const Notification *notification)
+{
+    thumbPages_->boundsDidChange(notification != nullptr);
+}
 
-void SVScanViewController::CancledBmarkedAllArrayHandle(const Notification &) {}
+void SVScanViewController::CancledBmarkedAllArrayHandle(const Notification &notification)
+{
+    thumbPages_->marksFromGrid(notification.object.toInt());
+}
 
 void SVScanViewController::ThumSelectShowButtonHandle(const Notification &notification)
 {

@@ -24,6 +24,9 @@ class SVChangeBtn;
 class SVDiskRecovery;
 class SVLeftTreeController;
 class SVListPreview;
+class SVPreview;
+class SVThumbPages;
+class QButtonGroup;
 class SVMovView;
 class SVPDFView;
 class SVProgressView;
@@ -60,6 +63,8 @@ public:
     SVScanChecks *checks() const { return checks_.get(); }
     SVDiskRecovery *recovery() const { return recovery_.get(); }
     SVListPreview *listPreview() const { return listPreview_.get(); }
+    SVPreview *previewer() const { return previewer_.get(); }
+    SVThumbPages *thumbPages() const { return thumbPages_; }
 
     // View switching
     void changeToImgView();
@@ -80,6 +85,12 @@ public:
     void refreshOutlineView();
     void outlineViewSelectionDidChange();
     void tableViewSelectionDidChange();
+
+    // Preview modes: segment 0 thumbnails, 1 list, 2 cover flow
+    void changePreViewModel(int segment);
+    void changeToListView();
+    void changeToThumView();
+    void changeToThumViewAction();
 
     // Split view limits, in points of the main window's width
     static int splitMaxCoordinate(int windowWidth) { return windowWidth / 3; }
@@ -200,6 +211,7 @@ public:
     QLabel *imgViewBottom = nullptr;
     QLabel *bgImgView = nullptr;
     SVChangeBtn *diskNodeName = nullptr;
+    QButtonGroup *segmentControl = nullptr;
 
 signals:
     void scanPercentValueChanged(const QString &text);
@@ -212,6 +224,7 @@ private:
     void buildFindView(QWidget *parent);
     void buildProgressView(QWidget *parent);
     void buildBottomBar(QWidget *parent);
+    void buildSegmentControl(QWidget *parent, int x, int y);
     void observeNotifications();
     void applyColumnsForScanType(int scanType);
     void showPreviewPane(QWidget *pane);
@@ -237,6 +250,8 @@ private:
     std::unique_ptr<SVScanChecks> checks_;
     std::unique_ptr<SVDiskRecovery> recovery_;
     std::unique_ptr<SVListPreview> listPreview_;
+    std::unique_ptr<SVPreview> previewer_;
+    SVThumbPages *thumbPages_ = nullptr;     // owned by thumScrollView
 
     QImage selectImage_;
     QImage unSelectImage_;
