@@ -8,6 +8,7 @@
 #include "disk/SVListPreview.h"
 #include "disk/SVPreview.h"
 #include "disk/SVThumbPages.h"
+#include "disk/SVCoverFlow.h"
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanChecks.h"
 #include "disk/SVScanInfoTreeNode.h"
@@ -22,6 +23,7 @@
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
+#include "ui/SVCoverFlowView.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVMovView.h"
@@ -254,7 +256,10 @@ void SVScanViewController::buildFindView(QWidget *parent)
     textView = new SVTextView(showTextView);
     showMovView = makePane(new QWidget);
     movView = new SVMovView(showMovView);
-    coverFlowView = makePane(new QWidget);
+    auto *flow = new SVCoverFlowView;
+    coverFlowView = makePane(flow);
+    coverFlow_ = new SVCoverFlow(flow);
+    connect(flow, &SVCoverFlowView::didSelectItemAtIndex, this, [this](int i) { imageFlowDidSelectItemAtIndex(i); });
     auto *thumScroll = new QScrollArea(mainPreView);
     thumScrollView = thumScroll;
     thumScrollView->setGeometry(0, 0, kPageWidth, kContentHeight);
@@ -570,6 +575,8 @@ void SVScanViewController::outlineViewSelectionDidChange()
     rightTableController_->setContent(folder ? folder->fileChildren() : SVScanInfoListNodeList());
     if (folder && bThumModel_)
         changeToThumViewAction();
+    if (folder && bCoverFlowModel_)
+        rebuildCoverFlow(folder);
     if (!folder || !bListModel_)
         return;
     bPreviewFlag_ = false;
@@ -590,14 +597,56 @@ void SVScanViewController::changePreViewModel(int segment)
         changeToThumViewAction();
     } else if (segment == 1) {
         changeToListView();
+    } else if (segment == 2) {
+        changeToCoverView();
     }
+}
+
+void SVScanViewController::changeToCoverView()
+{
+    listPreView->show();
+    thumScrollView->hide();
+    showPreviewPane(coverFlowView);
+    bThumModel_ = false;
+    bListModel_ = false;
+    bCoverFlowModel_ = true;
+    isCoverViewSwitch_ = true;
+    outlineViewSelectionDidChange();
+}
+
+void SVScanViewController::rebuildCoverFlow(const SVScanInfoTreeNode *folder)
+{
+    coverFlow_->loadNumbyType(SVCoverFlow::batchFolderName(folder));
+    coverFlow_->previewLoad(&rightTableController_->content());
+    bPreviewFlag_ = false;
+    // A remembered row beyond the refilled list falls back to the first row.
+    int row = isCoverViewSwitch_ ? listItemFlag_ : 0;
+    isCoverViewSwitch_ = false;
+    if (row < 0 || row >= rightTableController_->rowCount())
+        row = 0;
+    if (rightTableController_->rowCount() > 0)
+        theTableView->selectRow(row);
+}
+
+void SVScanViewController::imageFlowDidSelectItemAtIndex(int index)
+{
+    itemIndex_ = index;
+    theTableView->selectRow(index);
+    theTableView->scrollTo(rightTableController_->index(index, 0));
+    if (!bChange_)
+        return;
+    coverFlow_->itemChosen(index);
+    bChange_ = false;
 }
 
 void SVScanViewController::changeToListView()
 {
+    if (!coverFlow_->browserData().empty())
+        coverFlow_->dropItems();
     isListViewSwitch_ = true;
     listPreView->show();
     thumScrollView->hide();
+    showPreviewPane(showimageView);
     bThumModel_ = false;
     bListModel_ = true;
     bCoverFlowModel_ = false;
@@ -612,6 +661,8 @@ void SVScanViewController::changeToThumView()
     bListModel_ = false;
     bCoverFlowModel_ = false;
     thumbPages_->setTmpThumPosition(0);
+    if (!coverFlow_->browserData().empty())
+        coverFlow_->dropItems();
 }
 
 void SVScanViewController::changeToThumViewAction()
@@ -632,6 +683,7 @@ void SVScanViewController::tableViewSelectionDidChange()
     bChange_ = true;
     if (bCoverFlowModel_) {
         itemIndex_ = row;
+        static_cast<SVCoverFlowView *>(coverFlowView)->setSelectedIndex(row);
         return;
     }
     listItemFlag_ = row;

@@ -26,6 +26,7 @@ class SVLeftTreeController;
 class SVListPreview;
 class SVPreview;
 class SVThumbPages;
+class SVCoverFlow;
 class QButtonGroup;
 class SVMovView;
 class SVPDFView;
@@ -65,6 +66,7 @@ public:
     SVListPreview *listPreview() const { return listPreview_.get(); }
     SVPreview *previewer() const { return previewer_.get(); }
     SVThumbPages *thumbPages() const { return thumbPages_; }
+    SVCoverFlow *coverFlow() const { return coverFlow_; }
 
     // View switching
     void changeToImgView();
@@ -91,6 +93,9 @@ public:
     void changeToListView();
     void changeToThumView();
     void changeToThumViewAction();
+    void changeToCoverView();
+    // The user chose an item of the cover flow.
+    void imageFlowDidSelectItemAtIndex(int index);
 
     // Split view limits, in points of the main window's width
     static int splitMaxCoordinate(int windowWidth) { return windowWidth / 3; }
@@ -225,6 +230,7 @@ private:
     void buildProgressView(QWidget *parent);
     void buildBottomBar(QWidget *parent);
     void buildSegmentControl(QWidget *parent, int x, int y);
+    void rebuildCoverFlow(const SVScanInfoTreeNode *folder);
     void observeNotifications();
     void applyColumnsForScanType(int scanType);
     void showPreviewPane(QWidget *pane);
@@ -252,6 +258,7 @@ private:
     std::unique_ptr<SVListPreview> listPreview_;
     std::unique_ptr<SVPreview> previewer_;
     SVThumbPages *thumbPages_ = nullptr;     // owned by thumScrollView
+    SVCoverFlow *coverFlow_ = nullptr;       // owned by coverFlowView
 
     QImage selectImage_;
     QImage unSelectImage_;
@@ -275,6 +282,7 @@ private:
     bool bHomeBackFlag_ = false;
     bool bChange_ = false;
     bool isListViewSwitch_ = false;
+    bool isCoverViewSwitch_ = false;
     int32_t listItemFlag_ = 0;
     int32_t itemIndex_ = 0;
 };
