@@ -314,7 +314,12 @@ int main(int argc, char **argv)
     int pages = 0;
     for (int value = 0; value <= scroller->maximum(); value += SVThumbPages::kRowPitch) {
         timed([&] { scroller->setValue(value); });
-        timed([] { QCoreApplication::processEvents(); });
+        // Cells of a dropped page go by deferred deletion, which only a running event loop
+        // (the application's) does by itself.
+        timed([] {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
         ++pages;
     }
     std::printf("thumbnail pages of %zu photos, %d positions: longest stall per page %.1f ms (target < 50)\n",

@@ -88,11 +88,16 @@ void SVListPreview::show(const Preview &preview)
     switch (preview.pane) {
     case Pane::None:
         return;
-    case Pane::Image:
+    case Pane::Image: {
         page_.changeToImgView();
+        const QImage image = preview.namedImage.isEmpty() ? preview.image : Bundle::imageNamed(preview.namedImage);
+        // A picture larger than the pane is shown whole, scaled down.
+        const QSize room = page_.imgView->size();
+        const bool fits = image.width() <= room.width() && image.height() <= room.height();
         page_.imgView->setPixmap(QPixmap::fromImage(
-            preview.namedImage.isEmpty() ? preview.image : Bundle::imageNamed(preview.namedImage)));
+            fits || room.isEmpty() ? image : image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         break;
+    }
     case Pane::Pdf:
         if (!page_.pdfView->showFirstPage(preview.pdf)) {
             show(SVPreviewDecode::named("NoPreview"));

@@ -256,6 +256,8 @@ void SVScanViewController::buildFindView(QWidget *parent)
     textView = new SVTextView(showTextView);
     showMovView = makePane(new QWidget);
     movView = new SVMovView(showMovView);
+    for (QWidget *content : std::initializer_list<QWidget *>{pdfView, textView, movView})
+        content->setGeometry(0, 0, 640, 220);
     auto *flow = new SVCoverFlowView;
     coverFlowView = makePane(flow);
     coverFlow_ = new SVCoverFlow(flow);

@@ -37,6 +37,7 @@ bool SVPDFView::showFirstPage(const QByteArray &bytes)
     if (m_document->status() != QPdfDocument::Status::Ready || m_document->pageCount() < 1)
         return false;
     setPageMode(QPdfView::PageMode::SinglePage);
+    setZoomMode(QPdfView::ZoomMode::FitInView);
     pageNavigator()->jump(0, {});
     return true;
 }

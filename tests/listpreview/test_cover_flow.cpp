@@ -18,17 +18,6 @@
 
 namespace {
 
-const SVScanInfoTreeNode *findFolder(const SVScanInfoTreeNodeList &list, const QString &name)
-{
-    for (const SVScanInfoTreeNodePtr &node : list) {
-        if (node->nodeName() == name)
-            return node.get();
-        if (const SVScanInfoTreeNode *found = findFolder(node->children(), name))
-            return found;
-    }
-    return nullptr;
-}
-
 QImage named(const char *name)
 {
     return ImageResizeTo::resizeTo(Bundle::imageNamed(QLatin1String(name)), QSize(80, 60));

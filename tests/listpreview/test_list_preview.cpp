@@ -21,8 +21,6 @@
 #include <QPdfPageNavigator>
 #include <QPdfWriter>
 #include <QPainter>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -35,16 +33,6 @@
 namespace {
 
 using Pane = SVPreviewDecode::Preview::Pane;
-
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 bool toolsPresent()
 {
@@ -161,7 +149,7 @@ protected:
             return;
         static QTemporaryDir dir;
         const QString image = dir.filePath(QStringLiteral("preview.img"));
-        if (!run(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "2", "-n", "PREVOL", "-C", image, "131072"}))
+        if (!runDiskTool(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "2", "-n", "PREVOL", "-C", image, "131072"}))
             return;
         for (const Source &source : sources()) {
             const QString path = dir.filePath(QString::fromLatin1(source.name));
@@ -169,20 +157,20 @@ protected:
             if (!f.open(QIODevice::WriteOnly) || f.write(source.bytes()) < 0)
                 return;
             f.close();
-            if (!run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, path, QStringLiteral("::/") + kPrefix + QLatin1String(source.name)}))
+            if (!runDiskTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, path, QStringLiteral("::/") + kPrefix + QLatin1String(source.name)}))
                 return;
             QFile::remove(path);
         }
         const QString movie = dir.filePath(kMovieName);
         if (!writeTestMovie(movie, 160, 120, 3)
-            || !run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, movie, QStringLiteral("::/") + kPrefix + kMovieName}))
+            || !runDiskTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, movie, QStringLiteral("::/") + kPrefix + kMovieName}))
             return;
         // The deleted-file scan reports only deleted files: every file is deleted after copying.
         QStringList names{kMovieName};
         for (const Source &source : sources())
             names << QString::fromLatin1(source.name);
         for (const QString &name : names)
-            if (!run(QStringLiteral("/usr/bin/mdel"), {"-i", image, QStringLiteral("::/") + kPrefix + name}))
+            if (!runDiskTool(QStringLiteral("/usr/bin/mdel"), {"-i", image, QStringLiteral("::/") + kPrefix + name}))
                 return;
         g_image = image;
     }
@@ -294,7 +282,9 @@ TEST_F(ListPreview, ImagesAreDecodedWithinTheirLargestSide)
         EXPECT_EQ(preview()->shown().pane, Pane::Image);
         EXPECT_TRUE(preview()->shown().namedImage.isEmpty());
         EXPECT_EQ(preview()->shown().image.size(), c.size);
-        EXPECT_EQ(r->page->imgView->pixmap().size(), c.size);
+        EXPECT_EQ(r->page->imgView->pixmap().size(), c.size.boundedTo(QSize(4096, 4096)).scaled(
+                                                           c.size.width() <= 640 && c.size.height() <= 220 ? c.size : QSize(640, 220),
+                                                           Qt::KeepAspectRatio));
         EXPECT_TRUE(visible(r->page->showimageView));
     }
 }
@@ -333,7 +323,8 @@ TEST_F(ListPreview, DocumentsAreDrawnAsAPageOfTheirText)
         ASSERT_TRUE(choose(QString::fromLatin1(c.file)));
         EXPECT_EQ(preview()->shown().pane, Pane::Image);
         EXPECT_EQ(preview()->shown().text, QString::fromUtf8(c.text));
-        EXPECT_EQ(r->page->imgView->pixmap().size(), QSize(800, 600));
+        EXPECT_EQ(preview()->shown().image.size(), QSize(800, 600));
+        EXPECT_EQ(r->page->imgView->pixmap().size(), QSize(293, 220));
     }
 }
 

@@ -54,17 +54,6 @@ TEST(ThumbPages, PageOfAPositionIsClippedAtTheEnd)
     EXPECT_TRUE(SVThumbPages::pageOf({}, 0, 4, 12).empty());
 }
 
-const SVScanInfoTreeNode *findFolder(const SVScanInfoTreeNodeList &list, const QString &name)
-{
-    for (const SVScanInfoTreeNodePtr &node : list) {
-        if (node->nodeName() == name)
-            return node.get();
-        if (const SVScanInfoTreeNode *found = findFolder(node->children(), name))
-            return found;
-    }
-    return nullptr;
-}
-
 class ThumbMode : public ::testing::Test
 {
 protected:

@@ -1,5 +1,8 @@
 #include "ResultsHarness.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 QString shape(const SVScanInfoTreeNode &node)
 {
     const QString below = shape(node.children());
@@ -28,4 +31,25 @@ const SVScanInfoTreeNode *child(const SVScanInfoTreeNodeList &list, const QStrin
         if (node->nodeName() == name)
             return node.get();
     return nullptr;
+}
+
+const SVScanInfoTreeNode *findFolder(const SVScanInfoTreeNodeList &list, const QString &name)
+{
+    for (const SVScanInfoTreeNodePtr &node : list) {
+        if (node->nodeName() == name)
+            return node.get();
+        if (const SVScanInfoTreeNode *found = findFolder(node->children(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool runDiskTool(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

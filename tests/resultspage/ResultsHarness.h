@@ -115,3 +115,7 @@ QString shape(const SVScanInfoTreeNode &node);
 QString shape(const SVScanInfoTreeNodeList &list);
 QStringList entryNames(const SVScanInfoTreeNode &node);
 const SVScanInfoTreeNode *child(const SVScanInfoTreeNodeList &list, const QString &name);
+// The folder called name anywhere below list; null when none.
+const SVScanInfoTreeNode *findFolder(const SVScanInfoTreeNodeList &list, const QString &name);
+// Runs a disk tool (mkfs, mtools) to its end; true when it exited with 0.
+bool runDiskTool(const QString &program, const QStringList &arguments);

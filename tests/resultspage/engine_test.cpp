@@ -12,8 +12,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -23,16 +21,6 @@
 #include <thread>
 
 namespace {
-
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // A FAT32 image with a kept file, a folder and two deleted files.
 QString makeImage(const QString &folder)
@@ -44,13 +32,13 @@ QString makeImage(const QString &folder)
         return {};
     f.write(QByteArray(6000, 'x'));
     f.close();
-    const bool made = run(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "1", "-n", "RESVOL", "-C", image, "40000"})
-        && run(QStringLiteral("/usr/bin/mmd"), {"-i", image, "::/docs"})
-        && run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/keep.txt"})
-        && run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/docs/gone.txt"})
-        && run(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/lost.bin"})
-        && run(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/docs/gone.txt"})
-        && run(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/lost.bin"});
+    const bool made = runDiskTool(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-s", "1", "-n", "RESVOL", "-C", image, "40000"})
+        && runDiskTool(QStringLiteral("/usr/bin/mmd"), {"-i", image, "::/docs"})
+        && runDiskTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/keep.txt"})
+        && runDiskTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/docs/gone.txt"})
+        && runDiskTool(QStringLiteral("/usr/bin/mcopy"), {"-i", image, src, "::/lost.bin"})
+        && runDiskTool(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/docs/gone.txt"})
+        && runDiskTool(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/lost.bin"});
     return made ? image : QString();
 }
 
