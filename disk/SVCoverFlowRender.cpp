@@ -1,12 +1,11 @@
 #include "disk/SVCoverFlowRender.h"
 
 #include "disk/SVDocumentText.h"
+#include "disk/SVPreviewDecode.h"
 #include "disk/SVZipArchive.h"
 #include "ui/ThumbnailImages.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QPdfDocument>
 
 namespace SVCoverFlowRender {
 namespace {
@@ -20,14 +19,9 @@ Picture picture(const QImage &image)
 
 QImage pdfFirstPage(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
-        return {};
-    return document.render(0, document.pagePointSize(0).toSize());
+    QImage page;
+    SVPreviewDecode::pdfPages(bytes, &page);
+    return page;
 }
 
 QImage textPage(const QString &text)

@@ -25,12 +25,7 @@ Preview image(const QByteArray &bytes)
 
 Preview pdf(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+    if (pdfPages(bytes) < 1)
         return named("NoPreview");
     Preview p;
     p.pane = Preview::Pane::Pdf;
@@ -127,6 +122,20 @@ Preview named(const char *imageName)
     p.pane = Preview::Pane::Image;
     p.namedImage = QString::fromLatin1(imageName);
     return p;
+}
+
+int pdfPages(const QByteArray &bytes, QImage *firstPage)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+        return 0;
+    if (firstPage)
+        *firstPage = document.render(0, document.pagePointSize(0).toSize());
+    return document.pageCount();
 }
 
 Preview decode(Kind kind, const QByteArray &bytes, const QString &suffix)

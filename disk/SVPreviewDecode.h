@@ -31,6 +31,10 @@ struct Preview
 
 Preview named(const char *imageName);
 
+// The number of pages of the PDF in bytes, 0 when it does not open; with firstPage, also its
+// first page rendered at its size in points.
+int pdfPages(const QByteArray &bytes, QImage *firstPage = nullptr);
+
 // Any thread, but the Thumbnail kind (the desktop's icons) on the main thread only. suffix is
 // the file's suffix as found. The movie is written to the process's private temporary folder
 // under one name per suffix, so movie decodes run one at a time.

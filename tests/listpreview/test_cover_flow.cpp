@@ -1,5 +1,7 @@
 // The cover flow: items per entry, batches, one-item folders, thresholds and the list link.
 #include "ResultsHarness.h"
+#include "TestMedia.h"
+#include "ZipWriter.h"
 
 #include "disk/SVCoverFlow.h"
 #include "disk/SVCoverFlowRender.h"
@@ -8,6 +10,9 @@
 #include "ui/SVCoverFlowView.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -158,6 +163,45 @@ TEST(CoverFlowRender, LargeRendersAreStoredSmallAndPhotosKeepTheirSize)
         QImage image(c.size, QImage::Format_RGB32);
         image.fill(Qt::gray);
         EXPECT_EQ(SVCoverFlowRender::itemImage(image, c.photo).size(), c.stored) << c.size.width() << "x" << c.size.height();
+    }
+}
+
+QByteArray letterPdf()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    painter.drawText(100, 100, QStringLiteral("Letter"));
+    painter.end();
+    return bytes;
+}
+
+TEST(CoverFlowRender, EachRendererGivesItsPictureOrItsFailure)
+{
+    using R = SVCoverFlowRender::Renderer;
+    using O = SVCoverFlowRender::Picture::Outcome;
+    const struct { const char *what; R renderer; QByteArray bytes; O outcome; QSize size; } cases[] = {
+        {"photo", R::Image, encodedImage(patternImage(800, 600, Qt::red), "JPEG"), O::Picture, {512, 384}},
+        {"damaged photo", R::Image, QByteArray("\xFF\xD8garbage"), O::KeepIcon, {}},
+        {"letter pdf", R::Pdf, letterPdf(), O::Picture, {77, 100}},
+        {"damaged pdf", R::Pdf, QByteArray("%PDF-1.4 broken"), O::NoPreview, {}},
+        {"html", R::Html, QByteArray("<p>text</p>"), O::Picture, {100, 66}},
+        {"empty html", R::Html, QByteArray("\xEF\xBB\xBF"), O::NoPreview, {}},
+        {"zip", R::Zip, makeZip({{"a.txt", "a"}}, true), O::Picture, {100, 66}},
+        {"empty zip", R::Zip, makeZip({}, false), O::NoPreview, {}},
+        {"spreadsheet", R::Office, QByteArray("PK not read"), O::NoPreview, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const SVCoverFlowRender::Picture picture = SVCoverFlowRender::render(c.renderer, c.bytes, QStringLiteral("xlsx"));
+        EXPECT_EQ(picture.outcome, c.outcome);
+        EXPECT_EQ(picture.image.isNull(), c.size.isEmpty());
+        if (!c.size.isEmpty())
+            EXPECT_EQ(picture.image.size(), c.size);
     }
 }
 
