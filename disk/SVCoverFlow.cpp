@@ -164,6 +164,8 @@ void SVCoverFlow::previewFileImageLoad()
 
 void SVCoverFlow::replaceOldItem(int index, const QImage &image)
 {
+    if (index < 0 || size_t(index) >= browserData_.size())
+        return;
     IKBBrowserItem &old = browserData_[size_t(index)];
     old = IKBBrowserItem(image, old.imageTitle(), false);
     view_->reloadCellAtIndex(index);

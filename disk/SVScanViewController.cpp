@@ -555,7 +555,10 @@ void SVScanViewController::initFilterView()
 
 void SVScanViewController::ReleaseAllUIMemory()
 {
-    // The nodes go with the tree; the engine's records and HandleArray stay.
+    // The nodes go with the tree; the engine's records and HandleArray stay. The grid's cells
+    // and the cover flow's items refer to the entries: they go first.
+    thumbPages_->removeCells();
+    coverFlow_->dropItems();
     leftTreeController_->removeAllContent();
     rightTableController_->removeAll();
 }

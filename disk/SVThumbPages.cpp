@@ -114,6 +114,12 @@ void SVThumbPages::marksFromGrid(int number)
             entry->setBMarked(false);
 }
 
+void SVThumbPages::removeCells()
+{
+    thumShowView_->removeSubView();
+    childArray_.clear();
+}
+
 bool SVThumbPages::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == thumScrollView_->viewport() && event->type() == QEvent::Resize)

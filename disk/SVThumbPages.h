@@ -41,6 +41,8 @@ public:
     void windowResized();
     // The grid's "CancledOrBmarkedAllArray": 1 marks every entry of the folder, 0 clears them.
     void marksFromGrid(int number);
+    // Drops the page's cells before their entries go (their marks are not copied back).
+    void removeCells();
 
     SVThumShowView *thumShowView() const { return thumShowView_; }
     SVWhriteView *thumLayoutView() const { return thumLayoutView_; }

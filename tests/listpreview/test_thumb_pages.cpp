@@ -140,3 +140,17 @@ TEST_F(ThumbMode, AnotherFolderShowsItsFirstPageAndTheListComesBack)
     EXPECT_EQ(r.page->listItemFlag(), 0);
 }
 }
+
+namespace {
+TEST_F(ThumbMode, ReleasingTheResultsDropsTheCellsBeforeTheirEntries)
+{
+    ASSERT_FALSE(r.page->thumShowView()->viewNodes().empty());
+    r.page->ReleaseAllUIMemory();
+    EXPECT_TRUE(r.page->thumShowView()->viewNodes().empty());
+    EXPECT_TRUE(pages()->childArray().empty());
+    // A scroll or resize afterwards finds no entries to show.
+    scroller()->setValue(0);
+    pages()->windowResized();
+    EXPECT_TRUE(r.page->thumShowView()->viewNodes().empty());
+}
+}
