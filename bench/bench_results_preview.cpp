@@ -195,6 +195,7 @@ int main(int argc, char **argv)
     QList<QPair<QString, QByteArray>> mixed;
     const QByteArray bigJpeg = encoded(noise(5000, 3900), "JPEG", 92);
     mixed.append({QStringLiteral("big photo.jpg"), bigJpeg});
+    mixed.append({QStringLiteral("minified page.html"), QByteArray("<html>") + QByteArray(200000, 'm') + "</html>"});
     const QByteArray photo = encoded(picture(2400, 1600, 1), "JPEG");
     const QByteArray png = encoded(picture(800, 600, 2), "PNG");
     QByteArray html("<html><body>\n");

@@ -33,13 +33,32 @@ Preview pdf(const QByteArray &bytes)
     return p;
 }
 
+// The text pane lays out a whole line at once on the main thread: a minified page of one
+// long line would stall it, so such lines are broken into pieces.
+QString withShortLines(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / kTextLine);
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            run = 0;
+        } else if (++run > kTextLine) {
+            out += u'\n';
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 Preview text(const QString &decoded)
 {
     if (decoded.isEmpty())
         return named("NoPreview");
     Preview p;
     p.pane = Preview::Pane::Text;
-    p.text = decoded;
+    p.text = withShortLines(decoded);
     return p;
 }
 

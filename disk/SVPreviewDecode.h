@@ -11,6 +11,7 @@ namespace SVPreviewDecode {
 constexpr int kImageSide = 512;
 constexpr int kDocumentWidth = 800;
 constexpr int kDocumentHeight = 600;
+constexpr int kTextLine = 1000;       // longer lines are broken for the text pane
 
 // The renderer of a preview type (the index in the preview-type table; -1 for none).
 enum class Kind { Image, Unchanged, Pdf, Text, Zip, Movie, Thumbnail, Document, NoType };

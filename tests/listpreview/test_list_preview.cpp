@@ -116,6 +116,7 @@ const std::vector<Source> &sources()
         {"page.html", [] { return QStringLiteral("<p>Grüße aus der Datei</p>").toUtf8(); }},
         {"wide.htm", [] { return utf16le(QStringLiteral("<b>UTF-16 Text ä</b>")); }},
         {"big.htm", [] { return utf16be(QStringLiteral("Big endian text")); }},
+        {"oneline.html", [] { return QByteArray(2500, 'h'); }},
         {"empty.html", [] { return QByteArray("\xEF\xBB\xBF"); }},     // a mark and no text
         {"note.rtf", [] { return QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Hello \\b RTF\\b0\\par second line}"); }},
         {"letter.docx", [] { return docx(QStringLiteral("First paragraph"), QStringLiteral("Second paragraph")); }},
@@ -301,12 +302,16 @@ TEST_F(ListPreview, TextsAreShownPlainWithTheirEncoding)
         {"wide.htm", "<b>UTF-16 Text ä</b>"},
         {"big.htm", "Big endian text"},
         {"five.zip", "a.txt\nb.txt\ndir/c.txt\nd.bin\ne.txt"},
+        {"oneline.html", nullptr},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(choose(QString::fromLatin1(c.file)));
         EXPECT_EQ(preview()->shown().pane, Pane::Text);
-        EXPECT_EQ(r->page->textView->toPlainText(), QString::fromUtf8(c.text));
+        // A line longer than the pane lays out cheaply is shown in pieces.
+        const QString expected = c.text ? QString::fromUtf8(c.text)
+                                        : QString(1000, u'h') + u'\n' + QString(1000, u'h') + u'\n' + QString(500, u'h');
+        EXPECT_EQ(r->page->textView->toPlainText(), expected);
         EXPECT_TRUE(visible(r->page->showTextView));
         EXPECT_FALSE(visible(r->page->showimageView));
     }
