@@ -11,7 +11,7 @@
 #include <algorithm>
 
 SVThumbPages::SVThumbPages(QScrollArea *scroll)
-    : QObject(scroll), thumScrollView_(scroll), thumLayoutView_(new SVWhriteView),
+    : QObject(scroll), thumScrollView_(scroll), viewport_(scroll->viewport()), thumLayoutView_(new SVWhriteView),
       thumShowView_(new SVThumShowView(thumLayoutView_))
 {
     thumScrollView_->setWidgetResizable(false);
@@ -21,7 +21,7 @@ SVThumbPages::SVThumbPages(QScrollArea *scroll)
     thumLayoutView_->resize(visible);
     thumShowView_->setGeometry(0, 0, visible.width(), visible.height());
     connect(thumScrollView_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { boundsDidChange(true); });
-    thumScrollView_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 int SVThumbPages::documentHeight(size_t n, int columns)
@@ -122,7 +122,7 @@ void SVThumbPages::removeCells()
 
 bool SVThumbPages::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == thumScrollView_->viewport() && event->type() == QEvent::Resize)
+    if (watched == viewport_ && event->type() == QEvent::Resize)
         windowResized();
     return QObject::eventFilter(watched, event);
 }

@@ -60,6 +60,7 @@ private:
     size_t count() const { return list_ ? list_->size() : 0; }
 
     QScrollArea *thumScrollView_;
+    QWidget *viewport_;       // the scroll area's; compared only, as events come while it goes
     SVWhriteView *thumLayoutView_;
     SVThumShowView *thumShowView_;
     const SVScanInfoListNodeList *list_ = nullptr;   // the file list's content
