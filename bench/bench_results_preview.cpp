@@ -5,7 +5,7 @@
 // path, as a kept file is): copying 10,000 files into one FAT folder takes hours. An optional
 // divisor shrinks the photo folder.
 #include "BenchArgs.h"
-#include "tests/common/PageWindow.h"
+#include "ResultsHarness.h"
 #include "app/SVAppController.h"
 #include "common/inc/idevice.h"
 #include "common/inc/ifileinfo.h"
@@ -30,8 +30,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,16 +45,6 @@
 #include <vector>
 
 namespace {
-
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 QByteArray encoded(const QImage &image, const char *format, int quality = -1)
 {
@@ -92,7 +80,7 @@ QImage picture(int w, int h, int seed)
 
 bool writeFiles(const QString &dir, const QString &image, const QString &folder, const QList<QPair<QString, QByteArray>> &files)
 {
-    if (!run(QStringLiteral("/usr/bin/mmd"), {"-i", image, "::/" + folder}))
+    if (!runDiskTool(QStringLiteral("/usr/bin/mmd"), {"-i", image, "::/" + folder}))
         return false;
     QStringList batch;
     auto flush = [&] {
@@ -100,7 +88,7 @@ bool writeFiles(const QString &dir, const QString &image, const QString &folder,
             return true;
         QStringList args{"-i", image};
         args << batch << "::/" + folder + "/";
-        const bool ok = run(QStringLiteral("/usr/bin/mcopy"), args);
+        const bool ok = runDiskTool(QStringLiteral("/usr/bin/mcopy"), args);
         for (const QString &path : batch)
             QFile::remove(path);
         batch.clear();
@@ -116,18 +104,7 @@ bool writeFiles(const QString &dir, const QString &image, const QString &folder,
         if (batch.size() >= 400 && !flush())
             return false;
     }
-    return flush() && run(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/" + folder + "/*"});
-}
-
-const SVScanInfoTreeNode *findFolder(const SVScanInfoTreeNodeList &list, const QString &name)
-{
-    for (const SVScanInfoTreeNodePtr &node : list) {
-        if (node->nodeName() == name)
-            return node.get();
-        if (const SVScanInfoTreeNode *found = findFolder(node->children(), name))
-            return found;
-    }
-    return nullptr;
+    return flush() && runDiskTool(QStringLiteral("/usr/bin/mdel"), {"-i", image, "::/" + folder + "/*"});
 }
 
 // A found photo kept on the volume: read from its path.
@@ -188,7 +165,7 @@ int main(int argc, char **argv)
     Bundle::setRootPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Salvane.app"));
     QTemporaryDir dir;
     const QString image = dir.filePath(QStringLiteral("bench.img"));
-    if (!run(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-n", "BENCHVOL", "-C", image, "1048576"})) {
+    if (!runDiskTool(QStringLiteral("/usr/sbin/mkfs.fat"), {"-F", "32", "-n", "BENCHVOL", "-C", image, "1048576"})) {
         std::fprintf(stderr, "mkfs.fat failed\n");
         return 1;
     }
