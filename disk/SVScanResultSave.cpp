@@ -302,7 +302,7 @@ void SVScanResultSave::leavePage(bool back)
     }
     SVAppController *app = appController();
     SVMainWindowController *window = mainWindow();
-    bHomeBackFlag_ = true;
+    page_->setBHomeBackFlag(true);
     if (back)
         page_->homeButton->setEnabled(false);
     emptyPage();
@@ -332,7 +332,7 @@ void SVScanResultSave::leaveAfterSave()
 {
     SVAppController *app = appController();
     SVMainWindowController *window = mainWindow();
-    bHomeBackFlag_ = true;
+    page_->setBHomeBackFlag(true);
     emptyPage();
     if (app)
         app->CloseDiskHandles();
@@ -384,7 +384,7 @@ void SVScanResultSave::finishLeaving()
         page_->selectedFilesInfo->clear();
     if (SVMainWindowController *window = mainWindow())
         window->setZoomButtonEnabled(false);
-    bHomeBackFlag_ = false;
+    page_->setBHomeBackFlag(false);
 }
 
 // The window goes back to the fixed size of the pages it returns to, its top-left corner kept

@@ -49,7 +49,6 @@ public:
     static bool fitsWidePath(const QString &path);
 
     bool isSaving() const { return bool(pSaveScanParam); }
-    bool bHomeBackFlag() const { return bHomeBackFlag_; }
     bool bHomeSavescanFinished() const { return bHomeSavescanFinished_; }
     bool bBackSavescanFinished() const { return bBackSavescanFinished_; }
     QString saveScanFilePath() const { return saveScanFilePath_; }
@@ -88,7 +87,6 @@ private:
     int savePanelMark_ = 0;
     bool bHomeSavescanFinished_ = false;
     bool bBackSavescanFinished_ = false;
-    bool bHomeBackFlag_ = false;
     QPointer<QDialog> saveScanInfoWindow_;
     QLabel *saveScanInfoLabel_ = nullptr;
     QProgressBar *saveScanInfoProgress_ = nullptr;

@@ -12,6 +12,10 @@
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVResultsMenu.h"
 #include "disk/SVResultsSorter.h"
+#include "disk/SVListPreview.h"
+#include "disk/SVPreview.h"
+#include "disk/SVThumbPages.h"
+#include "disk/SVCoverFlow.h"
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanChecks.h"
 #include "disk/SVScanInfoTreeNode.h"
@@ -21,11 +25,13 @@
 #include "app/SVMainWindowController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
+#include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceFile.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
+#include "ui/SVCoverFlowView.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVMovView.h"
@@ -36,6 +42,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMainWindow>
@@ -48,6 +55,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVariantList>
 #include <QVariantMap>
@@ -115,6 +123,8 @@ SVScanViewController::SVScanViewController()
     resultSave_ = std::make_unique<SVScanResultSave>(this);
     sorter_ = std::make_unique<SVResultsSorter>(this);
     menu_ = std::make_unique<SVResultsMenu>(this);
+    listPreview_ = std::make_unique<SVListPreview>(*this);
+    previewer_ = std::make_unique<SVPreview>();
     leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {
         return checks_->outlineViewSetObjectValue(QStringLiteral("nodeName"), folder);
     });
@@ -264,6 +274,8 @@ void SVScanViewController::buildFindView(QWidget *parent)
         menuNeedsUpdate(theTableView->rowAt(at.y()));
         menu_->rightDownMenu()->popup(theTableView->viewport()->mapToGlobal(at));
     });
+    connect(theTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableViewSelectionDidChange(); });
 
     contentView = new QWidget(rightSplitView);
     auto makePane = [this](QWidget *pane) {
@@ -282,10 +294,18 @@ void SVScanViewController::buildFindView(QWidget *parent)
     textView = new SVTextView(showTextView);
     showMovView = makePane(new QWidget);
     movView = new SVMovView(showMovView);
-    coverFlowView = makePane(new QWidget);
-    thumScrollView = new QScrollArea(mainPreView);
+    for (QWidget *content : std::initializer_list<QWidget *>{pdfView, textView, movView})
+        content->setGeometry(0, 0, 640, 220);
+    auto *flow = new SVCoverFlowView;
+    coverFlowView = makePane(flow);
+    coverFlow_ = new SVCoverFlow(flow);
+    connect(flow, &SVCoverFlowView::didSelectItemAtIndex, this, [this](int i) { imageFlowDidSelectItemAtIndex(i); });
+    auto *thumScroll = new QScrollArea(mainPreView);
+    thumScrollView = thumScroll;
     thumScrollView->setGeometry(0, 0, kPageWidth, kContentHeight);
     thumScrollView->hide();
+    thumbPages_ = new SVThumbPages(thumScroll);
+    thumShowView_ = thumbPages_->thumShowView();
 
     listPreView->setSizes({220, kPageWidth - 220});
     rightSplitView->setSizes({260, kContentHeight - 260});
@@ -369,6 +389,25 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
     allScanResultInfo->setGeometry(backBtn->geometry().right() + 16, top + 8, 220, 20);
     selectedFilesInfo = makeLabel(parent, 12);
     selectedFilesInfo->setGeometry(backBtn->geometry().right() + 16, top + 30, 300, 20);
+    buildSegmentControl(parent, saveScanBtn->x() - 3 * 36 - 16, top + 12);
+}
+
+void SVScanViewController::buildSegmentControl(QWidget *parent, int x, int y)
+{
+    segmentControl = new QButtonGroup(parent);
+    segmentControl->setExclusive(true);
+    const char *const titles[] = {"Thumbnails", "List", "Cover Flow"};
+    const char *const glyphs[] = {"\u25A6", "\u2630", "\u25AD"};
+    for (int segment = 0; segment < 3; ++segment) {
+        auto *button = new QToolButton(parent);
+        button->setCheckable(true);
+        button->setText(QString::fromUtf8(glyphs[segment]));
+        button->setToolTip(L(titles[segment]));
+        button->setGeometry(x + 36 * segment, y, 36, 24);
+        segmentControl->addButton(button, segment);
+    }
+    segmentControl->button(1)->setChecked(true);
+    connect(segmentControl, &QButtonGroup::idClicked, this, [this](int segment) { changePreViewModel(segment); });
 }
 
 void SVScanViewController::constrainDivider(QSplitter *split)
@@ -623,8 +662,11 @@ void SVScanViewController::initFilterView()
 
 void SVScanViewController::ReleaseAllUIMemory()
 {
-    // The nodes go with the tree; the engine's records and HandleArray stay.
+    // The nodes go with the tree; the engine's records and HandleArray stay. The grid's cells
+    // and the cover flow's items refer to the entries: they go first.
     stopFilterRebuild();
+    thumbPages_->removeCells();
+    coverFlow_->dropItems();
     leftTreeController_->removeAllContent();
     rightTableController_->removeAll();
 }
@@ -655,11 +697,124 @@ void SVScanViewController::outlineViewSelectionDidChange()
         return;
     const QModelIndexList rows = outlineView->selectionModel()->selectedRows();
     const SVScanInfoTreeNode *folder = rows.isEmpty() ? nullptr : leftTreeController_->nodeForIndex(rows.first());
-    rightTableController_->setContent(folder ? folder->fileChildren() : SVScanInfoListNodeList());
+    bPreviewFlag_ = true;
     theTableView->clearSelection();
-    if (bListModel_ && rightTableController_->rowCount() > 0)
-        theTableView->selectionModel()->select(rightTableController_->index(0, 0),
-                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    rightTableController_->setContent(folder ? folder->fileChildren() : SVScanInfoListNodeList());
+    if (folder && bThumModel_)
+        changeToThumViewAction();
+    if (folder && bCoverFlowModel_)
+        rebuildCoverFlow(folder);
+    if (!folder || !bListModel_)
+        return;
+    bPreviewFlag_ = false;
+    // A remembered row beyond the refilled list falls back to the first row.
+    int row = isListViewSwitch_ ? itemIndex_ : 0;
+    isListViewSwitch_ = false;
+    if (row < 0 || row >= rightTableController_->rowCount())
+        row = 0;
+    if (rightTableController_->rowCount() > 0)
+        theTableView->selectRow(row);
+    theTableView->viewport()->update();
+}
+
+void SVScanViewController::changePreViewModel(int segment)
+{
+    if (segment == 0) {
+        changeToThumView();
+        changeToThumViewAction();
+    } else if (segment == 1) {
+        changeToListView();
+    } else if (segment == 2) {
+        changeToCoverView();
+    }
+}
+
+void SVScanViewController::changeToCoverView()
+{
+    listPreView->show();
+    thumScrollView->hide();
+    showPreviewPane(coverFlowView);
+    bThumModel_ = false;
+    bListModel_ = false;
+    bCoverFlowModel_ = true;
+    isCoverViewSwitch_ = true;
+    outlineViewSelectionDidChange();
+}
+
+void SVScanViewController::rebuildCoverFlow(const SVScanInfoTreeNode *folder)
+{
+    coverFlow_->loadNumbyType(SVCoverFlow::batchFolderName(folder));
+    coverFlow_->previewLoad(&rightTableController_->content());
+    bPreviewFlag_ = false;
+    // A remembered row beyond the refilled list falls back to the first row.
+    int row = isCoverViewSwitch_ ? listItemFlag_ : 0;
+    isCoverViewSwitch_ = false;
+    if (row < 0 || row >= rightTableController_->rowCount())
+        row = 0;
+    if (rightTableController_->rowCount() > 0)
+        theTableView->selectRow(row);
+}
+
+void SVScanViewController::imageFlowDidSelectItemAtIndex(int index)
+{
+    itemIndex_ = index;
+    theTableView->selectRow(index);
+    theTableView->scrollTo(rightTableController_->index(index, 0));
+    if (!bChange_)
+        return;
+    coverFlow_->itemChosen(index);
+    bChange_ = false;
+}
+
+void SVScanViewController::changeToListView()
+{
+    if (!coverFlow_->browserData().empty())
+        coverFlow_->dropItems();
+    isListViewSwitch_ = true;
+    listPreView->show();
+    thumScrollView->hide();
+    showPreviewPane(showimageView);
+    bThumModel_ = false;
+    bListModel_ = true;
+    bCoverFlowModel_ = false;
+    outlineViewSelectionDidChange();
+}
+
+void SVScanViewController::changeToThumView()
+{
+    listPreView->hide();
+    thumScrollView->show();
+    bThumModel_ = true;
+    bListModel_ = false;
+    bCoverFlowModel_ = false;
+    thumbPages_->setTmpThumPosition(0);
+    if (!coverFlow_->browserData().empty())
+        coverFlow_->dropItems();
+}
+
+void SVScanViewController::changeToThumViewAction()
+{
+    startThumThread();
+}
+
+void SVScanViewController::tableViewSelectionDidChange()
+{
+    if (bHomeBackFlag_ || bPreviewFlag_)
+        return;
+    QItemSelectionModel *selection = theTableView->selectionModel();
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const QModelIndex current = selection->currentIndex();
+    const int row = current.isValid() && selection->isRowSelected(current.row()) ? current.row() : rows.last().row();
+    bChange_ = true;
+    if (bCoverFlowModel_) {
+        itemIndex_ = row;
+        static_cast<SVCoverFlowView *>(coverFlowView)->setSelectedIndex(row);
+        return;
+    }
+    listItemFlag_ = row;
+    listPreview_->showEntry(rightTableController_->entryAt(row));
 }
 
 void SVScanViewController::ChangeNodeIcon(SVScanInfoTreeNode *folder, int state)
@@ -857,13 +1012,28 @@ void SVScanViewController::MyChangedButtonMouseUpHandle(const Notification &noti
         setTitleButtonImage(static_cast<SVChangeBtn *>(sender), QStringLiteral("current"));
 }
 
-void SVScanViewController::closeChildProcessWhenApplicationClosed() {}
+void SVScanViewController::closeChildProcessWhenApplicationClosed()
+{
+    if (!previewer_)
+        return;
+    previewer_->killCurrentTask();
+    previewer_->removeSharedFile();
+}
 
-void SVScanViewController::startThumThread() {}
+void SVScanViewController::startThumThread()
+{
+    thumbPages_->startThumThread(&rightTableController_->content());
+}
 
-void SVScanViewController::boundsDidChangeNotification(const Notification *) {}
+void SVScanViewController::boundsDidChangeNotification(const Notification *notification)
+{
+    thumbPages_->boundsDidChange(notification != nullptr);
+}
 
-void SVScanViewController::CancledBmarkedAllArrayHandle(const Notification &) {}
+void SVScanViewController::CancledBmarkedAllArrayHandle(const Notification &notification)
+{
+    thumbPages_->marksFromGrid(notification.object.toInt());
+}
 
 void SVScanViewController::ThumSelectShowButtonHandle(const Notification &notification)
 {

@@ -31,6 +31,11 @@ class SVResultFilter;
 struct SVResultFilterPlan;
 class SVDiskRecovery;
 class SVLeftTreeController;
+class SVListPreview;
+class SVPreview;
+class SVThumbPages;
+class SVCoverFlow;
+class QButtonGroup;
 class SVMovView;
 class SVPDFView;
 class SVProgressView;
@@ -95,6 +100,10 @@ public:
     void UnSelctedAllItems();
     void EraseSelctedItems();
     void EraseMarkedItems();
+    SVListPreview *listPreview() const { return listPreview_.get(); }
+    SVPreview *previewer() const { return previewer_.get(); }
+    SVThumbPages *thumbPages() const { return thumbPages_; }
+    SVCoverFlow *coverFlow() const { return coverFlow_; }
 
     // View switching
     void changeToImgView();
@@ -114,6 +123,16 @@ public:
     void ChangeNodeIcon(SVScanInfoTreeNode *folder, int state);
     void refreshOutlineView();
     void outlineViewSelectionDidChange();
+    void tableViewSelectionDidChange();
+
+    // Preview modes: segment 0 thumbnails, 1 list, 2 cover flow
+    void changePreViewModel(int segment);
+    void changeToListView();
+    void changeToThumView();
+    void changeToThumViewAction();
+    void changeToCoverView();
+    // The user chose an item of the cover flow.
+    void imageFlowDidSelectItemAtIndex(int index);
 
     // Split view limits, in points of the main window's width
     static int splitMaxCoordinate(int windowWidth) { return windowWidth / 3; }
@@ -208,6 +227,15 @@ public:
     bool bclickPaused() const { return bclickPaused_; }
     bool bTableColumnEnable() const { return bTableColumnEnable_; }
     bool bCoverFlowModel() const { return bCoverFlowModel_; }
+    bool bThumModel() const { return bThumModel_; }
+    bool bListModel() const { return bListModel_; }
+    bool bPreviewFlag() const { return bPreviewFlag_; }
+    bool bHomeBackFlag() const { return bHomeBackFlag_; }
+    void setBHomeBackFlag(bool leaving) { bHomeBackFlag_ = leaving; }
+    bool bChange() const { return bChange_; }
+    void setBChange(bool changed) { bChange_ = changed; }
+    int32_t listItemFlag() const { return listItemFlag_; }
+    int32_t itemIndex() const { return itemIndex_; }
     QTimer *timer() const { return timer_; }
 
     // Views and controls, made with the page's view
@@ -264,6 +292,7 @@ public:
     SVPredicateEditor *deepPredicateEditor = nullptr;
     // Its "image" property names the face on show: "NSAddTemplate" or "NSRemoveTemplate".
     QPushButton *addPredicateButton = nullptr;
+    QButtonGroup *segmentControl = nullptr;
 
 signals:
     void scanPercentValueChanged(const QString &text);
@@ -276,6 +305,8 @@ private:
     void buildFindView(QWidget *parent);
     void buildProgressView(QWidget *parent);
     void buildBottomBar(QWidget *parent);
+    void buildSegmentControl(QWidget *parent, int x, int y);
+    void rebuildCoverFlow(const SVScanInfoTreeNode *folder);
     void observeNotifications();
     void applyColumnsForScanType(int scanType);
     void showPreviewPane(QWidget *pane);
@@ -317,6 +348,10 @@ private:
     std::unique_ptr<SVFilterRebuild> rebuild_;
     std::unique_ptr<SVDelFSFilesController> delFSFilesController_;
     std::unique_ptr<SVDeepFSFilesController> deepFSFilesController_;
+    std::unique_ptr<SVListPreview> listPreview_;
+    std::unique_ptr<SVPreview> previewer_;
+    SVThumbPages *thumbPages_ = nullptr;     // owned by thumScrollView
+    SVCoverFlow *coverFlow_ = nullptr;       // owned by coverFlowView
 
     QImage selectImage_;
     QImage unSelectImage_;
@@ -340,4 +375,11 @@ private:
     int32_t allPredicateRowNum_ = 0;
     bool isPredicateRowChanged_ = false;
     int editorOffset_ = 0;
+    bool bPreviewFlag_ = false;
+    bool bHomeBackFlag_ = false;
+    bool bChange_ = false;
+    bool isListViewSwitch_ = false;
+    bool isCoverViewSwitch_ = false;
+    int32_t listItemFlag_ = 0;
+    int32_t itemIndex_ = 0;
 };

@@ -87,6 +87,17 @@ int ScriptedOperator::SaveScanResult(const wchar_t *path, INotifySink *sink)
     return -6;
 }
 
+const SVScanInfoTreeNode *findFolder(const SVScanInfoTreeNodeList &list, const QString &name)
+{
+    for (const SVScanInfoTreeNodePtr &node : list) {
+        if (node->nodeName() == name)
+            return node.get();
+        if (const SVScanInfoTreeNode *found = findFolder(node->children(), name))
+            return found;
+    }
+    return nullptr;
+}
+
 bool runTool(const QString &program, const QStringList &arguments)
 {
     QProcess p;

@@ -209,3 +209,5 @@ bool runTool(const QString &program, const QStringList &arguments);
 bool fatToolsPresent();
 // The device-list index of the disk image the engine lists for imageName, or -1.
 int imageDeviceIndex(SVAppController &app, const QString &imageName);
+// The folder called name anywhere below list; null when none.
+const SVScanInfoTreeNode *findFolder(const SVScanInfoTreeNodeList &list, const QString &name);

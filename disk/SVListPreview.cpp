@@ -1,0 +1,118 @@
+#include "disk/SVListPreview.h"
+
+#include "app/SVAppController.h"
+#include "common/inc/ifileinfo.h"
+#include "disk/SVFoundFileBytes.h"
+#include "disk/SVScanInfoListNode.h"
+#include "disk/SVScanViewController.h"
+#include "platform/Bundle.h"
+#include "ui/SVMovView.h"
+#include "ui/SVPDFView.h"
+#include "ui/SVTextView.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include <cstring>
+
+using SVPreviewDecode::Kind;
+using SVPreviewDecode::Preview;
+
+SVListPreview::SVListPreview(SVScanViewController &page) : page_(page)
+{
+    // One decode at a time keeps the movie copies (one name per suffix) in choice order.
+    decoder_.setMaxThreadCount(1);
+}
+
+SVListPreview::~SVListPreview()
+{
+    ++generation_;
+    decoder_.waitForDone();
+}
+
+int SVListPreview::previewTypeOf(const QString &name, QString *suffix)
+{
+    char path[264] = {};
+    const QByteArray utf8 = name.toUtf8();
+    std::memcpy(path, utf8.constData(), size_t(std::min<qsizetype>(utf8.size(), sizeof path - 1)));
+    char found[100] = {};
+    SVAppController::getSuffix(path, found);
+    if (suffix)
+        *suffix = QString::fromUtf8(found);
+    return found[0] ? SVAppController::GetFileType(found) : -1;
+}
+
+void SVListPreview::showEntry(SVScanInfoListNode *entry)
+{
+    if (!entry || !entry->pHandle())
+        return;
+    ++generation_;
+    NumType_ = previewTypeOf(entry->nodeName(), &suffixType_);
+    const uint64_t size = entry->pHandle()->GetFileSize();
+    if (size >= kSizeBig) {
+        show(SVPreviewDecode::named("sizeBig"));
+        return;
+    }
+    const Kind kind = SVPreviewDecode::kindOfType(NumType_);
+    if (kind == Kind::NoType || kind == Kind::Unchanged) {
+        show(SVPreviewDecode::decode(kind, {}, suffixType_));
+        return;
+    }
+    const SVFoundFileBytes::Result read = SVFoundFileBytes::readWhole(entry->pHandle(), size);
+    using S = SVFoundFileBytes::Status;
+    if (read.status == S::NoBuffer || read.status == S::Unreadable)
+        return;
+    if (read.status != S::Read) {
+        show(SVPreviewDecode::named("NoPreview"));
+        return;
+    }
+    if (size <= kWorkerThreshold || kind == Kind::Thumbnail) {
+        show(SVPreviewDecode::decode(kind, read.bytes, suffixType_));
+        return;
+    }
+    const uint64_t generation = generation_;
+    ++pending_;
+    decoder_.start([this, generation, kind, bytes = read.bytes, suffix = suffixType_] {
+        Preview preview = SVPreviewDecode::decode(kind, bytes, suffix);
+        QMetaObject::invokeMethod(this, [this, generation, preview = std::move(preview)] {
+            --pending_;
+            if (generation == generation_)
+                show(preview);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void SVListPreview::show(const Preview &preview)
+{
+    using Pane = Preview::Pane;
+    switch (preview.pane) {
+    case Pane::None:
+        return;
+    case Pane::Image: {
+        page_.changeToImgView();
+        const QImage image = preview.namedImage.isEmpty() ? preview.image : Bundle::imageNamed(preview.namedImage);
+        // A picture larger than the pane is shown whole, scaled down.
+        const QSize room = page_.imgView->size();
+        const bool fits = image.width() <= room.width() && image.height() <= room.height();
+        page_.imgView->setPixmap(QPixmap::fromImage(
+            fits || room.isEmpty() ? image : image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        break;
+    }
+    case Pane::Pdf:
+        if (!page_.pdfView->showFirstPage(preview.pdf)) {
+            show(SVPreviewDecode::named("NoPreview"));
+            return;
+        }
+        page_.changeToPDFView();
+        break;
+    case Pane::Text:
+        page_.changeToTextView();
+        page_.textView->setPlainText(preview.text);
+        break;
+    case Pane::Movie:
+        page_.changeToMovView();
+        page_.movView->setMovie(preview.moviePath);
+        break;
+    }
+    shown_ = preview;
+}
