@@ -53,6 +53,11 @@ SVAlert::SVAlert(const QString &message, const QString &cancelTitle, const QStri
                                                     [this](const Notification &n) { keyNotificationHandle(n); });
 }
 
+SVAlert::~SVAlert()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
 int SVAlert::run()
 {
     if (Panels::hasResponder()) {
