@@ -31,7 +31,7 @@ std::wstring volumeFolderName(const std::wstring& name)
 } // namespace
 
 int RecoveryManagement::GetDeviceList(IDevice** list, int* count)
-{
+try {
     if (!list || !count)
         return EngineFailed;
     std::vector<DeviceDescription> found = listDevices();
@@ -44,10 +44,12 @@ int RecoveryManagement::GetDeviceList(IDevice** list, int* count)
     }
     *count = n;
     return EngineOk;
+} catch (...) {
+    return EngineFailed;
 }
 
 int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManager** fileManager, IScanOperator** scanOperator)
-{
+try {
     if (!device || !fileManager || !scanOperator)
         return EngineFailed;
     const Device* dev = nullptr;
@@ -71,6 +73,8 @@ int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManag
     ScanSource source{d.sourcePath, d.offsetBytes, d.sizeBytes, volumeFolderName(d.name), kind, probe->volumeId()};
     keep(std::make_unique<ScanOperator>(std::move(source)), fileManager, scanOperator);
     return EngineOk;
+} catch (...) {
+    return EngineFailed;
 }
 
 // Carving reads any drive or partition; a file system there only names the volume.
@@ -90,7 +94,7 @@ int RecoveryManagement::createRawScan(const DeviceDescription& d, IFileManager**
 
 // Found partitions join the devices handed out and stay valid for the engine's life.
 int RecoveryManagement::SearchLostPartitions(IDevice* drive, INotifySink* sink)
-{
+try {
     if (!drive || !sink)
         return EngineFailed;
     const Device* dev = nullptr;
@@ -106,10 +110,12 @@ int RecoveryManagement::SearchLostPartitions(IDevice* drive, INotifySink* sink)
         known_.insert(devices_.back().get());
         return devices_.back().get();
     });
+} catch (...) {
+    return EngineFailed;
 }
 
 int RecoveryManagement::OpenScanResult(const wchar_t* path, IFileManager** fileManager, IScanOperator** scanOperator)
-{
+try {
     if (!path || !fileManager || !scanOperator)
         return EngineFailed;
     ScanSource source;
@@ -119,6 +125,8 @@ int RecoveryManagement::OpenScanResult(const wchar_t* path, IFileManager** fileM
         return loaded;
     keep(std::make_unique<ScanOperator>(std::move(source), std::move(files)), fileManager, scanOperator);
     return EngineOk;
+} catch (...) {
+    return EngineFailed;
 }
 
 void RecoveryManagement::keep(std::unique_ptr<ScanOperator> op, IFileManager** fileManager, IScanOperator** scanOperator)
