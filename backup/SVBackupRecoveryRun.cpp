@@ -18,10 +18,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <chrono>
+#include <thread>
+
 SVBackupRecoveryRun::SVBackupRecoveryRun(SVBackupRecoveryHost &host)
     : m_host(host),
       m_control([this](const QString &message) {
-          runOnMainAndWait([&] { Panels::showAlert(questionParent(), message); });
+          runOnMainAndWait([&] {
+              if (!m_closing)
+                  Panels::showAlert(questionParent(), message);
+          });
       })
 {
     m_timer.setInterval(1000);
@@ -30,6 +36,15 @@ SVBackupRecoveryRun::SVBackupRecoveryRun(SVBackupRecoveryHost &host)
 
 SVBackupRecoveryRun::~SVBackupRecoveryRun()
 {
+    // The worker touches this run until its last line; its hand-overs still come in while it
+    // is waited for, and find the run closing.
+    m_closing = true;
+    if (m_running)
+        m_control.answer(true);
+    while (m_running) {
+        serveHandOvers();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     delete m_sheet.data();
 }
 
@@ -193,6 +208,8 @@ void SVBackupRecoveryRun::endOnMainThread()
     m_timer.stop();
     m_plan.clear();
     m_total = 0;
+    if (m_closing)
+        return;
     if (m_sheet)
         m_sheet->endSheet();
     m_host.recoveryEnded();
