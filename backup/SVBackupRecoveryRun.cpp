@@ -18,9 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <chrono>
-#include <thread>
-
 SVBackupRecoveryRun::SVBackupRecoveryRun(SVBackupRecoveryHost &host)
     : m_host(host),
       m_control([this](const QString &message) {
@@ -41,10 +38,7 @@ SVBackupRecoveryRun::~SVBackupRecoveryRun()
     m_closing = true;
     if (m_running)
         m_control.answer(true);
-    while (m_running) {
-        serveHandOvers();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    waitServingHandOvers([this] { return !m_running; });
     delete m_sheet.data();
 }
 

@@ -239,14 +239,19 @@ void runOnMainAndWait(const std::function<void()> &fn)
     q.taskFinished.wait(lock, [&] { return task.done.load(std::memory_order_acquire); });
 }
 
-void serveHandOvers()
+void waitServingHandOvers(const std::function<bool()> &done)
 {
     Queue &q = queue();
-    std::unique_lock lock(q.mutex);
-    if (q.pending.empty())
-        return;
     std::vector<Task *> tasks;
-    serveWaiting(q, lock, tasks);
+    while (!done()) {
+        {
+            std::unique_lock lock(q.mutex);
+            if (!q.pending.empty())
+                serveWaiting(q, lock, tasks);
+        }
+        if (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void setHandOverListener(std::function<void()> listener)

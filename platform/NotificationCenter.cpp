@@ -6,7 +6,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <thread>
 
@@ -58,16 +57,15 @@ struct NotificationCenter::Entry
         const auto othersDone = [&] {
             return std::all_of(running.begin(), running.end(), [&](std::thread::id id) { return id == self; });
         };
-        std::unique_lock lock(mutex);
-        if (!isMainThread()) {
-            left.wait(lock, othersDone);
+        if (isMainThread()) {
+            waitServingHandOvers([&] {
+                std::lock_guard lock(mutex);
+                return othersDone();
+            });
             return;
         }
-        while (!left.wait_for(lock, std::chrono::milliseconds(1), othersDone)) {
-            lock.unlock();
-            serveHandOvers();
-            lock.lock();
-        }
+        std::unique_lock lock(mutex);
+        left.wait(lock, othersDone);
     }
 };
 
