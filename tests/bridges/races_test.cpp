@@ -208,9 +208,8 @@ TEST(BridgeRaces, ControllerDestroyedWhileItsScansRun)
     app->scaniPhoneDev(std::make_shared<SVIphoneDeviceNode>());
     askWhile(log, 20);
     ASSERT_TRUE(app->hasRunningWorker());
-    app->setM_mainWindowController(nullptr);
-    window.reset();
     app.reset();
+    window.reset();
     const size_t after = log.entries().size();
     QCoreApplication::processEvents();
     EXPECT_EQ(log.entries().size(), after) << "nothing is reported once the controller is gone";
