@@ -11,6 +11,7 @@
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
+#include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceFile.h"
 #include "platform/Workspace.h"
@@ -81,12 +82,29 @@ SVAppController::SVAppController()
 SVAppController::~SVAppController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    stopWorkersAndWait();
     delete checkUper_;
     delete updater_;
     delete preferencesWindow;
     delete aboutWindow;
     if (appControllor == this)
         appControllor = nullptr;
+}
+
+// Workers touch this controller until their last line: each is stopped through its sink and
+// waited for, its hand-overs served meanwhile. The stop is asked again while waiting, for a
+// worker that had not published its sink yet. (The program ends the process instead when a
+// worker still runs at its end: one inside a long engine call is not waited for.)
+void SVAppController::stopWorkersAndWait()
+{
+    waitServingHandOvers([this] {
+        std::lock_guard lock(sinkMutex);
+        if (pScanParam)
+            pScanParam->SetStopScanFlag(1);
+        if (pNotify)
+            pNotify->SetStopScanFlag(1);
+        return !hasRunningWorker();
+    });
 }
 
 SVAppController *SVAppController::GetAppControllor()

@@ -183,6 +183,7 @@ private:
     void buildPreferencesWindow();
     void buildAboutWindow();
     void handlePreferenceButtonUp(QObject *button);
+    void stopWorkersAndWait();
 
     SVMainWindowController *m_mainWindowController_ = nullptr;
     std::atomic<bool> bScanFinish_{false};

@@ -21,7 +21,10 @@
 SVBackupRecoveryRun::SVBackupRecoveryRun(SVBackupRecoveryHost &host)
     : m_host(host),
       m_control([this](const QString &message) {
-          runOnMainAndWait([&] { Panels::showAlert(questionParent(), message); });
+          runOnMainAndWait([&] {
+              if (!m_closing)
+                  Panels::showAlert(questionParent(), message);
+          });
       })
 {
     m_timer.setInterval(1000);
@@ -30,6 +33,12 @@ SVBackupRecoveryRun::SVBackupRecoveryRun(SVBackupRecoveryHost &host)
 
 SVBackupRecoveryRun::~SVBackupRecoveryRun()
 {
+    // The worker touches this run until its last line; its hand-overs still come in while it
+    // is waited for, and find the run closing.
+    m_closing = true;
+    if (m_running)
+        m_control.answer(true);
+    waitServingHandOvers([this] { return !m_running; });
     delete m_sheet.data();
 }
 
@@ -193,6 +202,8 @@ void SVBackupRecoveryRun::endOnMainThread()
     m_timer.stop();
     m_plan.clear();
     m_total = 0;
+    if (m_closing)
+        return;
     if (m_sheet)
         m_sheet->endSheet();
     m_host.recoveryEnded();

@@ -1,6 +1,7 @@
 // The backup recovery run of the browser page: save panel, validation, progress sheet,
 // worker, stop question and the end of the run. The page owns one for its whole life; the
-// worker is detached and meets the stop question only through the run's control.
+// worker is detached and meets the stop question only through the run's control. A run
+// destroyed while its worker runs stops the worker and waits for it.
 #pragma once
 
 #include "backup/SVBookmarkNode.h"
@@ -80,6 +81,7 @@ private:
     std::atomic<bool> m_running{false};
     QPointer<SVBackupRecoverySheet> m_sheet;  // a child of the window, which may go first
     QTimer m_timer;
+    bool m_closing = false;  // main thread: the run is being destroyed, its host with it
     int m_recoverRemainTime = 0;
     qint64 m_total = 0;
     quint64 m_generation = 0;

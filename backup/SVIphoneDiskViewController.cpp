@@ -112,8 +112,8 @@ SVIphoneDiskViewController::SVIphoneDiskViewController()
 
 SVIphoneDiskViewController::~SVIphoneDiskViewController()
 {
-    *m_link = nullptr;
     NotificationCenter::defaultCenter().removeObserver(this);
+    *m_link = nullptr;
     delete EnterPasswordModel;
 }
 

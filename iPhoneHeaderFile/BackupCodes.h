@@ -19,7 +19,8 @@ enum BackupNotifyAnswer : int {
 enum BackupScanResult : int {
     kScanComplete = 0,
     kScanStopped = -1,         // the sink answered kNotifyStop
-    kScanUnreadable = -2,      // the backup's file index cannot be read: nothing was scanned
+    kScanUnreadable = -2,      // the backup's file index cannot be read (nothing was scanned), or
+                               // reading failed part way (what was reported stays reported)
 };
 
 // IfileInfo::GetRecordType.

@@ -1,7 +1,8 @@
 // The backup library's interfaces, called through their tables of virtual operations. The slot
 // of each operation is fixed (comment "slot N"); unnamed slots hold placeholders that are never
 // called. The library owns every object it hands out: the application never deletes one, so the
-// destructors are protected and not part of the tables.
+// destructors are protected and not part of the tables. No operation lets an exception out: a
+// failure inside is answered with the operation's failure result.
 #pragma once
 
 #include <cstdint>

@@ -151,6 +151,27 @@ void watchQueue(Queue &q, std::unique_lock<std::mutex> &lock, Clock::time_point 
     q.watching = false;
 }
 
+// Called on the main thread with the mutex held: runs every task waiting and returns with the
+// mutex held again. tasks is room to work in.
+void serveWaiting(Queue &q, std::unique_lock<std::mutex> &lock, std::vector<Task *> &tasks)
+{
+    tasks.assign(q.pending.begin(), q.pending.end()); // both keep their room: no allocation per task
+    q.pending.clear();
+    q.hasPending.store(false, std::memory_order_relaxed);
+    const std::function<void()> listener = q.listener;
+    // Unlocked while the tasks run: one may open a nested event loop that serves others.
+    lock.unlock();
+    for (Task *task : tasks) {
+        if (listener)
+            listener();
+        (*task->fn)();
+    }
+    lock.lock();
+    for (Task *task : tasks)
+        task->done.store(true, std::memory_order_release); // its waiter may return from here on
+    q.taskFinished.notify_all();
+}
+
 void runPending(bool fromEvent)
 {
     Queue &q = queue();
@@ -172,21 +193,7 @@ void runPending(bool fromEvent)
                 break;
         }
         withdrawPostedCall(q);
-        tasks.assign(q.pending.begin(), q.pending.end()); // both keep their room: no allocation per task
-        q.pending.clear();
-        q.hasPending.store(false, std::memory_order_relaxed);
-        const std::function<void()> listener = q.listener;
-        // Unlocked while the tasks run: one may open a nested event loop that serves others.
-        lock.unlock();
-        for (Task *task : tasks) {
-            if (listener)
-                listener();
-            (*task->fn)();
-        }
-        lock.lock();
-        for (Task *task : tasks)
-            task->done.store(true, std::memory_order_release); // its waiter may return from here on
-        q.taskFinished.notify_all();
+        serveWaiting(q, lock, tasks);
         if (Clock::now() >= budgetEnd)
             break;
     }
@@ -230,6 +237,21 @@ void runOnMainAndWait(const std::function<void()> &fn)
         return;
     std::unique_lock lock(q.mutex);
     q.taskFinished.wait(lock, [&] { return task.done.load(std::memory_order_acquire); });
+}
+
+void waitServingHandOvers(const std::function<bool()> &done)
+{
+    Queue &q = queue();
+    std::vector<Task *> tasks;
+    while (!done()) {
+        {
+            std::unique_lock lock(q.mutex);
+            if (!q.pending.empty())
+                serveWaiting(q, lock, tasks);
+        }
+        if (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void setHandOverListener(std::function<void()> listener)

@@ -1,9 +1,13 @@
 #include "NotificationCenter.h"
 
+#include "MainThread.h"
+
 #include <QHash>
 #include <QVarLengthArray>
 
-#include <atomic>
+#include <algorithm>
+#include <condition_variable>
+#include <thread>
 
 struct NotificationCenter::Entry
 {
@@ -12,8 +16,57 @@ struct NotificationCenter::Entry
     size_t nameHash = 0; // compared first: a post looks at every observer of every name
     Handler handler;
     QMetaObject::Connection destroyedConnection;
+
+    std::mutex mutex;
+    std::condition_variable left;
     // Cleared on removal, so a post that took its snapshot earlier skips this observer.
-    std::atomic<bool> alive{true};
+    bool alive = true;
+    // One element per call of handler running now: the thread it runs on.
+    QVarLengthArray<std::thread::id, 2> running;
+
+    // Whether the handler may run; if so the caller is counted in until leave().
+    bool enter()
+    {
+        std::lock_guard lock(mutex);
+        if (!alive)
+            return false;
+        running.push_back(std::this_thread::get_id());
+        return true;
+    }
+
+    void leave()
+    {
+        {
+            std::lock_guard lock(mutex);
+            running.erase(std::find(running.begin(), running.end(), std::this_thread::get_id()));
+        }
+        left.notify_all();
+    }
+
+    void retire()
+    {
+        std::lock_guard lock(mutex);
+        alive = false;
+    }
+
+    // Returns once no call runs on another thread; calls on this one are the caller's own
+    // frames and would never return while it waits.
+    void waitForOthers()
+    {
+        const std::thread::id self = std::this_thread::get_id();
+        const auto othersDone = [&] {
+            return std::all_of(running.begin(), running.end(), [&](std::thread::id id) { return id == self; });
+        };
+        if (isMainThread()) {
+            waitServingHandOvers([&] {
+                std::lock_guard lock(mutex);
+                return othersDone();
+            });
+            return;
+        }
+        std::unique_lock lock(mutex);
+        left.wait(lock, othersDone);
+    }
 };
 
 QObject *Notification::senderObject() const
@@ -82,38 +135,36 @@ void NotificationCenter::addObserver(QObject *observer, const QString &name, Han
     m_entries.push_back(std::move(entry));
 }
 
-void NotificationCenter::removeObserver(QObject *observer)
+template <class Match>
+void NotificationCenter::removeMatching(Match match)
 {
     std::vector<std::shared_ptr<Entry>> removed;
     {
         std::lock_guard lock(m_mutex);
         std::erase_if(m_entries, [&](const std::shared_ptr<Entry> &e) {
-            if (e->observer != observer)
+            if (!match(*e))
                 return false;
-            e->alive = false;
             removed.push_back(e);
             return true;
         });
     }
-    for (const auto &e : removed)
+    // Every one is retired before the first wait, so none starts while another is waited for.
+    for (const auto &e : removed) {
+        e->retire();
         QObject::disconnect(e->destroyedConnection);
+    }
+    for (const auto &e : removed)
+        e->waitForOthers();
+}
+
+void NotificationCenter::removeObserver(QObject *observer)
+{
+    removeMatching([&](const Entry &e) { return e.observer == observer; });
 }
 
 void NotificationCenter::removeObserver(QObject *observer, const QString &name)
 {
-    std::vector<std::shared_ptr<Entry>> removed;
-    {
-        std::lock_guard lock(m_mutex);
-        std::erase_if(m_entries, [&](const std::shared_ptr<Entry> &e) {
-            if (e->observer != observer || e->name != name)
-                return false;
-            e->alive = false;
-            removed.push_back(e);
-            return true;
-        });
-    }
-    for (const auto &e : removed)
-        QObject::disconnect(e->destroyedConnection);
+    removeMatching([&](const Entry &e) { return e.observer == observer && e.name == name; });
 }
 
 void NotificationCenter::post(const Notification &notification)
@@ -129,8 +180,14 @@ void NotificationCenter::post(const Notification &notification)
         }
     }
     for (const auto &e : snapshot) {
-        if (e->alive)
-            e->handler(notification);
+        if (!e->enter())
+            continue;
+        struct Leave
+        {
+            Entry &entry;
+            ~Leave() { entry.leave(); }
+        } leave{*e};
+        e->handler(notification);
     }
 }
 

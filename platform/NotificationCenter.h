@@ -32,7 +32,11 @@ QVariantMap sinkUserInfo(qint64 a, qint64 b, void *p);
 
 // Synchronous notifications for any sender: post() calls every observer of the name on the
 // posting thread, from a snapshot taken under the lock; the lock is released before any
-// observer runs. Observers are removed automatically when their QObject is destroyed.
+// observer runs. Removing an observer waits until its handlers running on other threads have
+// returned, and no handler of it starts afterwards: an observer removes itself first thing in
+// its destructor, while it is still whole. On the main thread the wait serves hand-overs (the
+// handler waited for may itself wait on the main thread). A handler may remove its own observer. Observers
+// left are removed when their QObject is destroyed.
 class NotificationCenter
 {
 public:
@@ -56,6 +60,8 @@ public:
 
 private:
     struct Entry;
+    template <class Match> void removeMatching(Match match);
+
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<Entry>> m_entries;
 };

@@ -54,6 +54,11 @@ SVAlert::SVAlert(const QString &message, const QString &cancelTitle, const QStri
                                                     [this](const Notification &n) { keyNotificationHandle(n); });
 }
 
+SVAlert::~SVAlert()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
 int SVAlert::run()
 {
     if (Panels::hasResponder()) {

@@ -18,6 +18,7 @@ class SVAlert : public QDialog
 public:
     SVAlert(const QString &message, const QString &cancelTitle, const QString &stopTitle,
             QWidget *parent = nullptr);
+    ~SVAlert() override;
 
     int run();
     int stateTag() const { return m_stateTag; }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Everything the application needs to drive the disk engine library.
+// Everything the application needs to drive the disk engine library. No operation lets an
+// exception out: a failure inside answers EngineFailed.
 #include "common/inc/diskrecords.h"
 #include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"

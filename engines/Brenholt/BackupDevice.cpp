@@ -14,9 +14,11 @@ namespace {
 std::string firstOf(const std::string &a, const std::string &b) { return a.empty() ? b : a; }
 
 int answer(const std::string &text, wchar_t *buf, int capacity)
-{
+try {
     copyWide(text, buf, capacity);
     return 0;
+} catch (...) {
+    return -1;
 }
 
 }  // namespace
@@ -54,13 +56,15 @@ int BackupDevice::GetSerialNumber(wchar_t *buf, int capacity) { return answer(se
 int BackupDevice::GetDeviceName(wchar_t *buf, int capacity) { return answer(name_, buf, capacity); }
 int BackupDevice::GetBackupTime(wchar_t *buf, int capacity) { return answer(time_, buf, capacity); }
 int BackupDevice::GetBackupFolder(wchar_t *buf, int capacity)
-{
+try {
     // A cut path would name another folder.
     if (toWide(folder_).size() >= static_cast<size_t>(std::max(capacity, 0))) {
         copyWide({}, buf, capacity);
         return -1;
     }
     return answer(folder_, buf, capacity);
+} catch (...) {
+    return -1;
 }
 
 int BackupDevice::GetProductType(wchar_t *buf, int capacity) { return answer(productType_, buf, capacity); }

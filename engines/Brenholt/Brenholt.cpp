@@ -22,7 +22,7 @@ public:
     void reservedSlot4() override {}
 
     int EnumerateBackups(InotifyObj *sink) override
-    {
+    try {
         if (!sink)
             return -1;
         int index = 0;
@@ -33,10 +33,12 @@ public:
                 break;
         }
         return 0;
+    } catch (...) {
+        return -1;
     }
 
     int OpenScanMng(IiPhoneDevice *device, IscanMng **out, int) override
-    {
+    try {
         if (!out)
             return -1;
         *out = nullptr;
@@ -50,6 +52,8 @@ public:
             *out = managers_.back().get();
             return 0;
         }
+        return -1;
+    } catch (...) {
         return -1;
     }
 
@@ -71,10 +75,13 @@ private:
 }  // namespace brenholt
 
 extern "C" __attribute__((visibility("default"))) int GetiPhoneLibInterface(iPhoneLibInterface **out)
-{
-    static brenholt::BackupLibrary library;
+try {
     if (!out)
         return -1;
+    *out = nullptr;
+    static brenholt::BackupLibrary library;
     *out = &library;
     return 0;
+} catch (...) {
+    return -1;
 }

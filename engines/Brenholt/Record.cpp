@@ -43,7 +43,7 @@ Record::Served &Record::served()
 }
 
 int Record::GetFileAttribute(int id, wchar_t *buf, int capacity, uint64_t *number)
-{
+try {
     Field f;
     if (!buf) {
         if (!number || capacity != 0 || !find(id, FieldKind::Number, f))
@@ -60,10 +60,12 @@ int Record::GetFileAttribute(int id, wchar_t *buf, int capacity, uint64_t *numbe
         return 0;
     }
     return -1;
+} catch (...) {
+    return -1;
 }
 
 int Record::GetContactList(int id, wchar_t *, int, uint64_t *, void *out)
-{
+try {
     if (!out)
         return -1;
     auto *list = static_cast<std::vector<SContactNumberData *> *>(out);
@@ -86,15 +88,19 @@ int Record::GetContactList(int id, wchar_t *, int, uint64_t *, void *out)
         std::memset(row.get(), 0, sizeof *row);
         copyWide(label, row->label, kBackupTextChars);
         copyWide(value, row->value, kBackupTextChars);
-        list->push_back(row.get());
         rows.push_back(std::move(row));
     }
+    // Kept before they are handed out: a list that fails part way holds no freed row.
     s.rows.emplace_back(id, std::move(rows));
+    for (auto &row : s.rows.back().second)
+        list->push_back(row.get());
     return 0;
+} catch (...) {
+    return -1;
 }
 
 int Record::GetPiecesList(int id, wchar_t *, int, uint64_t *, void *out)
-{
+try {
     if (!out || id != kAttrMessageParts || type_ != kRecordMessage)
         return -1;
     auto *list = static_cast<std::vector<SMSmeg_piecesData *> *>(out);
@@ -127,10 +133,12 @@ int Record::GetPiecesList(int id, wchar_t *, int, uint64_t *, void *out)
     for (auto &piece : s.parts)
         list->push_back(piece.get());
     return 0;
+} catch (...) {
+    return -1;
 }
 
 int Record::GetBinaryData(int id, wchar_t *, int, uint64_t *, void *out)
-{
+try {
     Field f;
     if (!out || !find(id, FieldKind::Binary, f))
         return -1;
@@ -144,13 +152,15 @@ int Record::GetBinaryData(int id, wchar_t *, int, uint64_t *, void *out)
     auto binary = std::make_unique<SBinaryData>();
     binary->size = f.payload.size();
     binary->bytes = reinterpret_cast<unsigned char *>(const_cast<char *>(f.payload.data()));
-    *static_cast<SBinaryData **>(out) = binary.get();
     s.binaries.emplace_back(id, std::move(binary));
+    *static_cast<SBinaryData **>(out) = s.binaries.back().second.get();
     return 0;
+} catch (...) {
+    return -1;
 }
 
 int Record::GetLongText(int id, wchar_t *, int, uint64_t *, void *out)
-{
+try {
     Field f;
     if (!out || !find(id, FieldKind::LongText, f))
         return -1;
@@ -165,9 +175,11 @@ int Record::GetLongText(int id, wchar_t *, int, uint64_t *, void *out)
     text->chars = toWide(f.payload);
     text->head.length = text->chars.size();
     text->head.text = text->chars.data();
-    *static_cast<SWideTextData **>(out) = &text->head;
     s.texts.emplace_back(id, std::move(text));
+    *static_cast<SWideTextData **>(out) = &s.texts.back().second->head;
     return 0;
+} catch (...) {
+    return -1;
 }
 
 }  // namespace brenholt

@@ -1,6 +1,5 @@
 #include "ScanManager.h"
 
-#include <exception>
 #include <thread>
 
 #include "Readers.h"
@@ -15,13 +14,17 @@ constexpr size_t kReadAhead = 1024;
 }  // namespace
 
 int ScanManager::ReleaseScanMemory()
-{
+try {
     records_.clear();
     return 0;
+} catch (...) {
+    return -1;
 }
 
+// Whatever fails inside (a reader, the sink, a thread that cannot be made) ends the scan as
+// unreadable: nothing may leave the library but its result codes.
 int ScanManager::RunBackupScan(InotifyObj *sink)
-{
+try {
     if (!sink)
         return kScanStopped;
     ScanContext context{backupDir_, Manifest::load(backupDir_), {}};
@@ -36,29 +39,40 @@ int ScanManager::RunBackupScan(InotifyObj *sink)
         return kScanStopped;
 
     RecordQueue queue(kReadAhead);
-    std::exception_ptr failure;
-    std::thread reading([&] {
-        RecordEmitter emitter(records_, queue);
-        try {
-            for (auto &reader : readers)
-                if (!reader->read(context, emitter))
-                    break;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        queue.close();
-    });
+    bool readerFailed = false;
     bool goOn = true;
-    std::vector<Record *> batch;
-    while (goOn && queue.take(batch))
-        for (Record *record : batch)
-            if (!(goOn = feed.found(record)))
-                break;
-    queue.cancel();
-    reading.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    {
+        // Ended and joined however this block is left: a joinable thread must never be destroyed.
+        struct Reading {
+            RecordQueue &queue;
+            std::thread thread;
+            ~Reading()
+            {
+                queue.cancel();
+                thread.join();
+            }
+        } reading{queue, std::thread([&] {
+                      RecordEmitter emitter(records_, queue);
+                      try {
+                          for (auto &reader : readers)
+                              if (!reader->read(context, emitter))
+                                  break;
+                      } catch (...) {
+                          readerFailed = true;
+                      }
+                      queue.close();
+                  })};
+        std::vector<Record *> batch;
+        while (goOn && queue.take(batch))
+            for (Record *record : batch)
+                if (!(goOn = feed.found(record)))
+                    break;
+    }
+    if (readerFailed)
+        return kScanUnreadable;
     return goOn && feed.finish() ? kScanComplete : kScanStopped;
+} catch (...) {
+    return kScanUnreadable;
 }
 
 }  // namespace brenholt

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 int FoundFile::GetFullPath(wchar_t* buffer, uint32_t* length)
-{
+try {
     if (!buffer || !length || *length == 0)
         return EngineFailed;
     const std::wstring& folder = d.folder ? *d.folder : std::wstring();
@@ -23,20 +23,26 @@ int FoundFile::GetFullPath(wchar_t* buffer, uint32_t* length)
     *end = L'\0';
     *length = static_cast<uint32_t>(size);
     return EngineOk;
+} catch (...) {
+    return EngineFailed;
 }
 
 int FoundFileAccess::ReadData(void* buffer, uint32_t length, uint64_t offset, uint32_t* got)
-{
+try {
     const FoundFileData& d = file_.data();
     if (!d.extents.empty())
         return readExtents(file_.reader().source(), d.extents, d.size, buffer, length, offset, got);
     return file_.reader().read(d.inode, d.size, buffer, length, offset, got);
+} catch (...) {
+    return EngineFailed;
 }
 
 // The one write the engine makes; only for the file this access was opened for.
 int FoundFileAccess::EraseFile(IFileInfo* file, int)
-{
+try {
     if (file != &file_)
         return EngineFailed;
     return eraseFoundFile(file_.reader().source(), file_.data());
+} catch (...) {
+    return EngineFailed;
 }

@@ -32,7 +32,7 @@ std::wstring volumeFolderName(const std::wstring& name)
 } // namespace
 
 int RecoveryManagement::GetDeviceList(IDevice** list, int* count)
-{
+try {
     if (!list || !count)
         return EngineFailed;
     std::vector<DeviceDescription> found = listDevices();
@@ -45,10 +45,12 @@ int RecoveryManagement::GetDeviceList(IDevice** list, int* count)
     }
     *count = n;
     return EngineOk;
+} catch (...) {
+    return EngineFailed;
 }
 
 int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManager** fileManager, IScanOperator** scanOperator)
-{
+try {
     if (!device || !fileManager || !scanOperator)
         return EngineFailed;
     const Device* dev = nullptr;
@@ -72,6 +74,8 @@ int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManag
     ScanSource source{d.sourcePath, d.offsetBytes, d.sizeBytes, volumeFolderName(d.name), kind, probe->volumeId()};
     keep(std::make_unique<ScanOperator>(std::move(source), device), fileManager, scanOperator);
     return EngineOk;
+} catch (...) {
+    return EngineFailed;
 }
 
 // Carving reads any drive or partition; a file system there only names the volume.
@@ -92,7 +96,7 @@ int RecoveryManagement::createRawScan(const Device* device, IFileManager** fileM
 
 // Found partitions join the devices handed out and stay valid for the engine's life.
 int RecoveryManagement::SearchLostPartitions(IDevice* drive, INotifySink* sink)
-{
+try {
     if (!drive || !sink)
         return EngineFailed;
     const Device* dev = nullptr;
@@ -109,10 +113,12 @@ int RecoveryManagement::SearchLostPartitions(IDevice* drive, INotifySink* sink)
         foundPartitions_.insert(devices_.back().get());
         return devices_.back().get();
     });
+} catch (...) {
+    return EngineFailed;
 }
 
 int RecoveryManagement::OpenScanResult(const wchar_t* path, IFileManager** fileManager, IScanOperator** scanOperator)
-{
+try {
     if (!path || !fileManager || !scanOperator)
         return EngineFailed;
     ScanSource source;
@@ -125,6 +131,8 @@ int RecoveryManagement::OpenScanResult(const wchar_t* path, IFileManager** fileM
         return EngineSourceChanged;
     keep(std::make_unique<ScanOperator>(std::move(source), device, std::move(files)), fileManager, scanOperator);
     return EngineOk;
+} catch (...) {
+    return EngineFailed;
 }
 
 // The file names no source of its own: it must be a drive, partition or image listed now (or a

@@ -49,19 +49,23 @@ ScanOperator::ScanOperator(ScanSource source, IDevice* device, std::vector<Found
 }
 
 int ScanOperator::GetScanParameter(IScanParam** out)
-{
+try {
     if (!out)
         return EngineFailed;
     *out = &param_;
     return EngineOk;
+} catch (...) {
+    return EngineFailed;
 }
 
 int ScanOperator::RunScan(INotifySink* sink)
-{
+try {
     if (!sink)
         return EngineFailed;
     std::lock_guard lock(runMutex_);
     return fromSavedResult_ ? reportFiles(table_.files(), sink, nullptr) : scanFileSystem(sink);
+} catch (...) {
+    return EngineFailed;
 }
 
 int ScanOperator::scanFileSystem(INotifySink* sink)
@@ -79,26 +83,32 @@ int ScanOperator::scanFileSystem(INotifySink* sink)
 }
 
 int ScanOperator::OpenFile(IFileInfo* file, IFileAccess** out)
-{
+try {
     if (!file || !out)
         return EngineFailed;
     *out = static_cast<FoundFile*>(file)->access();
     return EngineOk;
+} catch (...) {
+    return EngineFailed;
 }
 
 int ScanOperator::SaveScanResult(const wchar_t* path, INotifySink* sink)
-{
+try {
     if (!path)
         return EngineFailed;
     return saveScanResult(narrow(path), source_, table_.files(), sink);
+} catch (...) {
+    return EngineFailed;
 }
 
 int ScanOperator::FilterScanResult(const wchar_t* filterText, INotifySink* sink)
-{
+try {
     if (!filterText || !sink)
         return EngineFailed;
     const std::optional<ScanFilter> filter = ScanFilter::parse(filterText);
     if (!filter)
         return EngineFailed;
     return reportFiles(table_.files(), sink, &*filter);
+} catch (...) {
+    return EngineFailed;
 }

@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -359,4 +362,41 @@ TEST(RecoveryRun, StopQuestionPausesThenStopsOrResumes)
         run.stopRecover();
         EXPECT_EQ(responder.questions.size(), 1);
     }
+}
+
+// The run goes while its worker is copying: the worker is stopped and waited for, and nothing
+// of the run's end reaches the host that goes with it.
+TEST(RecoveryRun, DestroyedWhileItsWorkerCopies)
+{
+    useBuildBundle();
+    QTemporaryDir out;
+    Responder responder(out.path());
+    FakeHost host;
+    const QString fifo = out.path() + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto roll = makeCategory(kKindCameraRoll, 2);
+    addFilm(*roll, QStringLiteral("pipe.mov"), fifo, 4);
+    auto notes = makeCategory(kKindNotes, 2);
+    auto note = std::make_shared<SVNoteNode>();
+    note->setIsSelected(1);
+    notes->addFileChildren(note);
+    host.tree->getSubNodeArray() = {roll, notes};
+    const QString target = out.path() + QStringLiteral("/R");
+    responder.saveAnswers << target;
+    auto run = std::make_unique<SVBackupRecoveryRun>(host);
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    run->actRecover();
+    ASSERT_TRUE(run->isRunning());
+    // The worker's read returns only once the run is being destroyed.
+    std::thread writer([fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(::write(fd, "PIPE", 4), 4);
+    });
+    run.reset();
+    writer.join();
+    ::close(fd);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/Notes")));
+    EXPECT_EQ(host.ended, 0);
+    EXPECT_TRUE(responder.alerts.isEmpty());
 }

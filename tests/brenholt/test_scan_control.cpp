@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "BackupBuilder.h"
@@ -66,6 +68,36 @@ TEST(BrenholtScan, StopsAtTheFirstRefusal)
         EXPECT_EQ(sink.callsAfterStop, 0);
         scan->ReleaseScanMemory();
     }
+}
+
+// A failure inside the scan (here the client's sink throwing) ends the scan as unreadable and
+// leaves the library whole: nothing crosses the interface, the next scan runs to its end.
+TEST(BrenholtScan, AFailureInsideEndsTheScanAsUnreadable)
+{
+    IscanMng *scan = openScan("C39ABC123");
+    ASSERT_NE(scan, nullptr);
+    for (int failAt : {1, 4}) {
+        SCOPED_TRACE(failAt);
+        RecordingSink sink;
+        int seen = 0;
+        sink.answer = [&seen, failAt](int type, int, int) -> int {
+            if (type == kNotifyRecordFound && ++seen == failAt)
+                throw std::runtime_error("filing failed");
+            return kNotifyGoOn;
+        };
+        EXPECT_EQ(scan->RunBackupScan(&sink), kScanUnreadable);
+        EXPECT_EQ(seen, failAt);
+        scan->ReleaseScanMemory();
+    }
+    RecordingSink again;
+    EXPECT_EQ(scan->RunBackupScan(&again), kScanComplete);
+    EXPECT_EQ(again.records.size(), recordsOf("C39ABC123").size());
+    scan->ReleaseScanMemory();
+
+    setenv("SALVANE_BACKUP_ROOTS", fixtures().root().toUtf8().constData(), 1);
+    RecordingSink lister;
+    lister.answer = [](int, int, int) -> int { throw std::bad_alloc(); };
+    EXPECT_EQ(loadBackupLibrary()->EnumerateBackups(&lister), -1);
 }
 
 TEST(BrenholtScan, StopDuringProgressEndsTheScan)

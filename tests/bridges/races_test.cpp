@@ -183,3 +183,34 @@ TEST(BridgeRaces, QuitDuringADiskScanStopsIt)
 }
 
 } // namespace
+
+// The controller goes while a disk scan and a backup scan still run (a test or an embedding,
+// not the program, which ends the process instead): both workers are stopped and waited for
+// before the controller they touch is gone.
+TEST(BridgeRaces, ControllerDestroyedWhileItsScansRun)
+{
+    TestBundle bundle;
+    FakeDiskScript *disk = bundle.disk();
+    scriptDevices(disk);
+    disk->files = {{L"f.jpg", 1}};
+    disk->scanEvents = {{4, 1}, {5, 0, 0, 0}};
+    disk->endless = true;
+    FakeBackupScript *backup = bundle.backup();
+    backup->records = {{5}, {6}};
+    backup->endless = true;
+    auto app = std::make_unique<SVAppController>();
+    auto window = std::make_unique<TestWindowController>();
+    app->setM_mainWindowController(window.get());
+    window->makeScanPage();
+    window->setCurrentScanType(0);
+    NotificationLog log({QStringLiteral("OperateFindFile"), QStringLiteral("Operate_Iphone_File")});
+    app->startScanThread(0);
+    app->scaniPhoneDev(std::make_shared<SVIphoneDeviceNode>());
+    askWhile(log, 20);
+    ASSERT_TRUE(app->hasRunningWorker());
+    app.reset();
+    window.reset();
+    const size_t after = log.entries().size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.entries().size(), after) << "nothing is reported once the controller is gone";
+}
