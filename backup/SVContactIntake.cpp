@@ -1,7 +1,7 @@
 #include "backup/SVContactIntake.h"
 
 #include "backup/SVRecordText.h"
-#include "backup/SVWideText.h"
+#include "platform/SVWideText.h"
 
 #include <QBuffer>
 #include <QImageReader>

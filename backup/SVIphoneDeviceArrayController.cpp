@@ -2,7 +2,7 @@
 
 #include "app/SVUtility.h"
 #include "backup/SVIphoneDeviceNode.h"
-#include "backup/SVWideText.h"
+#include "platform/SVWideText.h"
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"

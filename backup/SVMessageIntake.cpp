@@ -1,7 +1,7 @@
 #include "backup/SVMessageIntake.h"
 
 #include "backup/SVRecordText.h"
-#include "backup/SVWideText.h"
+#include "platform/SVWideText.h"
 
 #include <QStringDecoder>
 

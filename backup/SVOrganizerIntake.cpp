@@ -1,7 +1,7 @@
 #include "backup/SVOrganizerIntake.h"
 
 #include "backup/SVRecordText.h"
-#include "backup/SVWideText.h"
+#include "platform/SVWideText.h"
 
 QString allDayText(const QString &flag)
 {

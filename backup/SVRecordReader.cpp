@@ -1,6 +1,6 @@
 #include "backup/SVRecordReader.h"
 
-#include "backup/SVWideText.h"
+#include "platform/SVWideText.h"
 
 #include <QStringDecoder>
 

@@ -7,7 +7,7 @@
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
 #include "app/SVUtility.h"
-#include "backup/SVWideText.h"
+#include "platform/SVWideText.h"
 #include "common/inc/diskrecords.h"
 #include "common/inc/idevice.h"
 #include "common/inc/ifileinfo.h"

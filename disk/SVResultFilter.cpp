@@ -4,7 +4,7 @@
 
 #include "app/SVAppController.h"
 #include "app/SVFileTypeTables.h"
-#include "backup/SVWideText.h"
+#include "platform/SVWideText.h"
 #include "common/inc/ifileinfo.h"
 
 #include <QLocale>

@@ -13,7 +13,7 @@
 #include "app/SVAppController.h"
 #include "app/SVFileTypeTables.h"
 #include "app/SVMainWindowController.h"
-#include "backup/SVWideText.h"
+#include "platform/SVWideText.h"
 #include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"
 #include "common/inc/ifileinfo.h"

@@ -1,4 +1,4 @@
-#include "backup/SVWideText.h"
+#include "platform/SVWideText.h"
 
 #include <iconv.h>
 
