@@ -4,7 +4,6 @@
 #include "common/inc/inotifysink.h"
 #include "ext_inode_guard.h"
 #include "file_table.h"
-#include "path_component.h"
 #include "wide_text.h"
 
 #include <algorithm>
@@ -43,11 +42,6 @@ uint32_t clampTime(time_t t)
     if (t <= 0)
         return 0;
     return static_cast<uint64_t>(t) > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(t);
-}
-
-std::wstring componentOf(const char* name)
-{
-    return cleanPathComponent(widen(name ? name : ""));
 }
 
 // The walk joins raw names with "/": a "/" inside a name must not make two components of it.
@@ -126,7 +120,7 @@ bool visitEntry(ScanState& s, const TSK_FS_NAME* name, TSK_FS_FILE* f, const std
         return true;
     const FileTable::Folder folder = s.table.folder(folderPathOf(s.volumeName, path.c_str()));
     FoundFileData data;
-    data.name = componentOf(name->name);
+    data.name = widen(name->name ? name->name : "");
     data.folder = folder.path;
     data.size = static_cast<uint64_t>(f->meta->size);
     data.createTime = clampTime(f->meta->crtime);
@@ -245,14 +239,8 @@ std::wstring folderPathOf(const std::wstring& volumeName, const char* tskPath)
     std::string rest = tskPath ? tskPath : "";
     if (rest.rfind(kOrphanFolder, 0) == 0)
         rest = "LostFile" + rest.substr(std::strlen(kOrphanFolder));
-    size_t start = 0;
-    while (start < rest.size()) {
-        const size_t end = std::min(rest.find('/', start), rest.size());
-        if (end > start)
-            folder += L"/" + componentOf(rest.substr(start, end - start).c_str());
-        start = end + 1;
-    }
-    return folder;
+    // The file table splits and cleans the components.
+    return rest.empty() ? folder : folder + L"/" + widen(rest.c_str());
 }
 
 int runDeletedScan(TSK_FS_INFO* fs, const std::wstring& volumeName, uint64_t totalSectors, FileTable& table, INotifySink* sink)

@@ -6,6 +6,15 @@
 #include <cstring>
 #include <sys/stat.h>
 
+Device::Device(DeviceDescription description) : d(std::move(description))
+{
+    struct stat st {};
+    if (::stat(d.sourcePath.c_str(), &st) == 0) {
+        sourceDevice_ = S_ISBLK(st.st_mode) ? st.st_rdev : st.st_dev;
+        sourceInode_ = S_ISBLK(st.st_mode) ? 0 : st.st_ino;
+    }
+}
+
 int Device::GetDeviceSize(uint64_t* sizeBytes)
 try {
     if (!sizeBytes)
@@ -26,12 +35,8 @@ try {
     out->fileSystem = d.fileSystem;
     out->diskNumber = d.diskNumber;
     copyWide(out->name, std::size(out->name), d.name);
-    // What is read, so that the application can tell where writing would overwrite it.
-    struct stat st {};
-    if (::stat(d.sourcePath.c_str(), &st) == 0) {
-        out->sourceDevice = S_ISBLK(st.st_mode) ? st.st_rdev : st.st_dev;
-        out->sourceInode = S_ISBLK(st.st_mode) ? 0 : st.st_ino;
-    }
+    out->sourceDevice = sourceDevice_;
+    out->sourceInode = sourceInode_;
     const size_t n = std::min(d.mountPoint.size(), sizeof out->mountPoint - 1);
     std::memcpy(out->mountPoint, d.mountPoint.data(), n);
     return 0;

@@ -24,7 +24,7 @@ struct DeviceDescription {
 
 class Device final : public IDevice {
 public:
-    explicit Device(DeviceDescription description) : d(std::move(description)) {}
+    explicit Device(DeviceDescription description);
 
     const DeviceDescription& description() const { return d; }
 
@@ -40,4 +40,8 @@ public:
 
 private:
     const DeviceDescription d;
+    // What is read, so that the application can tell where writing would overwrite it: the
+    // node's device number, or an image file's device and inode.
+    uint64_t sourceDevice_ = 0;
+    uint64_t sourceInode_ = 0;
 };

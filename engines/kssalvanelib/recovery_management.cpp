@@ -53,12 +53,12 @@ int RecoveryManagement::CreateScanOperator(IDevice* device, int kind, IFileManag
 try {
     if (!device || !fileManager || !scanOperator)
         return EngineFailed;
-    const Device* dev = nullptr;
+    Device* dev = nullptr;
     {
         std::lock_guard lock(mutex_);
         if (!known_.count(device))
             return EngineFailed;
-        dev = static_cast<const Device*>(device);
+        dev = static_cast<Device*>(device);
     }
     const DeviceDescription& d = dev->description();
     if (kind == ScanKindRaw)
@@ -79,7 +79,7 @@ try {
 }
 
 // Carving reads any drive or partition; a file system there only names the volume.
-int RecoveryManagement::createRawScan(const Device* device, IFileManager** fileManager, IScanOperator** scanOperator)
+int RecoveryManagement::createRawScan(Device* device, IFileManager** fileManager, IScanOperator** scanOperator)
 {
     const DeviceDescription& d = device->description();
     const int fd = openSource(d.sourcePath);
@@ -90,7 +90,7 @@ int RecoveryManagement::createRawScan(const Device* device, IFileManager** fileM
     const bool hasFileSystem = d.kind == 2 && TskVolume::open(d.sourcePath, d.offsetBytes, &probe) == EngineOk;
     ScanSource source{d.sourcePath, d.offsetBytes, d.sizeBytes, volumeFolderName(d.name), ScanKindRaw,
                       hasFileSystem ? probe->volumeId() : std::string()};
-    keep(std::make_unique<ScanOperator>(std::move(source), const_cast<Device*>(device)), fileManager, scanOperator);
+    keep(std::make_unique<ScanOperator>(std::move(source), device), fileManager, scanOperator);
     return EngineOk;
 }
 

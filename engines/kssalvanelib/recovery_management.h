@@ -18,7 +18,7 @@ public:
     int OpenScanResult(const wchar_t* path, IFileManager** fileManager, IScanOperator** scanOperator) override;
 
 private:
-    int createRawScan(const Device* device, IFileManager** fileManager, IScanOperator** scanOperator);
+    int createRawScan(Device* device, IFileManager** fileManager, IScanOperator** scanOperator);
     // The device a saved result was made of, when it is listed now as the same volume.
     IDevice* sourceOfResult(const ScanSource& source);
     void keep(std::unique_ptr<ScanOperator> op, IFileManager** fileManager, IScanOperator** scanOperator);

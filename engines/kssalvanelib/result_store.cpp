@@ -243,7 +243,7 @@ int loadScanResult(const std::string& path, ScanSource* source, std::vector<Foun
         if (!parseExtents(columnText(st.stmt, 8), f.size, &f.extents))
             return EngineBadResultFile;
         // Reported like a scan's paths: cleaned components, none that climbs.
-        f.name = cleanPathComponent(storedName);
+        f.name = storedName;
         auto& shared = folders[fullPath.substr(0, slash)];
         if (!shared)
             shared = std::make_shared<const std::wstring>(cleanFolderPath(fullPath.substr(0, slash)));
