@@ -154,15 +154,11 @@ void SVIphoneScanViewController::actMenuItemUnCheckedAll()
 
 void SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle(const Notification &)
 {
-    reportUsage("RecoverSelectedItems");
-    MenuItemFlag = 2;
-    actRecover();
+    actMenuItemRecoverChecked();
 }
 
 void SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle(const Notification &)
 {
-    reportUsage("RecoverMarkedItems");
-    MenuItemFlag = 3;
     setBThumRecovery(true);
-    actRecover();
+    actMenuItemRecoverMarked();
 }

@@ -243,31 +243,6 @@ SVResultFilter::Pass SVResultFilter::rowPass(const QStringList &values, int *ans
     return {};
 }
 
-void SVResultFilter::fileArrayUsingFileType(const QString &kind, const QString &imageType)
-{
-    keep(kindPass(kind, imageType));
-}
-
-void SVResultFilter::fileArrayUsingFileSize(const QString &number, const QString &option1, const QString &option2)
-{
-    keep(sizePass(number, option1, option2));
-}
-
-void SVResultFilter::fileArrayUsingFileValidity(const QString &validity)
-{
-    keep(validityPass(validity));
-}
-
-void SVResultFilter::fileArrayUsingData(const QString &value, const QString &option1, const QString &option2, int dateType)
-{
-    keep(datePass(value, option1, option2, dateType));
-}
-
-void SVResultFilter::filterArrayFromDate(qint64 upper, qint64 lower, int dateType)
-{
-    keep(datesBetween(upper, lower, dateType));
-}
-
 void SVResultFilter::filterHandleArrayByFilename(const QString &text)
 {
     keep(namePass(text));

@@ -52,12 +52,6 @@ public:
 
     // One row's values (split at "/"); 0, or -1 to stop the run.
     int SomeFilterFunctionFiltedArray(const QStringList &values);
-    void fileArrayUsingFileType(const QString &kind, const QString &imageType);
-    void fileArrayUsingFileSize(const QString &number, const QString &option1, const QString &option2);
-    void fileArrayUsingFileValidity(const QString &validity);
-    void fileArrayUsingData(const QString &value, const QString &option1, const QString &option2, int dateType);
-    // Keeps the files dated strictly between the bounds (seconds since 1970).
-    void filterArrayFromDate(qint64 upper, qint64 lower, int dateType);
     void filterHandleArrayByFilename(const QString &text);
 
     // The working set becomes every found file, or nothing.

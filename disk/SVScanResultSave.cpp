@@ -3,6 +3,7 @@
 #include "disk/SVDiskPageState.h"
 #include "disk/SVDiskRecovery.h"
 #include "disk/SVDiskViewController.h"
+#include "disk/SVFilterText.h"
 #include "disk/SVScanViewController.h"
 
 #include "app/CScanparam.h"
@@ -48,12 +49,6 @@ IDevice *scannedDevice()
         return nullptr;
     const int index = app->scanDeviceIndex();
     return currentScanType() == 3 ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
-}
-
-std::wstring toWide(const QString &text)
-{
-    const QList<uint> ucs4 = text.toUcs4();
-    return std::wstring(ucs4.begin(), ucs4.end());
 }
 
 } // namespace
@@ -202,7 +197,7 @@ void SVScanResultSave::SaveScanInfoThread()
     auto sink = std::make_shared<CScanparam>();
     sink->SetSaveScanFlag(1);
     pSaveScanParam = sink;
-    const std::wstring wide = toWide(saveScanFilePath_);
+    const std::wstring wide = SVFilterText::toWide(saveScanFilePath_);
     auto running = std::make_shared<std::atomic<bool>>(false);
     QPointer<SVScanResultSave> self(this);
     const bool started = startDetachedWorker(*running, [running, sink, scanOperator, wide, self] {
