@@ -42,6 +42,17 @@ int SVListPreview::previewTypeOf(const QString &name, QString *suffix)
     return found[0] ? SVAppController::GetFileType(found) : -1;
 }
 
+Preview SVListPreview::readAndDecode(IFileInfo *file, uint64_t size, Kind kind, const QString &suffix)
+{
+    const SVFoundFileBytes::Result read = SVFoundFileBytes::readWhole(file, size);
+    using S = SVFoundFileBytes::Status;
+    if (read.status == S::NoBuffer || read.status == S::Unreadable)
+        return {};
+    if (read.status != S::Read)
+        return SVPreviewDecode::named("NoPreview");
+    return SVPreviewDecode::decode(kind, read.bytes, suffix);
+}
+
 void SVListPreview::showEntry(SVScanInfoListNode *entry)
 {
     if (!entry || !entry->pHandle())
@@ -58,22 +69,16 @@ void SVListPreview::showEntry(SVScanInfoListNode *entry)
         show(SVPreviewDecode::decode(kind, {}, suffixType_));
         return;
     }
-    const SVFoundFileBytes::Result read = SVFoundFileBytes::readWhole(entry->pHandle(), size);
-    using S = SVFoundFileBytes::Status;
-    if (read.status == S::NoBuffer || read.status == S::Unreadable)
-        return;
-    if (read.status != S::Read) {
-        show(SVPreviewDecode::named("NoPreview"));
-        return;
-    }
+    IFileInfo *file = entry->pHandle();
     if (size <= kWorkerThreshold || kind == Kind::Thumbnail) {
-        show(SVPreviewDecode::decode(kind, read.bytes, suffixType_));
+        show(readAndDecode(file, size, kind, suffixType_));
         return;
     }
+    // A large file is read as well as decoded off the main thread: the source may be slow.
     const uint64_t generation = generation_;
     ++pending_;
-    decoder_.start([this, generation, kind, bytes = read.bytes, suffix = suffixType_] {
-        Preview preview = SVPreviewDecode::decode(kind, bytes, suffix);
+    decoder_.start([this, generation, file, size, kind, suffix = suffixType_] {
+        Preview preview = readAndDecode(file, size, kind, suffix);
         QMetaObject::invokeMethod(this, [this, generation, preview = std::move(preview)] {
             --pending_;
             if (generation == generation_)

@@ -8,12 +8,13 @@
 
 #include <cstdint>
 
+class IFileInfo;
 class SVScanInfoListNode;
 class SVScanViewController;
 
 // The preview area of the results page in list mode: reads the chosen file whole, decodes it
 // by its preview type and shows it in one of the page's four panes. Files over 1 MiB are
-// decoded on a worker; a result that arrives after another file was chosen is dropped.
+// read and decoded on a worker; a result that arrives after another file was chosen is dropped.
 // Main thread.
 class SVListPreview : public QObject
 {
@@ -38,6 +39,9 @@ public:
     static int previewTypeOf(const QString &name, QString *suffix);
 
 private:
+    // The file read whole through the engine and decoded; pane None when it cannot be read now.
+    static SVPreviewDecode::Preview readAndDecode(IFileInfo *file, uint64_t size, SVPreviewDecode::Kind kind,
+                                                  const QString &suffix);
     void show(const SVPreviewDecode::Preview &preview);
 
     SVScanViewController &page_;
