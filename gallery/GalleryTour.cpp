@@ -13,20 +13,22 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTreeView>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 
 namespace {
 
-// The first row of view whose text in any column contains text, searched through the tree;
-// made the current, selected row. False when none.
-bool chooseRow(QAbstractItemView *view, const QString &text, const QModelIndex &parent = {})
+bool findAndChoose(QAbstractItemView *view, const QString &text, const QModelIndex &parent)
 {
     QAbstractItemModel *model = view ? view->model() : nullptr;
     if (!model)
@@ -40,9 +42,19 @@ bool chooseRow(QAbstractItemView *view, const QString &text, const QModelIndex &
                 return true;
             }
         }
-        if (chooseRow(view, text, model->index(row, 0, parent)))
+        if (findAndChoose(view, text, model->index(row, 0, parent)))
             return true;
     }
+    return false;
+}
+
+// The first row of view whose text in any column contains text, searched through the tree,
+// made the current, selected row. False when none.
+bool chooseRow(QAbstractItemView *view, const QString &text)
+{
+    if (findAndChoose(view, text, {}))
+        return true;
+    std::fprintf(stderr, "gallery: no row shows %s\n", qPrintable(text));
     return false;
 }
 
@@ -69,9 +81,23 @@ QString fileName(QString text)
 
 constexpr int kQuestionTimeoutMs = 10000;
 
+// The scan result saved last in folder.
+QString newestResult(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.res")}, QDir::Files, QDir::Time).value(0);
+}
+
 bool modalShown()
 {
     return QApplication::activeModalWidget() != nullptr;
+}
+
+// A dialog of the program shows: a modal one, or a sheet shown without its own event loop.
+bool dialogShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget *w) { return w->isVisible() && qobject_cast<const QDialog *>(w); });
 }
 
 bool isFileDialogShown()
@@ -149,6 +175,7 @@ void GalleryTour::scanBackup(const QString &serial, const QString &prefix)
          [this] { return browser() && browser()->view() && browser()->view()->isVisible() && workersDone(); });
     step(prefix + QStringLiteral("-scanned"), {}, [this] { return browser()->bScanFinish; });
     step({}, [this, prefix] { addCategories(prefix); });
+    addBackupRecovery(prefix);
     question(prefix + QStringLiteral("-question-home"), [this] { browser()->actHome(); }, QStringLiteral("Back "));
     step({}, {}, [this] { return backupList()->view()->isVisible() && listReady(); });
 }
@@ -166,6 +193,16 @@ void GalleryTour::addCategories(const QString &prefix)
                                                                                  | QItemSelectionModel::Rows);
                           }});
     }
+}
+
+// The recovery of what the browser has checked: its save panel and progress sheet.
+void GalleryTour::addBackupRecovery(const QString &prefix)
+{
+    const QString folder = m_fixtures.resultFolder();
+    m_run.add({prefix + QStringLiteral("-recovery-panel"), [this] { browser()->actRecover(); }, isFileDialogShown,
+               [folder] { answerFileDialog(folder); },
+               kQuestionTimeoutMs});
+    addRecoverySheet(prefix);
 }
 
 void GalleryTour::addWindows()
@@ -222,11 +259,36 @@ void GalleryTour::addResults(const QString &prefix)
     step(prefix + QStringLiteral("-results-thumbnails"), [this] { resultsPage()->changeToThumView(); });
     step(prefix + QStringLiteral("-results-cover-flow"), [this] { resultsPage()->changeToCoverView(); });
     step({}, [this] { resultsPage()->changeToListView(); });
+    addDiskRecovery(prefix);
     question(prefix + QStringLiteral("-question-save-result"), [this] { resultsPage()->actHome(); }, QStringLiteral("Save"));
-    const QString saved = savedResultPath(prefix);
-    m_run.add({prefix + QStringLiteral("-save-panel"), {}, isFileDialogShown, [saved] { answerFileDialog(saved); },
-               kQuestionTimeoutMs});
+    const QString folder = m_fixtures.resultFolder();
+    m_run.add({prefix + QStringLiteral("-save-panel"), {}, isFileDialogShown,
+               [folder] { answerFileDialog(folder); }, kQuestionTimeoutMs});
     step({}, {}, [this] { return workersDone() && m_main.btnDel->isVisible(); });
+}
+
+// The first file of the chosen folder recovered: its save panel and progress sheet.
+void GalleryTour::addDiskRecovery(const QString &prefix)
+{
+    step({}, [this] {
+        QTableView *table = resultsPage()->theTableView;
+        if (table->model()->rowCount() > 0)
+            table->selectRow(0);
+    });
+    const QString folder = m_fixtures.resultFolder();
+    m_run.add({prefix + QStringLiteral("-recovery-panel"), [this] { resultsPage()->RecoverSelctedItems(); },
+               isFileDialogShown, [folder] { answerFileDialog(folder); },
+               kQuestionTimeoutMs});
+    addRecoverySheet(prefix);
+}
+
+// A recovery's progress sheet: whatever dialog the run shows first, taken at once.
+void GalleryTour::addRecoverySheet(const QString &prefix)
+{
+    m_run.add({prefix + QStringLiteral("-recovery-sheet"), {}, dialogShown, [] {},
+               kQuestionTimeoutMs, 1});
+    question(prefix + QStringLiteral("-recovery-ended"), {}, QStringLiteral("Ok"));
+    step({}, {}, [this] { return workersDone() && !dialogShown(); });
 }
 
 void GalleryTour::addLostPartitions()
@@ -235,8 +297,9 @@ void GalleryTour::addLostPartitions()
          [this] { return diskPage()->view()->isVisible(); });
     step(QStringLiteral("10-lost-partition-drive-chosen"),
          [this] { chooseRow(diskPage()->diskTableView, QStringLiteral("lost.img")); });
-    step(QStringLiteral("10-lost-partition-search-sheet"), [this] { diskPage()->actScan(); },
-         [this] { return diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible(); });
+    m_run.add({QStringLiteral("10-lost-partition-search-sheet"), [this] { diskPage()->actScan(); },
+               [this] { return diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible(); }, [] {},
+               kQuestionTimeoutMs, 1});
     step(QStringLiteral("10-lost-partition-found"), {},
          [this] { return workersDone() && !(diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible()); });
     step(QStringLiteral("10-lost-partition-chosen"),
@@ -250,14 +313,9 @@ void GalleryTour::addLostPartitions()
 
 void GalleryTour::addSavedResult()
 {
-    const QString saved = savedResultPath(QStringLiteral("08-deleted"));
+    const QString folder = m_fixtures.resultFolder();
     m_run.add({QStringLiteral("11-saved-result-open-panel"), [this] { m_main.actResume(); }, isFileDialogShown,
-               [saved] { answerFileDialog(saved); }, kQuestionTimeoutMs});
+               [folder] { answerFileDialog(folder, newestResult(folder)); }, kQuestionTimeoutMs});
     step({}, {}, [this] { return resultsPage()->view()->isVisible() && workersDone() && m_app.bScanFinish(); });
     addResults(QStringLiteral("11-saved-result"));
-}
-
-QString GalleryTour::savedResultPath(const QString &prefix) const
-{
-    return m_fixtures.resultFolder() + u'/' + prefix + QStringLiteral(".res");
 }

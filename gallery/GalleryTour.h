@@ -45,9 +45,11 @@ private:
                   const QString &source);
     void addScan(const QString &prefix);
     void addResults(const QString &prefix);
+    void addDiskRecovery(const QString &prefix);
+    void addBackupRecovery(const QString &prefix);
+    void addRecoverySheet(const QString &prefix);
     void addLostPartitions();
     void addSavedResult();
-    QString savedResultPath(const QString &prefix) const;
 
     GalleryRun &m_run;
     SVAppController &m_app;
