@@ -14,6 +14,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceFile.h"
+#include "platform/Sheets.h"
 #include "platform/Workspace.h"
 #include "ui/SVChangeBtn.h"
 
@@ -120,6 +121,8 @@ void SVAppController::buildPreferencesWindow()
     window->setFixedSize(kPreferencesWidth, kPreferencesHeight);
     // Closing the main window ends the program even while this window is open.
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    // Over the main window also where no window manager places it.
+    Sheets::centreOverWindow(window);
     preferencesWindow = window;
 
     preferencesImageView = new QLabel(window);
@@ -158,6 +161,7 @@ void SVAppController::buildAboutWindow()
     window->setWindowTitle(L("About Salvane"));
     window->setFixedSize(kAboutSize);
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    Sheets::centreOverWindow(window);
     aboutWindow = window;
     aboutView = new SVAbout(kAboutSize, window);
 }
