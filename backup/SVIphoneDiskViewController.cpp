@@ -187,7 +187,7 @@ void SVIphoneDiskViewController::awakeFromNib()
     header->setHighlightSections(false);
     header->setStretchLastSection(true);
     // Wide enough for a full date and a long model name at 11 points; the last column stretches.
-    const int columnWidths[] = {150, 130, 100, 125, 85};
+    const int columnWidths[] = {130, 130, 100, 130, 80};
     for (int column = 0; column < int(std::size(columnWidths)); ++column)
         header->resizeSection(column, columnWidths[column]);
 

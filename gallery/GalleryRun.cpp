@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 
@@ -148,8 +149,10 @@ void answerFileDialog(const QString &folder, const QString &name)
 {
     if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
         dialog->setDirectory(folder);
-        if (!name.isEmpty())
-            dialog->selectFile(name);
+        // Typed as a whole path, as a person would: the panel's listing of the folder may not
+        // have been read yet, so a chosen row could not be found.
+        if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); field && !name.isEmpty())
+            field->setText(QDir(folder).filePath(name));
         static_cast<QDialog *>(dialog)->accept();
     }
 }

@@ -3,6 +3,7 @@
 #include "GalleryFixtures.h"
 #include "GalleryRun.h"
 
+#include "app/SVAbout.h"
 #include "app/SVAppController.h"
 #include "app/SVApplication.h"
 #include "backup/SVIphoneDiskViewController.h"
@@ -80,6 +81,8 @@ QString fileName(QString text)
 }
 
 constexpr int kQuestionTimeoutMs = 10000;
+// The about view's first panel far enough up for its title to show.
+constexpr qreal kAboutTitleShown = -150;
 
 // The scan result saved last in folder.
 QString newestResult(const QString &folder)
@@ -150,11 +153,10 @@ void GalleryTour::addStartPage()
          [this] { return listReady() && backupList()->getDiskTableView()->model()->rowCount() > 0; });
     question(QStringLiteral("03-alert-encrypted-backup"),
              [this] {
-                 if (chooseRow(backupList()->getDiskTableView(), kEncryptedBackup.left(4))
-                     || chooseRow(backupList()->getDiskTableView(), QStringLiteral("3333")))
+                 if (chooseRow(backupList()->getDiskTableView(), QStringLiteral("ENC42")))
                      backupList()->actScan();
              },
-             0);
+             QStringLiteral("Close"));
 }
 
 void GalleryTour::addBackups()
@@ -209,7 +211,9 @@ void GalleryTour::addWindows()
 {
     step(QStringLiteral("06-preferences"), [this] { m_app.clickShowPreferenceWindow(); },
          [this] { return m_app.preferencesWindow->isVisible(); }, [this] { m_app.clickPreferenceCancel(); });
-    step(QStringLiteral("07-about"), [this] { m_app.clickAbout(); }, [this] { return m_app.aboutWindow->isVisible(); },
+    // Its texts scroll in from below: taken once the title has come up.
+    step(QStringLiteral("07-about"), [this] { m_app.clickAbout(); },
+         [this] { return m_app.aboutWindow->isVisible() && m_app.aboutView->fieldOneFrame().y() > kAboutTitleShown; },
          [this] { m_app.aboutWindow->hide(); });
 }
 
@@ -237,10 +241,10 @@ void GalleryTour::addScan(const QString &prefix)
 {
     step({}, [this] { diskPage()->actScan(); },
          [this] { return resultsPage() && resultsPage()->view()->isVisible() && workersDone() && m_app.bScanFinish(); });
-    addResults(prefix);
+    addResults(prefix, true);
 }
 
-void GalleryTour::addResults(const QString &prefix)
+void GalleryTour::addResults(const QString &prefix, bool unsaved)
 {
     step(prefix + QStringLiteral("-results-list"), [this] { resultsPage()->changeToListView(); });
     step(prefix + QStringLiteral("-results-folder-chosen"),
@@ -260,10 +264,14 @@ void GalleryTour::addResults(const QString &prefix)
     step(prefix + QStringLiteral("-results-cover-flow"), [this] { resultsPage()->changeToCoverView(); });
     step({}, [this] { resultsPage()->changeToListView(); });
     addDiskRecovery(prefix);
-    question(prefix + QStringLiteral("-question-save-result"), [this] { resultsPage()->actHome(); }, QStringLiteral("Save"));
-    const QString folder = m_fixtures.resultFolder();
-    m_run.add({prefix + QStringLiteral("-save-panel"), {}, isFileDialogShown,
-               [folder] { answerFileDialog(folder); }, kQuestionTimeoutMs});
+    if (unsaved) {
+        question(prefix + QStringLiteral("-question-save-result"), [this] { resultsPage()->actHome(); }, QStringLiteral("Save"));
+        const QString folder = m_fixtures.resultFolder();
+        m_run.add({prefix + QStringLiteral("-save-panel"), {}, isFileDialogShown, [folder] { answerFileDialog(folder); },
+                   kQuestionTimeoutMs});
+    } else {
+        step({}, [this] { resultsPage()->actHome(); });
+    }
     step({}, {}, [this] { return workersDone() && m_main.btnDel->isVisible(); });
 }
 
@@ -317,5 +325,5 @@ void GalleryTour::addSavedResult()
     m_run.add({QStringLiteral("11-saved-result-open-panel"), [this] { m_main.actResume(); }, isFileDialogShown,
                [folder] { answerFileDialog(folder, newestResult(folder)); }, kQuestionTimeoutMs});
     step({}, {}, [this] { return resultsPage()->view()->isVisible() && workersDone() && m_app.bScanFinish(); });
-    addResults(QStringLiteral("11-saved-result"));
+    addResults(QStringLiteral("11-saved-result"), false);
 }

@@ -44,7 +44,8 @@ private:
     void diskMode(const QString &prefix, std::function<void()> enter, std::function<QAbstractItemView *()> list,
                   const QString &source);
     void addScan(const QString &prefix);
-    void addResults(const QString &prefix);
+    // The results in each view, a recovery, and Home: with the result saved first when unsaved.
+    void addResults(const QString &prefix, bool unsaved);
     void addDiskRecovery(const QString &prefix);
     void addBackupRecovery(const QString &prefix);
     void addRecoverySheet(const QString &prefix);

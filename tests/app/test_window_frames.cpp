@@ -106,7 +106,8 @@ TEST_F(StartWindow, BackupListWithItsHint)
         {"pBackupHint", list->pBackupHint, {0, 0, 682, 325}},
         {"pBackupHintStr", list->pBackupHintStr, {0, 0, 682, 325}, 18},
     });
-    // The header's titles fit their columns: none is squeezed or cut.
+    // The header's titles fit their columns (none squeezed or cut), and the columns the table.
+    EXPECT_LE(list->getDiskTableView()->horizontalHeader()->length(), list->getDiskTableView()->viewport()->width());
     const QHeaderView *header = list->getDiskTableView()->horizontalHeader();
     const QFontMetrics metrics(header->font());
     for (int column = 0; column < header->count(); ++column) {
