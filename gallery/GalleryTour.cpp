@@ -6,6 +6,8 @@
 #include "app/SVAbout.h"
 #include "app/SVAppController.h"
 #include "app/SVApplication.h"
+#include "backup/SVBackupRecoveryProgress.h"
+#include "backup/SVBackupRecoverySheet.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneScanViewController.h"
 #include "disk/SVDiskViewController.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 
 namespace {
@@ -205,6 +208,15 @@ void GalleryTour::addBackupRecovery(const QString &prefix)
                [folder] { answerFileDialog(folder); },
                kQuestionTimeoutMs});
     addRecoverySheet(prefix);
+    // A short run closes its sheet at once: the sheet is also taken on its own, part way.
+    auto sheet = std::make_shared<std::unique_ptr<SVBackupRecoverySheet>>();
+    step(prefix + QStringLiteral("-recovery-sheet-part-way"),
+         [this, sheet] {
+             *sheet = std::make_unique<SVBackupRecoverySheet>(browser()->view()->window(), [] {});
+             (*sheet)->showSheet();
+             (*sheet)->showProgress(recoveryProgress(12, 40 << 20, 15 << 20));
+         },
+         [sheet] { return *sheet && (*sheet)->isVisible(); }, [sheet] { sheet->reset(); });
 }
 
 void GalleryTour::addWindows()
@@ -239,8 +251,13 @@ void GalleryTour::diskMode(const QString &prefix, std::function<void()> enter,
 
 void GalleryTour::addScan(const QString &prefix)
 {
-    step({}, [this] { diskPage()->actScan(); },
-         [this] { return resultsPage() && resultsPage()->view()->isVisible() && workersDone() && m_app.bScanFinish(); });
+    // The page while the scan runs and its Stop question (answered Cancel): taken at once,
+    // as a small image's scan ends soon.
+    m_run.add({prefix + QStringLiteral("-results-scanning"), [this] { diskPage()->actScan(); },
+               [this] { return resultsPage() && resultsPage()->view()->isVisible(); }, [] {}, kQuestionTimeoutMs, 1});
+    m_run.add({prefix + QStringLiteral("-question-stop-scan"), [this] { resultsPage()->stopScan(); }, modalShown,
+               [] { answerModal(QStringLiteral("Cancel")); }, kQuestionTimeoutMs, 1});
+    step({}, {}, [this] { return workersDone() && m_app.bScanFinish(); });
     addResults(prefix, true);
 }
 
