@@ -842,60 +842,50 @@ bool SVIphoneScanViewController::isValidString(const QString &text)
 
 QString SVIphoneScanViewController::pStrFinishDate() const
 {
-    std::lock_guard lock(textMutex);
-    return pStrFinishDate_;
+    return pStrFinishDate_.get();
 }
 
 void SVIphoneScanViewController::setPStrFinishDate(const QString &date)
 {
-    std::lock_guard lock(textMutex);
-    pStrFinishDate_ = date;
+    pStrFinishDate_.set(date);
 }
 
 QString SVIphoneScanViewController::selectTreeNodeString() const
 {
-    std::lock_guard lock(textMutex);
-    return selectTreeNodeString_;
+    return selectTreeNodeString_.get();
 }
 
 void SVIphoneScanViewController::setSelectTreeNodeString(const QString &name)
 {
-    std::lock_guard lock(textMutex);
-    selectTreeNodeString_ = name;
+    selectTreeNodeString_.set(name);
 }
 
 QString SVIphoneScanViewController::recoverDir() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverDir_;
+    return recoverDir_.get();
 }
 
 void SVIphoneScanViewController::setRecoverDir(const QString &dir)
 {
-    std::lock_guard lock(textMutex);
-    recoverDir_ = dir;
+    recoverDir_.set(dir);
 }
 
 QString SVIphoneScanViewController::recoverPath() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverPath_;
+    return recoverPath_.get();
 }
 
 void SVIphoneScanViewController::setRecoverPath(const QString &path)
 {
-    std::lock_guard lock(textMutex);
-    recoverPath_ = path;
+    recoverPath_.set(path);
 }
 
 QString SVIphoneScanViewController::recoverFilePath() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverFilePath_;
+    return recoverFilePath_.get();
 }
 
 void SVIphoneScanViewController::setRecoverFilePath(const QString &path)
 {
-    std::lock_guard lock(textMutex);
-    recoverFilePath_ = path;
+    recoverFilePath_.set(path);
 }
