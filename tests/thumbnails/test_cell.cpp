@@ -201,6 +201,7 @@ TEST_F(CellTest, EngineThatCannotOpenReadsNothing)
     EXPECT_EQ(engine.opens, 1);
     EXPECT_EQ(engine.access.reads, 0);
     EXPECT_EQ(SVFoundFileBytes::readThroughEngine(nullptr, &file, bytes), SVFoundFileBytes::Status::NotOpened);
+    EXPECT_EQ(diskCell(QStringLiteral("shot.png"), kPng, bytes)->image(), named80x60("NoPreview"));
 }
 
 TEST_F(CellTest, FoundFileWithoutAnEngineGivesZerosAndShowsNoPreview)
