@@ -35,6 +35,7 @@
 #include "ui/SVButton.h"
 #include "ui/SVCoverFlowView.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVCheckCell.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVMovView.h"
 #include "ui/SVPDFView.h"
@@ -244,6 +245,7 @@ void SVScanViewController::buildFindView(QWidget *parent)
     theTableView->horizontalHeader()->setFont(uiFont(11));
     theTableView->horizontalHeader()->setStretchLastSection(false);
     theTableView->setColumnWidth(SVRightTableController::CheckColumn, 24);
+    theTableView->setItemDelegateForColumn(SVRightTableController::CheckColumn, new SVCheckCell(theTableView));
     theTableView->setWordWrap(false);
     QHeaderView *header = theTableView->horizontalHeader();
     header->setSectionsClickable(true);
