@@ -6,6 +6,7 @@
 #include "common/inc/kssalvanelib.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
+#include "disk/SVDiskPageLayout.h"
 #include "disk/SVDiskSort.h"
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -39,6 +41,7 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -55,28 +58,38 @@ constexpr QRect kSecondButtonFrame(154, 412, 66, 64);
 constexpr QRect kSearchFrame(88, 412, 97, 64);
 constexpr QRect kListFrame(20, 16, 856, 384);
 constexpr int kControlRowHeight = 32;
+// The band above the buttons holds the mode's title over a rule, y-down from the page's top.
+constexpr QRect kTitleFrame(22, 30, 852, 30);
+constexpr int kRuleTop = 82;
+constexpr int kTitlePixels = 20;
 
 SVAppController *appController()
 {
     return SVAppController::GetAppControllor();
 }
 
-void setFrame(QWidget *widget, const QRect &yUpFrame)
+// A frame measured from the page's top, in the page's y-up points.
+SVDiskPageLayout::Frame fromTop(const QRect &frame)
 {
-    const QWidget *parent = widget->parentWidget();
-    widget->setGeometry(flipFrame(yUpFrame, parent ? parent->height() : kPageHeight));
+    return [frame](const QSize &page) { return flipFrame(frame, page.height()); };
 }
 
-// The button's named image, fitted into its frame; its caption stands in when the bundle
-// lacks the image.
+// The button's named image drawn at the button's size, its face filling the frame; its
+// caption stands in when the bundle lacks the image.
 void setButtonImage(SVButton *button, const QString &name)
 {
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
+    const QIcon icon = Bundle::iconNamed(name, button->size());
+    if (icon.isNull())
         return;
-    button->setIcon(QIcon(pixmap));
+    button->setIcon(icon);
     button->setIconSize(button->size());
     button->setText(QString());
+}
+
+QString modeTitle(int scanType)
+{
+    static const char *const titles[] = {"Deleted File Recovery", "Raw Recovery", "Lost Partition Recovery"};
+    return L(titles[std::clamp(scanType, 0, 2)]);
 }
 
 QStringList fileSystemItems()
@@ -204,12 +217,27 @@ void SVDiskViewController::setChangeButtonImage(SVChangeBtn *button, const QStri
 void SVDiskViewController::awakeFromNib()
 {
     QWidget *view = m_view;
-    view->setGeometry(parentView_ ? parentView_->rect() : QRect(0, 0, kScanWindowWidth, kPageHeight));
+    view->setGeometry(0, 0, kScanWindowWidth, kPageHeight);
+    pageLayout_ = new SVDiskPageLayout(view);
+    pageLayout_->fillParent();
 
     bgImgView = new QLabel(view);
-    bgImgView->setGeometry(view->rect());
+    pageLayout_->place(bgImgView, [](const QSize &page) { return QRect(QPoint(0, 0), page); });
     bgImgView->setScaledContents(true);
     bgImgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("baccolor")));
+
+    titleLabel_ = new QLabel(view);
+    titleLabel_->setObjectName(QStringLiteral("diskPageTitle"));
+    titleLabel_->setTextFormat(Qt::PlainText);
+    titleLabel_->setFont(uiFont(kTitlePixels));
+    QPalette titlePalette = titleLabel_->palette();
+    titlePalette.setColor(QPalette::WindowText, QColor(77, 154, 219));
+    titleLabel_->setPalette(titlePalette);
+    pageLayout_->place(titleLabel_, fromTop(kTitleFrame));
+    auto *rule = new QFrame(view);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    pageLayout_->place(rule, fromTop(QRect(kListFrame.x(), kRuleTop, kListFrame.width(), 2)));
 
     homeBtn = new SVButton(view);
     scanBtn = new SVButton(view);
@@ -219,6 +247,7 @@ void SVDiskViewController::awakeFromNib()
         {homeBtn, kHomeFrame}, {scanBtn, kFirstButtonFrame}, {backBtn, kFirstButtonFrame}, {schPartionBtn, kSearchFrame}};
     for (const auto &[button, frame] : buttons) {
         button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
         setFrame(button, frame);
     }
     homeBtn->setText(L("Home"));
@@ -363,8 +392,11 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         m_view->setObjectName(QStringLiteral("diskView"));
         awakeFromNib();
     }
+    pageLayout_->fillParent();
     m_view->show();
     m_view->raise();
+    if (scanType >= 0 && scanType <= 2)
+        titleLabel_->setText(modeTitle(scanType));
 
     switch (scanType) {
     case 0:
@@ -433,6 +465,11 @@ void SVDiskViewController::rebuildList(int scanType)
     default:
         break;
     }
+}
+
+void SVDiskViewController::setFrame(QWidget *widget, const QRect &yUpFrame)
+{
+    pageLayout_->place(widget, yUpFrame);
 }
 
 void SVDiskViewController::selectFirstRow(QAbstractItemView *view)

@@ -53,6 +53,8 @@ SVImageAndTextCell::DrawLayout SVImageAndTextCell::layoutForDraw(const QRectF &f
         layout.imageTopLeft.ry() -= 1;
         if (inBackupListTable)
             layout.textFrame.adjust(0, kTallRowTextDrop, 0, 0);
+        else
+            layout.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         break;
     default:
         layout.textFrame.translate(0, 5);
@@ -113,7 +115,7 @@ void SVImageAndTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
     const bool selected = opt.state & QStyle::State_Selected;
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    painter->drawText(textRect, layout.textAlignment | Qt::TextSingleLine, shown);
     painter->restore();
 }
 
