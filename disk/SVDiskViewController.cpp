@@ -86,10 +86,11 @@ void setButtonImage(SVButton *button, const QString &name)
     button->setText(QString());
 }
 
+// scanType 0, 1 or 2.
 QString modeTitle(int scanType)
 {
     static const char *const titles[] = {"Deleted File Recovery", "Raw Recovery", "Lost Partition Recovery"};
-    return L(titles[std::clamp(scanType, 0, 2)]);
+    return L(titles[scanType]);
 }
 
 QStringList fileSystemItems()
