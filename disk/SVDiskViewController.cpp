@@ -160,6 +160,8 @@ QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemMod
     table->verticalHeader()->setDefaultSectionSize(kDeviceRowHeight);
     table->horizontalHeader()->setSectionsMovable(false);
     table->horizontalHeader()->setSectionsClickable(true);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->horizontalHeader()->setHighlightSections(false);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setColumnWidth(0, 360);
     for (int column = 1; column < model->columnCount(); ++column)

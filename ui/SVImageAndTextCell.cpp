@@ -13,6 +13,8 @@ bool bSelected = false;
 
 namespace {
 constexpr qreal kTallRowTextDrop = 30;
+// A text cell keeps its text this far in from its frame's left edge, clear of the image.
+constexpr int kTextInset = 2;
 }
 
 QRectF SVImageAndTextCell::imageRectForBounds(const QRectF &bounds, const QSizeF &imageSize, bool hasImage)
@@ -110,7 +112,7 @@ void SVImageAndTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (layout.drawsImage)
         painter->drawPixmap(layout.imageTopLeft, m_image);
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect textRect = layout.textFrame.toAlignedRect();
+    const QRect textRect = layout.textFrame.toAlignedRect().adjusted(kTextInset, 0, 0, 0);
     const QString shown = opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
     const bool selected = opt.state & QStyle::State_Selected;
     painter->setFont(opt.font);
