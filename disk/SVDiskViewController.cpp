@@ -7,7 +7,7 @@
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
 #include "disk/SVDiskPageLayout.h"
-#include "disk/SVDiskSort.h"
+#include "disk/SVDiskPageSorter.h"
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
 #include "disk/SVLostPartitionController.h"
@@ -540,42 +540,12 @@ void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int c
     const QString id = table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString();
     if (id == QLatin1String("isSelected"))
         return;
-    using namespace SVDiskPageSort;
     const int mode = currentScanType();
     bool sorted = false;
-    if (mode == 0 && table == theTableView) {
-        SVDiskInfoController::Rows rows = diskInfoController->rows();
-        sorted = true;
-        if (id == QLatin1String("Name"))
-            sortByColumn(rows, nameacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_name(a, b, d); });
-        else if (id == QLatin1String("Size"))
-            sortByColumn(rows, sizeacc, [](const auto &a, const auto &b, signed char d) { return ClassSort_size(a, b, d); });
-        else if (id == QLatin1String("Type"))
-            sortByColumn(rows, typeacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_Type(a, b, d); });
-        else
-            sorted = false;
-        if (sorted)
-            diskInfoController->setRows(std::move(rows));
-    } else if (mode == 3 && table == lostPartitionTableView) {
-        SVLostPartitionController::Rows rows = lostPartitionController->rows();
-        sorted = true;
-        if (id == QLatin1String("Name"))
-            sortByColumn(rows, nameacc, [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_name(a, b, d); });
-        else if (id == QLatin1String("Size"))
-            sortByColumn(rows, sizeacc, [](const auto &a, const auto &b, signed char d) { return ClassSort_size(a, b, d); });
-        else if (id == QLatin1String("Type"))
-            sortByColumn(rows, typeacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_Type(a, b, d); });
-        else if (id == QLatin1String("SSector"))
-            sortByColumn(rows, ssectoracc,
-                         [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_StartSector(a, b, d); });
-        else if (id == QLatin1String("ESector"))
-            sortByColumn(rows, esectoracc,
-                         [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_EndSector(a, b, d); });
-        else
-            sorted = false;
-        if (sorted)
-            lostPartitionController->setRows(std::move(rows));
-    }
+    if (mode == 0 && table == theTableView)
+        sorted = SVDiskPageSorter::sortPartitionList(*diskInfoController, id);
+    else if (mode == 3 && table == lostPartitionTableView)
+        sorted = SVDiskPageSorter::sortLostPartitionList(*lostPartitionController, id);
     if (sorted) {
         selectFirstRow(table);
         tableViewSelectionDidChange();
