@@ -58,20 +58,22 @@ constexpr QRect kSecondButtonFrame(154, 412, 66, 64);
 constexpr QRect kSearchFrame(88, 412, 97, 64);
 constexpr QRect kListFrame(20, 16, 856, 384);
 constexpr int kControlRowHeight = 32;
-// The band above the buttons holds the mode's title over a rule, y-down from the page's top.
-constexpr QRect kTitleFrame(22, 30, 852, 30);
-constexpr int kRuleTop = 82;
+// The band above the buttons holds the mode's title over a rule; their tops are measured
+// from the page's top, which moves with the window's height.
+constexpr int kTitleTop = 30;
+constexpr int kTitleHeight = 30;
 constexpr int kTitlePixels = 20;
+constexpr int kRuleTop = 82;
 
 SVAppController *appController()
 {
     return SVAppController::GetAppControllor();
 }
 
-// A frame measured from the page's top, in the page's y-up points.
-SVDiskPageLayout::Frame fromTop(const QRect &frame)
+// A frame whose top edge lies top points below the page's top.
+SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
 {
-    return [frame](const QSize &page) { return flipFrame(frame, page.height()); };
+    return [=](const QSize &page) { return QRect(x, page.height() - top - height, width, height); };
 }
 
 // The button's named image drawn at the button's size, its face filling the frame; its
@@ -236,11 +238,11 @@ void SVDiskViewController::awakeFromNib()
     QPalette titlePalette = titleLabel_->palette();
     titlePalette.setColor(QPalette::WindowText, QColor(77, 154, 219));
     titleLabel_->setPalette(titlePalette);
-    pageLayout_->place(titleLabel_, fromTop(kTitleFrame));
+    pageLayout_->place(titleLabel_, belowPageTop(kListFrame.x() + 2, kTitleTop, kListFrame.width() - 4, kTitleHeight));
     auto *rule = new QFrame(view);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    pageLayout_->place(rule, fromTop(QRect(kListFrame.x(), kRuleTop, kListFrame.width(), 2)));
+    pageLayout_->place(rule, belowPageTop(kListFrame.x(), kRuleTop, kListFrame.width(), 2));
 
     homeBtn = new SVButton(view);
     scanBtn = new SVButton(view);
