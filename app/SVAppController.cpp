@@ -13,6 +13,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
 #include "platform/Workspace.h"
 #include "ui/SVChangeBtn.h"
@@ -147,7 +148,7 @@ void SVAppController::buildPreferencesWindow()
 
     // The title buttons send no actions; their release is the press.
     NotificationCenter::defaultCenter().addObserver(
-        this, QStringLiteral("MyChangedButtonMouseUp"),
+        this, NotificationNames::kMyChangedButtonMouseUp,
         [this](const Notification &notification) { handlePreferenceButtonUp(notification.senderObject()); });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Workspace.h"
 #include "ui/SVAlert.h"
@@ -76,9 +77,9 @@ SVMainWindowController::SVMainWindowController()
     if (SVAppController *app = appController())
         app->setCurrentPage(0);
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"), [this](const Notification &n) { handleMouseEntered(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"), [this](const Notification &n) { handleMouseExited(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseDown"), [this](const Notification &n) { handleMouseDown(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseEntered, [this](const Notification &n) { handleMouseEntered(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseExited, [this](const Notification &n) { handleMouseExited(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
 SVMainWindowController::~SVMainWindowController()

@@ -10,6 +10,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
@@ -103,11 +104,11 @@ thread_local const void *currentEnumeration = nullptr;
 SVIphoneDiskViewController::SVIphoneDiskViewController()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("Operate_Iphone_Device"),
+    nc.addObserver(this, NotificationNames::kOperateIphoneDevice,
                    [owner = this](const Notification &n) { handleFindIphoneDevice(owner, n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"), [this](const Notification &n) { handleMouseEntered(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"), [this](const Notification &n) { handleMouseExited(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseDown"), [this](const Notification &n) { handleMouseDown(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseEntered, [this](const Notification &n) { handleMouseEntered(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseExited, [this](const Notification &n) { handleMouseExited(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
 SVIphoneDiskViewController::~SVIphoneDiskViewController()

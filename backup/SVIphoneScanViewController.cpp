@@ -19,6 +19,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Workspace.h"
 #include "ui/InfoListScrollView.h"
 #include "ui/SVButton.h"
@@ -117,27 +118,27 @@ SVIphoneScanViewController::SVIphoneScanViewController()
     });
 
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    const auto observe = [this, &nc](const char *name, void (SVIphoneScanViewController::*handler)(const Notification &)) {
-        nc.addObserver(this, QString::fromLatin1(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    const auto observe = [this, &nc](const QString &name, void (SVIphoneScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, name, [this, handler](const Notification &n) { (this->*handler)(n); });
     };
-    observe("CancledOrIphoneBmarkedAllArray", &SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle);
-    observe("Operate_Iphone_Progress", &SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle);
-    observe("Operate_Iphone_File", &SVIphoneScanViewController::handleFindIphoneFile);
-    observe("MyChangedButtonMouseDowned", &SVIphoneScanViewController::MyChangedButtonMouseDownedHandle);
-    observe("MyChangedButtonMouseUp", &SVIphoneScanViewController::MyChangedButtonMouseUpHandle);
-    observe("MybuttonMouseEntered", &SVIphoneScanViewController::handleMouseEntered);
-    observe("MybuttonMouseExited", &SVIphoneScanViewController::handleMouseExited);
-    observe("MybuttonMouseDown", &SVIphoneScanViewController::handleMouseDown);
-    observe("recoveryIphoneSelectedItems", &SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle);
-    observe("recoveryIphoneMarkedItems", &SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle);
-    observe("CancledOrSelectedIphoneBmarkedAllArray",
+    observe(NotificationNames::kCancledOrIphoneBmarkedAllArray, &SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle);
+    observe(NotificationNames::kOperateIphoneProgress, &SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle);
+    observe(NotificationNames::kOperateIphoneFile, &SVIphoneScanViewController::handleFindIphoneFile);
+    observe(NotificationNames::kMyChangedButtonMouseDowned, &SVIphoneScanViewController::MyChangedButtonMouseDownedHandle);
+    observe(NotificationNames::kMyChangedButtonMouseUp, &SVIphoneScanViewController::MyChangedButtonMouseUpHandle);
+    observe(NotificationNames::kMybuttonMouseEntered, &SVIphoneScanViewController::handleMouseEntered);
+    observe(NotificationNames::kMybuttonMouseExited, &SVIphoneScanViewController::handleMouseExited);
+    observe(NotificationNames::kMybuttonMouseDown, &SVIphoneScanViewController::handleMouseDown);
+    observe(NotificationNames::kRecoveryIphoneSelectedItems, &SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle);
+    observe(NotificationNames::kRecoveryIphoneMarkedItems, &SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle);
+    observe(NotificationNames::kCancledOrSelectedIphoneBmarkedAllArray,
             &SVIphoneScanViewController::CancledOrSelectedIphoneBmarkedAllArrayHandle);
-    observe("IPHONE_SHOWMENU_PART", &SVIphoneScanViewController::ShowListPartMenu);
-    observe("IPHONE_SHOWMENU_FULL", &SVIphoneScanViewController::ShowListFullMenu);
-    nc.addObserver(this, QString::fromLatin1(OPERATE_CLICK_FILMNODE),
+    observe(NotificationNames::kIphoneShowMenuPart, &SVIphoneScanViewController::ShowListPartMenu);
+    observe(NotificationNames::kIphoneShowMenuFull, &SVIphoneScanViewController::ShowListFullMenu);
+    nc.addObserver(this, NotificationNames::kOperateClickFilmNode,
                    [this](const Notification &n) { handleClickFilmNode(&n); });
-    nc.addObserver(this, QStringLiteral("selectIphoneMarkedItem"), [this](const Notification &) { selectIphoneMarkedItemHandle(); });
-    nc.addObserver(this, QStringLiteral("UnSelectedIphoneMarkedItem"),
+    nc.addObserver(this, NotificationNames::kSelectIphoneMarkedItem, [this](const Notification &) { selectIphoneMarkedItemHandle(); });
+    nc.addObserver(this, NotificationNames::kUnSelectedIphoneMarkedItem,
                    [this](const Notification &) { UnSelectedIphoneMarkedItemHandle(); });
 }
 
@@ -512,7 +513,7 @@ bool SVIphoneScanViewController::eventFilter(QObject *watched, QEvent *event)
         layoutRightPane();
     } else if (watched == filmView) {
         thumScrollView->setGeometry(filmView->rect());
-        IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"),
+        IphoneWindowResizeDidNotificationHandle({NotificationNames::kWindowDidResize,
                                                  objectVariant(filmView->window()), {}});
     } else if (const KindView *kv = kindViewOf(PhoneFileType); kv && kv->view == watched && kv->detailPane) {
         showPanelContentTimer_hander(nullptr);

@@ -18,6 +18,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "ui/FlashView.h"
@@ -342,15 +343,15 @@ void SVDiskViewController::buildProgressWindow()
 void SVDiskViewController::observeNotifications()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("OperateFindAPar"), [this](const Notification &n) { HandleFindLostPartition(n); });
-    nc.addObserver(this, QStringLiteral("OperatePartition"), [this](const Notification &n) { partitionProgressHandle(n); });
-    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseDowned"),
+    nc.addObserver(this, NotificationNames::kOperateFindAPar, [this](const Notification &n) { HandleFindLostPartition(n); });
+    nc.addObserver(this, NotificationNames::kOperatePartition, [this](const Notification &n) { partitionProgressHandle(n); });
+    nc.addObserver(this, NotificationNames::kDiskMyChangedButtonMouseDowned,
                    [this](const Notification &n) { Disk_MyChangedButtonMouseDownedHandle(n); });
-    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseUp"),
+    nc.addObserver(this, NotificationNames::kDiskMyChangedButtonMouseUp,
                    [this](const Notification &n) { Disk_MyChangedButtonMouseUpHandle(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"), [this](const Notification &n) { handleMouseEntered(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"), [this](const Notification &n) { handleMouseExited(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseDown"), [this](const Notification &n) { handleMouseDown(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseEntered, [this](const Notification &n) { handleMouseEntered(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseExited, [this](const Notification &n) { handleMouseExited(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
 void SVDiskViewController::showView(QWidget *parent, int scanType)

@@ -27,6 +27,7 @@
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
@@ -144,28 +145,28 @@ SVScanViewController::~SVScanViewController()
 void SVScanViewController::observeNotifications()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    const auto on = [&](const char *name, void (SVScanViewController::*handler)(const Notification &)) {
-        nc.addObserver(this, QLatin1String(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    const auto on = [&](const QString &name, void (SVScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, name, [this, handler](const Notification &n) { (this->*handler)(n); });
     };
-    on("CancledOrBmarkedAllArray", &SVScanViewController::CancledBmarkedAllArrayHandle);
-    on("ThumSelectShowButton", &SVScanViewController::ThumSelectShowButtonHandle);
-    on("MyChangedButtonMouseDowned", &SVScanViewController::MyChangedButtonMouseDownedHandle);
-    on("MyChangedButtonMouseUp", &SVScanViewController::MyChangedButtonMouseUpHandle);
-    on("OperateFindFile", &SVScanViewController::ThreadHandleFindFile);
-    on("OperateProgress", &SVScanViewController::ScanProgressHandle);
-    on("OperateScanSector", &SVScanViewController::ScanSectorHandle);
-    on("OperateSaveScan", &SVScanViewController::handleSaveScanInfoProgress);
-    on("PressEnterKey", &SVScanViewController::HandleFilterFiles);
-    nc.addObserver(this, QStringLiteral("ScanStartToRefreshView"), [](const Notification &) {});
-    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange2);
-    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange1);
-    on("MybuttonMouseEntered", &SVScanViewController::handleMouseEntered);
-    on("MybuttonMouseExited", &SVScanViewController::handleMouseExited);
-    on("MybuttonMouseDown", &SVScanViewController::handleMouseDown);
-    on("recoverySelectedItems", &SVScanViewController::recoverySelectedItemsHandle);
-    on("recoveryMarkedItems", &SVScanViewController::recoveryMarkedItemsHandle);
-    on("selectMarkedItem", &SVScanViewController::selectMarkedItemHandle);
-    on("UnSelectedMarkedItem", &SVScanViewController::UnSelectedMarkedItemHandle);
+    on(NotificationNames::kCancledOrBmarkedAllArray, &SVScanViewController::CancledBmarkedAllArrayHandle);
+    on(NotificationNames::kThumSelectShowButton, &SVScanViewController::ThumSelectShowButtonHandle);
+    on(NotificationNames::kMyChangedButtonMouseDowned, &SVScanViewController::MyChangedButtonMouseDownedHandle);
+    on(NotificationNames::kMyChangedButtonMouseUp, &SVScanViewController::MyChangedButtonMouseUpHandle);
+    on(NotificationNames::kOperateFindFile, &SVScanViewController::ThreadHandleFindFile);
+    on(NotificationNames::kOperateProgress, &SVScanViewController::ScanProgressHandle);
+    on(NotificationNames::kOperateScanSector, &SVScanViewController::ScanSectorHandle);
+    on(NotificationNames::kOperateSaveScan, &SVScanViewController::handleSaveScanInfoProgress);
+    on(NotificationNames::kPressEnterKey, &SVScanViewController::HandleFilterFiles);
+    nc.addObserver(this, NotificationNames::kScanStartToRefreshView, [](const Notification &) {});
+    on(NotificationNames::kControlTextDidChange, &SVScanViewController::controlTextDidChange2);
+    on(NotificationNames::kControlTextDidChange, &SVScanViewController::controlTextDidChange1);
+    on(NotificationNames::kMybuttonMouseEntered, &SVScanViewController::handleMouseEntered);
+    on(NotificationNames::kMybuttonMouseExited, &SVScanViewController::handleMouseExited);
+    on(NotificationNames::kMybuttonMouseDown, &SVScanViewController::handleMouseDown);
+    on(NotificationNames::kRecoverySelectedItems, &SVScanViewController::recoverySelectedItemsHandle);
+    on(NotificationNames::kRecoveryMarkedItems, &SVScanViewController::recoveryMarkedItemsHandle);
+    on(NotificationNames::kSelectMarkedItem, &SVScanViewController::selectMarkedItemHandle);
+    on(NotificationNames::kUnSelectedMarkedItem, &SVScanViewController::UnSelectedMarkedItemHandle);
 }
 
 void SVScanViewController::awakeFromNib()

@@ -21,6 +21,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "ui/FlashView.h"
@@ -187,7 +188,7 @@ void SVScanViewController::switchToMainThread(const Notification &notification)
     const int scanType = currentScanType();
     if (file && (scanType != 0 || admittedByKind(file)))
         leftTreeController_->addToFolderSystem(fileSystem_, param);
-    NotificationCenter::defaultCenter().post(QStringLiteral("ScanStartToRefreshView"));
+    NotificationCenter::defaultCenter().post(NotificationNames::kScanStartToRefreshView);
     findFilesNum_ = leftTreeController_->allFindFilesNum();
 }
 

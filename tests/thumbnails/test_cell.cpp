@@ -6,6 +6,7 @@
 #include "disk/SVScanInfoListNode.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "ui/ImageResizeTo.h"
 #include "ui/SVMovieFrame.h"
 #include "ui/SVPreGroudView.h"
@@ -339,7 +340,7 @@ TEST_F(CellTest, BackupCheckBoxBeforeTheScanEndsStaysOffAndPostsNothing)
     record.setFilmName(QStringLiteral("a.jpg"));
     int posts = 0;
     QObject observer;
-    NotificationCenter::defaultCenter().addObserver(&observer, QString::fromLatin1(OPERATE_CLICK_FILMNODE),
+    NotificationCenter::defaultCenter().addObserver(&observer, NotificationNames::kOperateClickFilmNode,
                                                     [&](const Notification &) { ++posts; });
     SVThumNodeView cell;
     cell.setThumType(1);
