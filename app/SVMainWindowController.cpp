@@ -15,6 +15,7 @@
 #include "platform/Panels.h"
 #include "platform/Workspace.h"
 #include "ui/SVAlert.h"
+#include "ui/ControlFaces.h"
 #include "ui/SVButton.h"
 
 #include <QCloseEvent>
@@ -32,17 +33,6 @@ constexpr int kModeButtonWidth = 150;
 constexpr int kModeButtonHeight = 120;
 constexpr int kModeButtonTop = 16;
 constexpr int kStartPageTop = kModeButtonTop + kModeButtonHeight + 10;
-
-// The button's named image; its caption stands in when the bundle lacks the image.
-void setButtonImage(SVButton *button, const QString &name)
-{
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-    button->setText(QString());
-}
 
 SVAppController *appController()
 {

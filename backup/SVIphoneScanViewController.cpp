@@ -21,6 +21,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/Workspace.h"
+#include "ui/ControlFaces.h"
 #include "ui/InfoListScrollView.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
@@ -64,31 +65,6 @@ SVMainWindowController *mainWindowController()
 {
     SVAppController *app = appController();
     return app ? app->m_mainWindowController() : nullptr;
-}
-
-// The button's named image; its title stands in when the bundle lacks the image.
-void setButtonImage(QPushButton *button, const QString &name)
-{
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-    button->setText(QString());
-}
-
-QLabel *makeLabel(QWidget *parent, int points = 11)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(points));
-    return label;
-}
-
-void setLabelImage(QLabel *label, const QString &name)
-{
-    label->setPixmap(Bundle::pixmapNamed(name));
-    label->setScaledContents(true);
 }
 
 void setLinkTitle(QPushButton *button, const QString &key, bool underline)
@@ -279,11 +255,11 @@ void SVIphoneScanViewController::buildProgressStrip()
     progressView = new QWidget(progressViewCase);
     scanProgressor = new SVProgressView(progressView);
     scanProgressor->setGeometry(10, 11, 280, 16);
-    scanPrecentField = makeLabel(progressView);
+    scanPrecentField = makeLabel(progressView, uiFont());
     scanPrecentField->setGeometry(296, 10, 44, 18);
-    ScanRemainTimeField = makeLabel(progressView);
+    ScanRemainTimeField = makeLabel(progressView, uiFont());
     ScanRemainTimeField->setGeometry(344, 10, 100, 18);
-    remainTimeField = makeLabel(progressView);
+    remainTimeField = makeLabel(progressView, uiFont());
     remainTimeField->setGeometry(446, 10, 110, 18);
     pauseBtn = new SVChangeBtn(QStringLiteral("Pause"), 0, progressView);
     stopBtn = new SVChangeBtn(QStringLiteral("Stop"), 0, progressView);
@@ -306,9 +282,9 @@ void SVIphoneScanViewController::buildInfoPanel()
                          &iTunesInfoSerialNumber2, &iTunesInfoDeviceType2, &iTunesInfoBackupVersion2};
     for (int line = 0; line < 6; ++line) {
         const int y = line == 0 ? 0 : 16 + line * 26;
-        *captions[line] = makeLabel(iTunesInfoPanel);
+        *captions[line] = makeLabel(iTunesInfoPanel, uiFont());
         (*captions[line])->setGeometry(0, y, 150, 22);
-        *values[line] = makeLabel(iTunesInfoPanel);
+        *values[line] = makeLabel(iTunesInfoPanel, uiFont());
         (*values[line])->setGeometry(156, y, 300, 22);
     }
 }
@@ -406,7 +382,7 @@ void SVIphoneScanViewController::buildKindViews()
 
 void SVIphoneScanViewController::buildBottomBand()
 {
-    IphontSelectedFilesInfo = makeLabel(m_view);
+    IphontSelectedFilesInfo = makeLabel(m_view, uiFont());
     searchBtn = new SVIphoneSearchField(m_view);
     searchBtn->setFont(uiFont(11));
     searchBtn->setPlaceholderText(L("Search"));

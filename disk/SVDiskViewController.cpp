@@ -21,6 +21,7 @@
 #include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
+#include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
@@ -66,18 +67,6 @@ void setFrame(QWidget *widget, const QRect &yUpFrame)
 {
     const QWidget *parent = widget->parentWidget();
     widget->setGeometry(flipFrame(yUpFrame, parent ? parent->height() : kPageHeight));
-}
-
-// The button's named image, fitted into its frame; its caption stands in when the bundle
-// lacks the image.
-void setButtonImage(SVButton *button, const QString &name)
-{
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(button->size());
-    button->setText(QString());
 }
 
 QStringList fileSystemItems()
@@ -209,8 +198,7 @@ void SVDiskViewController::awakeFromNib()
 
     bgImgView = new QLabel(view);
     bgImgView->setGeometry(view->rect());
-    bgImgView->setScaledContents(true);
-    bgImgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("baccolor")));
+    setLabelImage(bgImgView, QStringLiteral("baccolor"));
 
     homeBtn = new SVButton(view);
     scanBtn = new SVButton(view);
@@ -226,10 +214,10 @@ void SVDiskViewController::awakeFromNib()
     scanBtn->setText(L("Scan"));
     backBtn->setText(L("Back"));
     schPartionBtn->setText(L("Search"));
-    setButtonImage(homeBtn, QStringLiteral("home1"));
-    setButtonImage(scanBtn, QStringLiteral("scan1"));
-    setButtonImage(backBtn, QStringLiteral("back1"));
-    setButtonImage(schPartionBtn, QStringLiteral("schpartion1"));
+    setButtonImage(homeBtn, QStringLiteral("home1"), ButtonImageFit::FillFrame);
+    setButtonImage(scanBtn, QStringLiteral("scan1"), ButtonImageFit::FillFrame);
+    setButtonImage(backBtn, QStringLiteral("back1"), ButtonImageFit::FillFrame);
+    setButtonImage(schPartionBtn, QStringLiteral("schpartion1"), ButtonImageFit::FillFrame);
 
     theChangeView = new QWidget(view);
     setFrame(theChangeView, kListFrame);
@@ -905,7 +893,7 @@ void SVDiskViewController::handleMouseEntered(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button) || !button->isEnabled())
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('2'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('2'), ButtonImageFit::FillFrame);
 }
 
 void SVDiskViewController::handleMouseExited(const Notification &notification)
@@ -913,7 +901,7 @@ void SVDiskViewController::handleMouseExited(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button))
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'), ButtonImageFit::FillFrame);
 }
 
 void SVDiskViewController::handleMouseDown(const Notification &notification)
@@ -921,7 +909,7 @@ void SVDiskViewController::handleMouseDown(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button) || !button->isEnabled())
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'), ButtonImageFit::FillFrame);
     pressButton(button);
 }
 

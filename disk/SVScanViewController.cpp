@@ -29,6 +29,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
+#include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
@@ -76,32 +77,6 @@ SVMainWindowController *mainWindow()
 {
     SVAppController *app = SVAppController::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
-}
-
-QLabel *makeLabel(QWidget *parent, int points)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(QStringLiteral("Lucida Grande"), points));
-    return label;
-}
-
-QLabel *makeImageView(QWidget *parent, const QString &image)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(Bundle::pixmapNamed(image));
-    label->setScaledContents(true);
-    return label;
-}
-
-void setButtonImage(QPushButton *button, const QString &name)
-{
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-    button->resize(pixmap.size());
 }
 
 // The split limit of raw folders: "MaxNum" of the preference file's first dictionary.
@@ -175,9 +150,9 @@ void SVScanViewController::awakeFromNib()
     m_view->setObjectName(QStringLiteral("scanView"));
     m_view->setGeometry(0, 0, kPageWidth, kPageHeight);
 
-    bgImgView = makeImageView(m_view, QStringLiteral("midunderbac"));
+    bgImgView = makeImageLabel(m_view, QStringLiteral("midunderbac"));
     bgImgView->setGeometry(0, 0, kPageWidth, kPageHeight);
-    topImageView = makeImageView(m_view, QStringLiteral("row"));
+    topImageView = makeImageLabel(m_view, QStringLiteral("row"));
     topImageView->setGeometry(0, 0, kPageWidth, kTopBarHeight);
     diskNodeName = new SVChangeBtn(m_view);
     diskNodeName->setGeometry(10, 8, 360, 24);
@@ -285,7 +260,7 @@ void SVScanViewController::buildFindView(QWidget *parent)
         return pane;
     };
     showimageView = makePane(new QWidget);
-    imgView = makeImageView(showimageView, QStringLiteral("init"));
+    imgView = makeImageLabel(showimageView, QStringLiteral("init"));
     imgView->setScaledContents(false);
     imgView->setAlignment(Qt::AlignCenter);
     imgView->setGeometry(0, 0, 640, 220);
@@ -324,7 +299,7 @@ void SVScanViewController::buildProgressView(QWidget *parent)
 {
     progressView = new QWidget(parent);
     progressView->setGeometry(0, 0, kPageWidth, kContentHeight);
-    blackGroundImageView = makeImageView(progressView, QStringLiteral("Blackground"));
+    blackGroundImageView = makeImageLabel(progressView, QStringLiteral("Blackground"));
     blackGroundImageView->setGeometry(0, 0, kPageWidth, kContentHeight);
 
     movCoustomView = new QWidget(progressView);
@@ -333,7 +308,7 @@ void SVScanViewController::buildProgressView(QWidget *parent)
     const QSize flashSize = flashView->sizeHint();
     flashView->setGeometry((220 - flashSize.width()) / 2, (200 - flashSize.height()) / 2, flashSize.width(),
                            flashSize.height());
-    movImage = makeImageView(movCoustomView, QStringLiteral("movImg"));
+    movImage = makeImageLabel(movCoustomView, QStringLiteral("movImg"));
     movImage->setScaledContents(false);
     movImage->setAlignment(Qt::AlignCenter);
     movImage->setGeometry(0, 0, 220, 200);
@@ -341,13 +316,13 @@ void SVScanViewController::buildProgressView(QWidget *parent)
 
     scan_progresser = new SVProgressView(progressView);
     scan_progresser->setGeometry(148, 290, 540, 16);
-    progressFiled = makeLabel(progressView, 12);
+    progressFiled = makeLabel(progressView, uiFont(12));
     progressFiled->setGeometry(700, 288, 60, 20);
-    scanSectorLab = makeLabel(progressView, 12);
+    scanSectorLab = makeLabel(progressView, uiFont(12));
     scanSectorLab->setGeometry(148, 316, 400, 20);
-    remainTimeField = makeLabel(progressView, 12);
+    remainTimeField = makeLabel(progressView, uiFont(12));
     remainTimeField->setGeometry(148, 340, 400, 20);
-    fileFoundFiled = makeLabel(progressView, 12);
+    fileFoundFiled = makeLabel(progressView, uiFont(12));
     fileFoundFiled->setGeometry(148, 364, 400, 20);
     connect(this, &SVScanViewController::scanPercentValueChanged, progressFiled, &QLabel::setText);
     connect(this, &SVScanViewController::scanSectorChanged, scanSectorLab, &QLabel::setText);
@@ -372,7 +347,7 @@ void SVScanViewController::buildProgressView(QWidget *parent)
 void SVScanViewController::buildBottomBar(QWidget *parent)
 {
     const int top = kTopBarHeight + kContentHeight;
-    imgViewBottom = makeImageView(parent, QStringLiteral("thirdBottom"));
+    imgViewBottom = makeImageLabel(parent, QStringLiteral("thirdBottom"));
     imgViewBottom->setGeometry(0, top, kPageWidth, kPageHeight - top);
     homeButton = new SVButton(parent);
     backBtn = new SVButton(parent);
@@ -381,14 +356,14 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
     const std::pair<SVButton *, const char *> buttons[] = {
         {homeButton, "home1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}, {recoveryBtn, "recover1"}};
     for (const auto &[button, image] : buttons)
-        setButtonImage(button, QLatin1String(image));
+        setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
     homeButton->move(10, top + 8);
     backBtn->move(homeButton->geometry().right() + 8, top + 8);
     recoveryBtn->move(kPageWidth - recoveryBtn->width() - 10, top + 8);
     saveScanBtn->move(recoveryBtn->x() - saveScanBtn->width() - 8, top + 8);
-    allScanResultInfo = makeLabel(parent, 12);
+    allScanResultInfo = makeLabel(parent, uiFont(12));
     allScanResultInfo->setGeometry(backBtn->geometry().right() + 16, top + 8, 220, 20);
-    selectedFilesInfo = makeLabel(parent, 12);
+    selectedFilesInfo = makeLabel(parent, uiFont(12));
     selectedFilesInfo->setGeometry(backBtn->geometry().right() + 16, top + 30, 300, 20);
     buildSegmentControl(parent, saveScanBtn->x() - 3 * 36 - 16, top + 12);
 }
@@ -870,7 +845,7 @@ void SVScanViewController::handleMouseEntered(const Notification &notification)
         {homeButton, "home2"}, {recoveryBtn, "recover2"}, {backBtn, "back2"}, {saveScanBtn, "savescan2"}};
     for (const auto &[button, image] : hovers)
         if (button && sender == button && button->isEnabled())
-            setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
 }
 
 void SVScanViewController::handleMouseExited(const Notification &notification)
@@ -880,7 +855,7 @@ void SVScanViewController::handleMouseExited(const Notification &notification)
         {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
     for (const auto &[button, image] : normals)
         if (button && sender == button)
-            setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
 }
 
 void SVScanViewController::handleMouseDown(const Notification &notification)
@@ -891,7 +866,7 @@ void SVScanViewController::handleMouseDown(const Notification &notification)
         {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
     for (const auto &[button, image] : normals)
         if (button && sender == button && button->isEnabled())
-            setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
     if (recoveryBtn && sender == recoveryBtn && recoveryBtn->isEnabled())
         recovery_->RecoverSelectFiles();
     else if (homeButton && sender == homeButton && homeButton->isEnabled())
