@@ -3,6 +3,7 @@
 #include "app/SVAppController.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
+#include "ui/ControlFaces.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVProgressView.h"
 
@@ -16,14 +17,6 @@ namespace {
 
 constexpr int kStripHeight = 37;
 
-QLabel *makeLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(11));
-    return label;
-}
-
 } // namespace
 
 SVBrowserScanProgress::SVBrowserScanProgress(QWidget *parent) : QObject(parent)
@@ -32,11 +25,11 @@ SVBrowserScanProgress::SVBrowserScanProgress(QWidget *parent) : QObject(parent)
     m_face = new QWidget(m_strip);
     m_bar = new SVProgressView(m_face);
     m_bar->setGeometry(10, 11, 280, 16);
-    m_percent = makeLabel(m_face);
+    m_percent = makeLabel(m_face, uiFont(11));
     m_percent->setGeometry(296, 10, 44, 18);
-    m_remainingCaption = makeLabel(m_face);
+    m_remainingCaption = makeLabel(m_face, uiFont(11));
     m_remainingCaption->setGeometry(344, 10, 100, 18);
-    m_remaining = makeLabel(m_face);
+    m_remaining = makeLabel(m_face, uiFont(11));
     m_remaining->setGeometry(446, 10, 110, 18);
     m_pause = new SVChangeBtn(QStringLiteral("Pause"), 0, m_face);
     m_stop = new SVChangeBtn(QStringLiteral("Stop"), 0, m_face);

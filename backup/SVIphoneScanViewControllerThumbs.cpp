@@ -9,6 +9,7 @@
 #include "backup/SVRecordChoice.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "ui/SVThumShowView.h"
 #include "ui/SVWhriteView.h"
 
@@ -67,7 +68,7 @@ void SVIphoneScanViewController::buildThumGrid()
     thumShowView = new SVThumShowView(thumDocumentView);
     const auto boundsChanged = [this](QScrollArea *area) {
         Notification notification;
-        notification.name = QStringLiteral("NSViewBoundsDidChangeNotification");
+        notification.name = NotificationNames::kViewBoundsDidChange;
         notification.object = objectVariant(area->viewport());
         boundsDidChangeNotification(&notification);
     };

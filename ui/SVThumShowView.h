@@ -99,7 +99,7 @@ private:
     QRectF visibleRect() const;
     void scrollToGridPoint(float x, float topY);
     QRectF cellFrame(const SVThumNodeView &cell) const;    // y-up
-    void postNamed(const char *diskName, const char *backupName, int value);
+    void postNamed(const QString &diskName, const QString &backupName, int value);
 
     std::vector<std::unique_ptr<SVThumNodeView>> m_viewNodes;
     std::vector<SVPreGroudView *> m_freeViews;                 // hidden children, for reuse
