@@ -5,6 +5,7 @@
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
 #include "backup/ListInfoTableView.h"
+#include "backup/SVBrowserChecks.h"
 #include "backup/SVBrowserScanProgress.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVIphoneDeviceNode.h"
@@ -102,7 +103,7 @@ void setLinkTitle(QPushButton *button, const QString &key, bool underline)
 } // namespace
 
 SVIphoneScanViewController::SVIphoneScanViewController()
-    : treeController(std::make_shared<SVIphoneTreeController>())
+    : treeController(std::make_shared<SVIphoneTreeController>()), m_checks(std::make_unique<SVBrowserChecks>(*this))
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
@@ -582,8 +583,7 @@ void SVIphoneScanViewController::initView()
 {
     homeBtn->setEnabled(false);
     recoveryBtn->setEnabled(false);
-    selectFilesNum_ = 0;
-    selectFilesSize_ = 0;
+    m_checks->resetCounts();
     // A pause of the last scan never carries over to this one.
     m_scanProgress->setPaused(false);
     initHomeBtnState();
@@ -609,8 +609,28 @@ void SVIphoneScanViewController::changeHomeBtnState()
 
 void SVIphoneScanViewController::changeRecoverBtnState()
 {
-    recoveryFlag = false;
+    m_checks->setRecoveryFlag(false);
     setButtonImage(recoveryBtn, QStringLiteral("recover1"));
+}
+
+bool SVIphoneScanViewController::recoveryFlag() const
+{
+    return m_checks->recoveryFlag();
+}
+
+void SVIphoneScanViewController::setRecoveryFlag(bool recovering)
+{
+    m_checks->setRecoveryFlag(recovering);
+}
+
+qint64 SVIphoneScanViewController::selectFilesNum() const
+{
+    return m_checks->selectFilesNum();
+}
+
+qint64 SVIphoneScanViewController::selectFilesSize() const
+{
+    return m_checks->selectFilesSize();
 }
 
 void SVIphoneScanViewController::resizeScanView()
@@ -724,10 +744,10 @@ void SVIphoneScanViewController::handleMouseEntered(const Notification &notifica
     if (!object || !m_view)
         return;
     if (object == homeBtn) {
-        if (homeBtn->isEnabled() && !recoveryFlag && !homeFlag)
+        if (homeBtn->isEnabled() && !recoveryFlag() && !homeFlag)
             setButtonImage(homeBtn, QStringLiteral("back2"));
     } else if (object == recoveryBtn) {
-        if (recoveryBtn->isEnabled() && !recoveryFlag && !homeFlag)
+        if (recoveryBtn->isEnabled() && !recoveryFlag() && !homeFlag)
             setButtonImage(recoveryBtn, QStringLiteral("recover2"));
     } else if (object == showPanelBtn) {
         setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight2") : QStringLiteral("TurnLeft2"));
@@ -749,7 +769,7 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
         if (!homeFlag)
             setButtonImage(homeBtn, QStringLiteral("back1"));
     } else if (object == recoveryBtn) {
-        if (!recoveryFlag)
+        if (!recoveryFlag())
             setButtonImage(recoveryBtn, QStringLiteral("recover1"));
     } else if (object == showPanelBtn) {
         setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight1") : QStringLiteral("TurnLeft1"));

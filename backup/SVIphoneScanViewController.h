@@ -29,6 +29,7 @@ class InfoListScrollView;
 class ListInfoTableView;
 struct SVRecordIntake;
 class SVBackupRecoveryPage;
+class SVBrowserChecks;
 class SVBrowserScanProgress;
 class SVButton;
 class SVChangeBtn;
@@ -104,6 +105,9 @@ public:
     void handleMouseExited(const Notification &notification);
     void changeHomeBtnState();
     void changeRecoverBtnState();
+    // The Recover button keeps its pressed face while the recovery it started runs.
+    bool recoveryFlag() const;
+    void setRecoveryFlag(bool recovering);
     void initHomeBtnState();
     // Divider limits of the split view between the tree and the list area.
     float splitViewConstrainMaxCoordinate() const;
@@ -208,8 +212,8 @@ public:
     qint64 findFilesNum() const { return findFilesNum_; }
     void setFindFilesNum(qint64 count) { findFilesNum_ = count; }
     qint64 findFilesSize() const { return findFilesSize_; }
-    qint64 selectFilesNum() const { return selectFilesNum_; }
-    qint64 selectFilesSize() const { return selectFilesSize_; }
+    qint64 selectFilesNum() const;
+    qint64 selectFilesSize() const;
     QString pStrFinishDate() const;
     void setPStrFinishDate(const QString &date);
     QString selectTreeNodeString() const;
@@ -234,7 +238,6 @@ public:
     bool bWindowReSize = false;
     bool bActBackReSize = false;
     bool homeFlag = false;
-    bool recoveryFlag = false;
     int PhoneFileType = -1;
     int SearchFileType = -1;
     int MenuItemFlag = 0;
@@ -358,11 +361,10 @@ private:
 
     QPointer<QWidget> m_view;
     SVBrowserScanProgress *m_scanProgress = nullptr;  // owned by the right pane
+    std::unique_ptr<SVBrowserChecks> m_checks;
     std::vector<KindView> m_kindViews;
     std::atomic<qint64> findFilesNum_{0};
     std::atomic<qint64> findFilesSize_{0};
-    std::atomic<qint64> selectFilesNum_{0};
-    std::atomic<qint64> selectFilesSize_{0};
     std::atomic<bool> bChange_{false};
     std::atomic<bool> bThumRecovery_{false};
     mutable std::mutex textMutex;

@@ -6,7 +6,7 @@
 #include "backup/SVIphoneTreeController.h"
 #include "backup/SVIphoneTreeNode.h"
 #include "backup/SVIphoneTreeOutlineModel.h"
-#include "backup/SVRecordChoice.h"
+#include "backup/SVCategoryKinds.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "ui/SVThumShowView.h"
