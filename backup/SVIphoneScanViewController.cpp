@@ -44,6 +44,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cmath>
+
 int nPanelWidth = 0;
 
 namespace {
@@ -54,6 +56,12 @@ constexpr int kStripHeight = 37;
 constexpr int kTreeWidth = 220;
 constexpr int kPaneWidth = 262;
 constexpr int kInfoPanelShift = 35;
+constexpr int kInfoPanelHeight = 262;
+// The device picture of "RootNodeBG" ends at 290 of the image's 480 points; the image is
+// stretched over the list area, and the information stands to the picture's right.
+constexpr double kDevicePictureRight = 290.0 / 480.0;
+constexpr int kInfoGap = 20;
+constexpr int kFaceGap = 8;
 
 SVAppController *appController()
 {
@@ -75,6 +83,12 @@ void setButtonImage(QPushButton *button, const QString &name)
     button->setIcon(QIcon(pixmap));
     button->setIconSize(pixmap.size());
     button->setText(QString());
+}
+
+// A button face's size; a missing image leaves the title's room.
+QSize faceSize(const QString &name)
+{
+    return Bundle::pixmapNamed(name).size().expandedTo(QSize(88, 30));
 }
 
 QLabel *makeLabel(QWidget *parent, int points = 11)
@@ -273,11 +287,25 @@ void SVIphoneScanViewController::buildInfoPanel()
     QLabel **values[] = {&iTunesInfoFileName2, &iTunesInfoUpdateDate2, &iTunesInfoiOSVersion2,
                          &iTunesInfoSerialNumber2, &iTunesInfoDeviceType2, &iTunesInfoBackupVersion2};
     for (int line = 0; line < 6; ++line) {
-        const int y = line == 0 ? 0 : 16 + line * 26;
         *captions[line] = makeLabel(iTunesInfoPanel);
-        (*captions[line])->setGeometry(0, y, 150, 22);
         *values[line] = makeLabel(iTunesInfoPanel);
-        (*values[line])->setGeometry(156, y, 300, 22);
+    }
+}
+
+// Each caption stands above its value, so the lines fit the room beside the device picture.
+void SVIphoneScanViewController::layoutInfoPanel()
+{
+    QLabel *captions[] = {iTunesInfoFileName1, iTunesInfoUpdateDate1, iTunesInfoiOSVersion1,
+                                iTunesInfoSerialNumber1, iTunesInfoDeviceType1, iTunesInfoBackupVersion1};
+    QLabel *values[] = {iTunesInfoFileName2, iTunesInfoUpdateDate2, iTunesInfoiOSVersion2,
+                        iTunesInfoSerialNumber2, iTunesInfoDeviceType2, iTunesInfoBackupVersion2};
+    const int width = iTunesInfoPanel->width();
+    int y = 0;
+    for (int line = 0; line < 6; ++line) {
+        const int height = line == 0 ? 22 : 18;
+        captions[line]->setGeometry(0, y, width, height);
+        values[line]->setGeometry(0, y + height, width, height);
+        y += 2 * height + 8;
     }
 }
 
@@ -433,11 +461,14 @@ void SVIphoneScanViewController::layoutPage()
     splitView->setGeometry(kMargin, kMargin, w - 2 * kMargin, bandTop - 2 * kMargin);
     if (splitView->sizes().value(0) == 0 || splitView->sizes().value(0) == splitView->width())
         splitView->setSizes({kTreeWidth, splitView->width() - kTreeWidth});
-    IphontSelectedFilesInfo->setGeometry(20, bandTop + 12, 430, 20);
-    searchBtn->setGeometry(w - 430, bandTop + 11, 180, 22);
-    filterProgressor->setGeometry(w - 244, bandTop + 14, 40, 16);
-    homeBtn->setGeometry(w - 196, bandTop + 8, 88, 30);
-    recoveryBtn->setGeometry(w - 100, bandTop + 8, 88, 30);
+    // The image buttons take the size of their faces, and the search field stands left of them.
+    const QSize recoverFace = faceSize(QStringLiteral("recover1"));
+    const QSize homeFace = faceSize(QStringLiteral("back1"));
+    recoveryBtn->setGeometry(QRect(QPoint(w - kMargin - recoverFace.width(), bandTop + 7), recoverFace));
+    homeBtn->setGeometry(QRect(QPoint(recoveryBtn->x() - kFaceGap - homeFace.width(), bandTop + 7), homeFace));
+    filterProgressor->setGeometry(homeBtn->x() - kFaceGap - 40, bandTop + 15, 40, 16);
+    searchBtn->setGeometry(filterProgressor->x() - 6 - 180, bandTop + 12, 180, 22);
+    IphontSelectedFilesInfo->setGeometry(20, bandTop + 13, std::max(0, searchBtn->x() - kFaceGap - 20), 20);
     facebook->setGeometry(20, bandTop + 40, 80, 20);
     twitter->setGeometry(104, bandTop + 40, 80, 20);
     feedback->setGeometry(188, bandTop + 40, 80, 20);
@@ -454,7 +485,9 @@ void SVIphoneScanViewController::layoutRightPane()
     const int top = m_scanProgress->isShown() ? kStripHeight - 2 : 0;
     listFileView->setGeometry(0, top, w, h - top);
     listFileViewBackGround->setGeometry(listFileView->rect());
-    iTunesInfoPanel->setGeometry(40, top + kInfoPanelShift + 25, std::max(0, w - 80), 190);
+    const int infoLeft = int(std::ceil(w * kDevicePictureRight)) + kInfoGap;
+    iTunesInfoPanel->setGeometry(infoLeft, top + kInfoPanelShift + 25, std::max(0, w - infoLeft - kInfoGap), kInfoPanelHeight);
+    layoutInfoPanel();
     showPanelBtn->setGeometry(splitView->x() + rightPane->x() + w - 26, splitView->y() + top + 2, 24, 20);
     resizeScanView();
 }

@@ -343,6 +343,7 @@ private:
     void buildMenus();
     void layoutPage();
     void layoutRightPane();
+    void layoutInfoPanel();
     void hideKindViews();
     void showKindView(QWidget *view);
     const KindView *kindViewOf(int kind) const;

@@ -83,7 +83,12 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->setNTalbeViewCount(controller->rowCount());
     ListInfoTableView *table = kv->table;
-    table->fitColumns(SVRecordTableModel::kFirstNamedColumn);
+    QList<int> dateColumns;
+    const SVRecordColumnList &columns = controller->columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (isDateColumn(columns[i]))
+            dateColumns.append(SVRecordTableModel::kFirstNamedColumn + int(i));
+    table->fitColumns(SVRecordTableModel::kFirstNamedColumn, dateColumns);
     table->clearSelection();
     if (controller->rowCount() > 0)
         table->selectionModel()->select(controller->index(0, 0),
