@@ -56,7 +56,7 @@ constexpr int kStripHeight = 37;
 constexpr int kTreeWidth = 220;
 constexpr int kPaneWidth = 262;
 constexpr int kInfoPanelShift = 35;
-constexpr int kInfoPanelHeight = 262;
+constexpr int kInfoPanelHeight = 264;
 // The device picture of "RootNodeBG" ends at 290 of the image's 480 points; the image is
 // stretched over the list area, and the information stands to the picture's right.
 constexpr double kDevicePictureRight = 290.0 / 480.0;
