@@ -7,6 +7,7 @@
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBrowserChecks.h"
 #include "backup/SVBrowserScanProgress.h"
+#include "backup/SVBrowserThumbPaging.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneDiskViewController.h"
@@ -39,7 +40,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -117,7 +117,8 @@ void setLinkTitle(QPushButton *button, const QString &key, bool underline)
 } // namespace
 
 SVIphoneScanViewController::SVIphoneScanViewController()
-    : treeController(std::make_shared<SVIphoneTreeController>()), m_checks(std::make_unique<SVBrowserChecks>(*this))
+    : treeController(std::make_shared<SVIphoneTreeController>()), m_checks(std::make_unique<SVBrowserChecks>(*this)),
+      m_thumbs(std::make_unique<SVBrowserThumbPaging>())
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
@@ -677,10 +678,8 @@ void SVIphoneScanViewController::resizeScanView()
 
 void SVIphoneScanViewController::resizeScroll()
 {
-    if (thumScrollView) {
-        thumScrollView->horizontalScrollBar()->setValue(0);
-        thumScrollView->verticalScrollBar()->setValue(0);
-    }
+    if (thumScrollView)
+        m_thumbs->scrollToTop();
 }
 
 QWidget *SVIphoneScanViewController::getShowLeftView() const

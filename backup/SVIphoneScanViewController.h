@@ -31,6 +31,7 @@ struct SVRecordIntake;
 class SVBackupRecoveryPage;
 class SVBrowserChecks;
 class SVBrowserScanProgress;
+class SVBrowserThumbPaging;
 class SVButton;
 class SVChangeBtn;
 class SVConversationStack;
@@ -235,15 +236,11 @@ public:
     // The last scan failed: the backup's file index cannot be read.
     bool bBackupUnreadable = false;
     bool bIsShowPanel = true;
-    bool bWindowReSize = false;
     bool bActBackReSize = false;
     bool homeFlag = false;
     int PhoneFileType = -1;
     int SearchFileType = -1;
     int MenuItemFlag = 0;
-    int THUM_WIDTH_NUM = 4;
-    int THUM_HEIGHT_NUM = 3;
-    int THUM_PREVIEW_NUM = 12;
     QString m_ContactFacePath;
     SVIphoneTreeNode *selectTreeNode = nullptr;     // not owned
     std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
@@ -356,13 +353,11 @@ private:
     void letWindowGrow();
     void setScanStripShown(bool shown);
     void buildThumGrid();
-    QRectF thumVisibleRect() const;
-    void fitThumDocumentWidth();
-    float thumRowPosition();
 
     QPointer<QWidget> m_view;
     SVBrowserScanProgress *m_scanProgress = nullptr;  // owned by the right pane
     std::unique_ptr<SVBrowserChecks> m_checks;
+    std::unique_ptr<SVBrowserThumbPaging> m_thumbs;
     std::vector<KindView> m_kindViews;
     std::atomic<qint64> findFilesNum_{0};
     std::atomic<qint64> findFilesSize_{0};
