@@ -5,7 +5,9 @@
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
 #include "backup/ListInfoTableView.h"
+#include "backup/SVBrowserChecks.h"
 #include "backup/SVBrowserScanProgress.h"
+#include "backup/SVBrowserThumbPaging.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneDiskViewController.h"
@@ -40,10 +42,11 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+
+#include <cmath>
 
 int nPanelWidth = 0;
 
@@ -55,6 +58,12 @@ constexpr int kStripHeight = 37;
 constexpr int kTreeWidth = 220;
 constexpr int kPaneWidth = 262;
 constexpr int kInfoPanelShift = 35;
+constexpr int kInfoPanelHeight = 264;
+// The device picture of "RootNodeBG" ends at 290 of the image's 480 points; the image is
+// stretched over the list area, and the information stands to the picture's right.
+constexpr double kDevicePictureRight = 290.0 / 480.0;
+constexpr int kInfoGap = 20;
+constexpr int kFaceGap = 8;
 
 SVAppController *appController()
 {
@@ -65,6 +74,12 @@ SVMainWindowController *mainWindowController()
 {
     SVAppController *app = appController();
     return app ? app->m_mainWindowController() : nullptr;
+}
+
+// A button face's size; a missing image leaves the title's room.
+QSize faceSize(const QString &name)
+{
+    return Bundle::pixmapNamed(name).size().expandedTo(QSize(88, 30));
 }
 
 void setLinkTitle(QPushButton *button, const QString &key, bool underline)
@@ -79,7 +94,8 @@ void setLinkTitle(QPushButton *button, const QString &key, bool underline)
 } // namespace
 
 SVIphoneScanViewController::SVIphoneScanViewController()
-    : treeController(std::make_shared<SVIphoneTreeController>())
+    : treeController(std::make_shared<SVIphoneTreeController>()), m_checks(std::make_unique<SVBrowserChecks>(*this)),
+      m_thumbs(std::make_unique<SVBrowserThumbPaging>())
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
@@ -249,11 +265,25 @@ void SVIphoneScanViewController::buildInfoPanel()
     QLabel **values[] = {&iTunesInfoFileName2, &iTunesInfoUpdateDate2, &iTunesInfoiOSVersion2,
                          &iTunesInfoSerialNumber2, &iTunesInfoDeviceType2, &iTunesInfoBackupVersion2};
     for (int line = 0; line < 6; ++line) {
-        const int y = line == 0 ? 0 : 16 + line * 26;
         *captions[line] = makeLabel(iTunesInfoPanel, uiFont());
-        (*captions[line])->setGeometry(0, y, 150, 22);
         *values[line] = makeLabel(iTunesInfoPanel, uiFont());
-        (*values[line])->setGeometry(156, y, 300, 22);
+    }
+}
+
+// Each caption stands above its value, so the lines fit the room beside the device picture.
+void SVIphoneScanViewController::layoutInfoPanel()
+{
+    QLabel *captions[] = {iTunesInfoFileName1, iTunesInfoUpdateDate1, iTunesInfoiOSVersion1,
+                                iTunesInfoSerialNumber1, iTunesInfoDeviceType1, iTunesInfoBackupVersion1};
+    QLabel *values[] = {iTunesInfoFileName2, iTunesInfoUpdateDate2, iTunesInfoiOSVersion2,
+                        iTunesInfoSerialNumber2, iTunesInfoDeviceType2, iTunesInfoBackupVersion2};
+    const int width = iTunesInfoPanel->width();
+    int y = 0;
+    for (int line = 0; line < 6; ++line) {
+        const int height = line == 0 ? 22 : 18;
+        captions[line]->setGeometry(0, y, width, height);
+        values[line]->setGeometry(0, y + height, width, height);
+        y += 2 * height + 8;
     }
 }
 
@@ -409,11 +439,14 @@ void SVIphoneScanViewController::layoutPage()
     splitView->setGeometry(kMargin, kMargin, w - 2 * kMargin, bandTop - 2 * kMargin);
     if (splitView->sizes().value(0) == 0 || splitView->sizes().value(0) == splitView->width())
         splitView->setSizes({kTreeWidth, splitView->width() - kTreeWidth});
-    IphontSelectedFilesInfo->setGeometry(20, bandTop + 12, 430, 20);
-    searchBtn->setGeometry(w - 430, bandTop + 11, 180, 22);
-    filterProgressor->setGeometry(w - 244, bandTop + 14, 40, 16);
-    homeBtn->setGeometry(w - 196, bandTop + 8, 88, 30);
-    recoveryBtn->setGeometry(w - 100, bandTop + 8, 88, 30);
+    // The image buttons take the size of their faces, and the search field stands left of them.
+    const QSize recoverFace = faceSize(QStringLiteral("recover1"));
+    const QSize homeFace = faceSize(QStringLiteral("back1"));
+    recoveryBtn->setGeometry(QRect(QPoint(w - kMargin - recoverFace.width(), bandTop + 7), recoverFace));
+    homeBtn->setGeometry(QRect(QPoint(recoveryBtn->x() - kFaceGap - homeFace.width(), bandTop + 7), homeFace));
+    filterProgressor->setGeometry(homeBtn->x() - kFaceGap - 40, bandTop + 15, 40, 16);
+    searchBtn->setGeometry(filterProgressor->x() - 6 - 180, bandTop + 12, 180, 22);
+    IphontSelectedFilesInfo->setGeometry(20, bandTop + 13, std::max(0, searchBtn->x() - kFaceGap - 20), 20);
     facebook->setGeometry(20, bandTop + 40, 80, 20);
     twitter->setGeometry(104, bandTop + 40, 80, 20);
     feedback->setGeometry(188, bandTop + 40, 80, 20);
@@ -430,7 +463,9 @@ void SVIphoneScanViewController::layoutRightPane()
     const int top = m_scanProgress->isShown() ? kStripHeight - 2 : 0;
     listFileView->setGeometry(0, top, w, h - top);
     listFileViewBackGround->setGeometry(listFileView->rect());
-    iTunesInfoPanel->setGeometry(40, top + kInfoPanelShift + 25, std::max(0, w - 80), 190);
+    const int infoLeft = int(std::ceil(w * kDevicePictureRight)) + kInfoGap;
+    iTunesInfoPanel->setGeometry(infoLeft, top + kInfoPanelShift + 25, std::max(0, w - infoLeft - kInfoGap), kInfoPanelHeight);
+    layoutInfoPanel();
     showPanelBtn->setGeometry(splitView->x() + rightPane->x() + w - 26, splitView->y() + top + 2, 24, 20);
     resizeScanView();
 }
@@ -559,8 +594,7 @@ void SVIphoneScanViewController::initView()
 {
     homeBtn->setEnabled(false);
     recoveryBtn->setEnabled(false);
-    selectFilesNum_ = 0;
-    selectFilesSize_ = 0;
+    m_checks->resetCounts();
     // A pause of the last scan never carries over to this one.
     m_scanProgress->setPaused(false);
     initHomeBtnState();
@@ -586,8 +620,28 @@ void SVIphoneScanViewController::changeHomeBtnState()
 
 void SVIphoneScanViewController::changeRecoverBtnState()
 {
-    recoveryFlag = false;
+    m_checks->setRecoveryFlag(false);
     setButtonImage(recoveryBtn, QStringLiteral("recover1"));
+}
+
+bool SVIphoneScanViewController::recoveryFlag() const
+{
+    return m_checks->recoveryFlag();
+}
+
+void SVIphoneScanViewController::setRecoveryFlag(bool recovering)
+{
+    m_checks->setRecoveryFlag(recovering);
+}
+
+qint64 SVIphoneScanViewController::selectFilesNum() const
+{
+    return m_checks->selectFilesNum();
+}
+
+qint64 SVIphoneScanViewController::selectFilesSize() const
+{
+    return m_checks->selectFilesSize();
 }
 
 void SVIphoneScanViewController::resizeScanView()
@@ -601,10 +655,8 @@ void SVIphoneScanViewController::resizeScanView()
 
 void SVIphoneScanViewController::resizeScroll()
 {
-    if (thumScrollView) {
-        thumScrollView->horizontalScrollBar()->setValue(0);
-        thumScrollView->verticalScrollBar()->setValue(0);
-    }
+    if (thumScrollView)
+        m_thumbs->scrollToTop();
 }
 
 QWidget *SVIphoneScanViewController::getShowLeftView() const
@@ -701,10 +753,10 @@ void SVIphoneScanViewController::handleMouseEntered(const Notification &notifica
     if (!object || !m_view)
         return;
     if (object == homeBtn) {
-        if (homeBtn->isEnabled() && !recoveryFlag && !homeFlag)
+        if (homeBtn->isEnabled() && !recoveryFlag() && !homeFlag)
             setButtonImage(homeBtn, QStringLiteral("back2"));
     } else if (object == recoveryBtn) {
-        if (recoveryBtn->isEnabled() && !recoveryFlag && !homeFlag)
+        if (recoveryBtn->isEnabled() && !recoveryFlag() && !homeFlag)
             setButtonImage(recoveryBtn, QStringLiteral("recover2"));
     } else if (object == showPanelBtn) {
         setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight2") : QStringLiteral("TurnLeft2"));
@@ -726,7 +778,7 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
         if (!homeFlag)
             setButtonImage(homeBtn, QStringLiteral("back1"));
     } else if (object == recoveryBtn) {
-        if (!recoveryFlag)
+        if (!recoveryFlag())
             setButtonImage(recoveryBtn, QStringLiteral("recover1"));
     } else if (object == showPanelBtn) {
         setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight1") : QStringLiteral("TurnLeft1"));
