@@ -35,8 +35,8 @@ public:
     explicit SVThumShowView(QWidget *parent = nullptr);
     ~SVThumShowView() override;
 
-    // Fills (the caller drops the layout before and redraws after); type 0 makes disk cells,
-    // any other backup cells.
+    // Fills (the caller drops the layout before and redraws after). The first makes disk cells
+    // for type 0 and backup cells for any other; the second backup cells of record kind type.
     void showNodeViewFormChildArray(const std::vector<SVThumbItem *> &records, int type);
     void showPreivewNodeView(const std::vector<SVThumbItem *> &records, int previewNum, int type);
     void rerizeNodeView(int flag, int location, int length);
