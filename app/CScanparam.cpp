@@ -17,7 +17,7 @@ namespace {
 int currentScanType()
 {
     const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     return window ? window->currentScanType() : -1;
 }
 

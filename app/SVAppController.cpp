@@ -30,13 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 
-char gHomePath[512] = {};
-std::vector<CustomParamPtr> HandleArray;
-std::atomic<bool> selcetedOpenFolder{true};
-
 namespace {
-
-SVAppController *appControllor = nullptr;
 
 constexpr double kUpdateCheckInterval = 2'592'000;
 constexpr int kPreferencesWidth = 440;
@@ -72,7 +66,7 @@ SVAppController::SVAppController()
     macOsVer_ = static_cast<int>(minor);
     initiPhoneDll();
     initdll();
-    appControllor = this;
+    setAppControllor(this);
     checkUper_ = new SVCheckUp(Bundle::rootPath());
     updater_ = new SVUpdater;
     buildPreferencesWindow();
@@ -87,8 +81,8 @@ SVAppController::~SVAppController()
     delete updater_;
     delete preferencesWindow;
     delete aboutWindow;
-    if (appControllor == this)
-        appControllor = nullptr;
+    if (SVAppServices::GetAppControllor() == this)
+        setAppControllor(nullptr);
 }
 
 // Workers touch this controller until their last line: each is stopped through its sink and
@@ -109,7 +103,7 @@ void SVAppController::stopWorkersAndWait()
 
 SVAppController *SVAppController::GetAppControllor()
 {
-    return appControllor;
+    return static_cast<SVAppController *>(SVAppServices::GetAppControllor());
 }
 
 void SVAppController::buildPreferencesWindow()

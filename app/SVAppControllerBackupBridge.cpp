@@ -48,7 +48,7 @@ void SVAppController::scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNo
     }
     iScanFinish_ = true;
     runOnMainAndWait([this, unreadable] {
-        const SVMainWindowController *window = m_mainWindowController();
+        const SVMainWindowServices *window = m_mainWindowController();
         if (SVIphoneScanViewController *page = window ? window->GetiPhoneScanViewController() : nullptr) {
             page->bBackupUnreadable = unreadable;
             page->handleScanFinish();

@@ -53,19 +53,19 @@ std::wstring toWide(const QString &text)
 
 SVScanViewController *scanView(const SVAppController *app)
 {
-    const SVMainWindowController *window = app->m_mainWindowController();
+    const SVMainWindowServices *window = app->m_mainWindowController();
     return window ? window->GetScanViewController() : nullptr;
 }
 
 SVDiskViewController *diskView(const SVAppController *app)
 {
-    const SVMainWindowController *window = app->m_mainWindowController();
+    const SVMainWindowServices *window = app->m_mainWindowController();
     return window ? window->GetDiskViewController() : nullptr;
 }
 
 int currentScanType(const SVAppController *app)
 {
-    const SVMainWindowController *window = app->m_mainWindowController();
+    const SVMainWindowServices *window = app->m_mainWindowController();
     return window ? window->currentScanType() : -1;
 }
 
@@ -276,7 +276,7 @@ void SVAppController::loadScanResultThread(const QString &path)
             pScanoperate = scanOperator;
             pFileManager = fileManager;
             resumeStorageDevice = scanOperator->GetSourceDevice();
-            if (SVMainWindowController *window = m_mainWindowController())
+            if (SVMainWindowServices *window = m_mainWindowController())
                 window->setCurrentScanType(scanOperator->GetScanKind() == ScanKindRaw ? 1 : 0);
             if (SVScanViewController *page = scanView(this)) {
                 page->setFileSystem(fileManager);

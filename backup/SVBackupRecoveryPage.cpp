@@ -44,7 +44,7 @@ QString SVBackupRecoveryPage::recoveryDeviceName() const
 QString SVBackupRecoveryPage::recoveryBackupFolder() const
 {
     const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     const SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     return node ? node->strBackupFolder() : QString();

@@ -378,7 +378,7 @@ void SVIphoneDiskViewController::actScan()
         return;
     }
     SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *mainWindowController = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *mainWindowController = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *window = mainWindowController ? mainWindowController->window() : nullptr;
     if (!window)
         return;

@@ -59,7 +59,7 @@ SVAppController *appController()
     return SVAppController::GetAppControllor();
 }
 
-SVMainWindowController *mainWindowController()
+SVMainWindowServices *mainWindowController()
 {
     SVAppController *app = appController();
     return app ? app->m_mainWindowController() : nullptr;
@@ -106,7 +106,7 @@ SVIphoneScanViewController::SVIphoneScanViewController()
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
-        SVMainWindowController *window = mainWindowController();
+        SVMainWindowServices *window = mainWindowController();
         SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
         if (const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr) {
             entry.strDeviceName = node->strDeviceName();
@@ -555,7 +555,7 @@ void SVIphoneScanViewController::showRootNodeContent()
 
 void SVIphoneScanViewController::ShowiTunesInformation()
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     const QColor grey(101, 101, 102);
@@ -801,14 +801,14 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
 
 float SVIphoneScanViewController::splitViewConstrainMaxCoordinate() const
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 3 : float(m_view->width()) / 3;
 }
 
 float SVIphoneScanViewController::splitViewConstrainMinCoordinate() const
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 5 : float(m_view->width()) / 5;
 }

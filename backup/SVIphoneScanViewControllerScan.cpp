@@ -290,7 +290,7 @@ void SVIphoneScanViewController::selectTreeRow(int row)
 void SVIphoneScanViewController::letWindowGrow()
 {
     SVAppController *app = appController();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -305,7 +305,7 @@ void SVIphoneScanViewController::letWindowGrow()
 void SVIphoneScanViewController::fixWindowAtHomeSize()
 {
     SVAppController *app = appController();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -348,7 +348,7 @@ void SVIphoneScanViewController::actHome()
         app->setCurrentPage(0);
     fixWindowAtHomeSize();
     m_view->hide();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     if (window) {
         window->HideLineBox(false);
         if (SVIphoneDiskViewController *list = window->GetiPhoneDiskViewController(); list && list->view())

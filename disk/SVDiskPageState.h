@@ -12,7 +12,7 @@ inline SVAppController *appController()
     return SVAppController::GetAppControllor();
 }
 
-inline SVMainWindowController *mainWindow()
+inline SVMainWindowServices *mainWindow()
 {
     SVAppController *app = appController();
     return app ? app->m_mainWindowController() : nullptr;
@@ -20,13 +20,13 @@ inline SVMainWindowController *mainWindow()
 
 inline int currentScanType()
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     return window ? window->currentScanType() : -1;
 }
 
 inline bool showsSavedResult()
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     return window && window->bIsResume();
 }
 

@@ -42,7 +42,7 @@ constexpr int kBarMaximum = 100;
 constexpr int kShownFailures = 20;
 constexpr uint64_t kSpaceUnit = 4000;
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
     SVAppController *app = SVAppController::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
@@ -95,7 +95,7 @@ QString SVDiskRecovery::GetSaveDirectory(const QString &path)
 
 QWidget *SVDiskRecovery::windowForSheets() const
 {
-    if (SVMainWindowController *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = mainWindow(); window && window->window())
         return window->window();
     return page_->view() ? page_->view()->window() : nullptr;
 }
@@ -103,7 +103,7 @@ QWidget *SVDiskRecovery::windowForSheets() const
 IDevice *SVDiskRecovery::sourceDevice() const
 {
     const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     if (!app)
         return nullptr;
     if (window && window->bIsResume())
@@ -197,7 +197,7 @@ void SVDiskRecovery::RecoverSelectFiles()
     if (device->GetDeviceKind() == 2 && device->GetPartitionInfo(&record) != 0)
         return endCommand();
     const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     std::vector<IDevice *> devices;
     for (int i = 0; app && i < kMaxDeviceCount; ++i)
         if (IDevice *each = app->GetPDeviceEnt(i))

@@ -121,7 +121,7 @@ SVDiskViewController::~SVDiskViewController()
     delete m_view;
 }
 
-SVMainWindowController *SVDiskViewController::mainWindow() const
+SVMainWindowServices *SVDiskViewController::mainWindow() const
 {
     const SVAppController *app = appController();
     return app ? app->m_mainWindowController() : nullptr;
@@ -129,7 +129,7 @@ SVMainWindowController *SVDiskViewController::mainWindow() const
 
 int SVDiskViewController::currentScanType() const
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     return window ? window->currentScanType() : -1;
 }
 
@@ -304,7 +304,7 @@ void SVDiskViewController::awakeFromNib()
 
 void SVDiskViewController::buildProgressWindow()
 {
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     auto *sheet = new QDialog(window ? window->window() : nullptr);
     sheet->setObjectName(QStringLiteral("lostPartitionSearchSheet"));
     sheet->setWindowTitle(L("Search"));
@@ -607,7 +607,7 @@ void SVDiskViewController::changeToMovImage()
 
 void SVDiskViewController::resizeWindowForScan()
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)
@@ -619,7 +619,7 @@ void SVDiskViewController::resizeWindowForScan()
 
 void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     if (QWidget *content = controller ? controller->contentView() : nullptr) {
         content->setFixedSize(contentSize);
         if (QLayout *layout = controller->window()->layout())
@@ -638,7 +638,7 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
 void SVDiskViewController::actScan()
 {
     SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window || !m_view)
         return;
     const int mode = window->currentScanType();
@@ -723,7 +723,7 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
     if (m_progressWindow)
         m_progressWindow->hide();
     bPartitionStarting_ = false;
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     const bool failed = result != EngineOk && result != EngineStopped;
     if (lostPartitionController->rowCount() == 0 && failed) {
         // A drive that cannot be read is not a drive without lost partitions.
@@ -769,7 +769,7 @@ void SVDiskViewController::actCancel()
 void SVDiskViewController::actBack()
 {
     SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
     app->CloseDiskHandles();
@@ -799,7 +799,7 @@ void SVDiskViewController::actBack()
 void SVDiskViewController::actHome()
 {
     SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
     if (app->currentPage() == 2) {

@@ -26,7 +26,7 @@ namespace {
 // The bar's box: its bounds less 2 are the bar's pixels (500, one pixel per 1/500 of the partition).
 constexpr int kDragBoxWidth = 502;
 
-SVMainWindowController *mainWindowController()
+SVMainWindowServices *mainWindowController()
 {
     const SVAppController *app = SVAppController::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
@@ -34,7 +34,7 @@ SVMainWindowController *mainWindowController()
 
 SVDiskViewController *diskPage()
 {
-    const SVMainWindowController *window = mainWindowController();
+    const SVMainWindowServices *window = mainWindowController();
     return window ? window->GetDiskViewController() : nullptr;
 }
 
@@ -61,7 +61,7 @@ void SVFilterOptWindowController::showWindow()
 
 void SVFilterOptWindowController::awakeFromNib()
 {
-    const SVMainWindowController *window = mainWindowController();
+    const SVMainWindowServices *window = mainWindowController();
     m_mainWindow = new QDialog(window ? window->window() : nullptr);
     m_mainWindow->setWindowTitle(L("Filter Options"));
     m_mainWindow->setWindowModality(Qt::WindowModal);

@@ -25,7 +25,7 @@ constexpr int kFolderLostFile = 2;
 constexpr uint32_t kDefaultSplitLimit = 500;
 constexpr size_t kFullPathChars = 1024;
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
     SVAppController *app = SVAppController::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
@@ -51,7 +51,7 @@ SVLeftTreeController::SVLeftTreeController(QObject *parent) : QAbstractItemModel
 
 int SVLeftTreeController::currentScanType() const
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     return window ? window->currentScanType() : -1;
 }
 
@@ -145,7 +145,7 @@ QString SVLeftTreeController::shapeDeletedPath(const QString &enginePath, int *f
 
 QString SVLeftTreeController::trashVolumeName(const QString &path) const
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     if (window && window->bIsResume()) {
         if (path.contains(QLatin1String(".Trashes"))) {
             const QStringList parts = path.split(u'/');

@@ -3,7 +3,7 @@
 #include "disk/SVFilterText.h"
 
 #include "app/SVAppController.h"
-#include "app/SVFileTypeTables.h"
+#include "ui/SVFileTypeTables.h"
 #include "platform/SVWideText.h"
 #include "common/inc/ifileinfo.h"
 

@@ -37,14 +37,14 @@ SVResultFilterWindow::~SVResultFilterWindow()
 SVScanViewController *SVResultFilterWindow::resultsPage()
 {
     SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     return window ? window->GetScanViewController() : nullptr;
 }
 
 void SVResultFilterWindow::buildWindow(const QString &title, QWidget *sizeParent)
 {
     SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     m_mainWindow = new QDialog(window ? window->window() : nullptr);
     m_mainWindow->setWindowTitle(L(title));
     m_mainWindow->setWindowModality(Qt::WindowModal);

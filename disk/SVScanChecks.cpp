@@ -34,7 +34,7 @@ bool SVScanChecks::editsAllowed() const
 void SVScanChecks::setFolderIcon(SVScanInfoTreeNode *folder, int state)
 {
     const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     if (window && window->currentScanType() != 0) {
         page_->ChangeNodeIcon(folder, state);
         return;

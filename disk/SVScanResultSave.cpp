@@ -75,7 +75,7 @@ bool SVScanResultSave::fitsWidePath(const QString &path)
 
 QWidget *SVScanResultSave::windowForSheets() const
 {
-    if (SVMainWindowController *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = mainWindow(); window && window->window())
         return window->window();
     return page_->view() ? page_->view()->window() : nullptr;
 }
@@ -296,7 +296,7 @@ void SVScanResultSave::leavePage(bool back)
             return;
     }
     SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     page_->setBHomeBackFlag(true);
     if (back)
         page_->homeButton->setEnabled(false);
@@ -326,7 +326,7 @@ void SVScanResultSave::leavePage(bool back)
 void SVScanResultSave::leaveAfterSave()
 {
     SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     page_->setBHomeBackFlag(true);
     emptyPage();
     if (app)
@@ -357,7 +357,7 @@ void SVScanResultSave::leaveAfterSave()
 void SVScanResultSave::showStartPage()
 {
     // The start page exists with the main window.
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     if (!window || !window->window())
         return;
     window->showMainView();
@@ -377,7 +377,7 @@ void SVScanResultSave::finishLeaving()
 {
     if (page_->selectedFilesInfo)
         page_->selectedFilesInfo->clear();
-    if (SVMainWindowController *window = mainWindow())
+    if (SVMainWindowServices *window = mainWindow())
         window->setZoomButtonEnabled(false);
     page_->setBHomeBackFlag(false);
 }
@@ -386,7 +386,7 @@ void SVScanResultSave::finishLeaving()
 // where it is as far as the screen allows.
 void SVScanResultSave::restoreWindow(const QSize &contentSize)
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)

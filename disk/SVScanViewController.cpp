@@ -71,7 +71,7 @@ constexpr int kContentHeight = 483;
 constexpr int kEditorHeight = 29;
 constexpr int kBottomBarHeight = kPageHeight - kTopBarHeight - kContentHeight;
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
     SVAppController *app = SVAppController::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
@@ -412,7 +412,7 @@ void SVScanViewController::buildSegmentControl(QWidget *parent, int x, int y)
 
 void SVScanViewController::constrainDivider(QSplitter *split)
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const QWidget *frame = window && window->window() ? window->window() : m_view->window();
     const int width = frame->frameGeometry().width();
     QList<int> sizes = split->sizes();
@@ -455,7 +455,7 @@ void SVScanViewController::showView(QWidget *parent)
     m_view->show();
     m_view->raise();
 
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
@@ -640,7 +640,7 @@ void SVScanViewController::layoutForParentSize()
 void SVScanViewController::letWindowGrow()
 {
     SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     QWidget *content = window ? window->contentView() : nullptr;
     if (!main || !content)
@@ -675,7 +675,7 @@ void SVScanViewController::refreshOutlineView()
 {
     if (!outlineView)
         return;
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const int scanType = window ? window->currentScanType() : -1;
     if (scanType == 0) {
         outlineView->expand(leftTreeController_->index(0, 0));

@@ -36,7 +36,7 @@ constexpr int kMovingRows = 6;
 int currentScanType()
 {
     SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     return window ? window->currentScanType() : -1;
 }
 

@@ -11,7 +11,7 @@
 
 #include "app/CScanparam.h"
 #include "app/SVAppController.h"
-#include "app/SVFileTypeTables.h"
+#include "ui/SVFileTypeTables.h"
 #include "app/SVMainWindowController.h"
 #include "platform/SVWideText.h"
 #include "common/inc/engineresult.h"
@@ -55,7 +55,7 @@ uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
 // Deleted-file scans keep a found file only when its suffix is of the kind chosen on the disk page.
 bool admittedByKind(IFileInfo *file)
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     const QComboBox *kindBox = disk ? disk->fileKindBox() : nullptr;
     const QString kind = kindBox ? kindBox->currentText() : QString();
@@ -382,7 +382,7 @@ void SVScanViewController::showSavedResultSource(IDevice *source)
     else if (source && source->GetDiskInfo(&disk) == 0)
         name = SVWideText::decodeUtf32(SVWideText::terminated(disk.name, std::size(disk.name)));
     diskNodeName->setText(u'"' + name + u'"');
-    if (SVMainWindowController *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = mainWindow(); window && window->window())
         window->window()->setWindowTitle(scanType == 1 ? QStringLiteral("Kestrune Salvane - Raw Recovery")
                                                        : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
 }

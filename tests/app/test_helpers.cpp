@@ -1,6 +1,6 @@
 #include "app/SVAppController.h"
 #include "app/SVAppHelpers.h"
-#include "app/SVFileTypeTables.h"
+#include "ui/SVFileTypeTables.h"
 #include "platform/Localization.h"
 #include "platform/Process.h"
 
