@@ -1,6 +1,5 @@
 #include "backup/SVBackupRecoveryRun.h"
 
-#include "app/SVAppController.h"
 #include "app/SVUtility.h"
 #include "app/SVWorker.h"
 #include "backup/SVBackupRecoveryProgress.h"
@@ -14,6 +13,7 @@
 #include "platform/Volume.h"
 #include "ui/RecoveredFolder.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 
 #include <QDir>
 #include <QFileInfo>

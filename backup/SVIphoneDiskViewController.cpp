@@ -1,7 +1,5 @@
 #include "backup/SVIphoneDiskViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "backup/SVIphoneDeviceArrayController.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneNotify.h"
@@ -11,6 +9,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
 
@@ -134,7 +133,7 @@ void SVIphoneDiskViewController::showView(QWidget *parent)
     deviceArrayController->removeAllObjects();
     tableViewSelectionDidChange();
 
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     iPhoneLibInterface *library = app ? app->GetPiPhoneLibInterface() : nullptr;
     EnumerationRun run{m_link, this, ++m_enumeration};
     findDeviceThread = true;
@@ -377,7 +376,7 @@ void SVIphoneDiskViewController::actScan()
         Panels::showAlert(m_view->window(), QStringLiteral("NOSupportEncrypte"), QStringLiteral("Close"));
         return;
     }
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVMainWindowServices *mainWindowController = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *window = mainWindowController ? mainWindowController->window() : nullptr;
     if (!window)
@@ -402,7 +401,7 @@ void SVIphoneDiskViewController::handleScanDev()
 {
     const QModelIndexList rows = deviceTableView->selectionModel()->selectedRows();
     const SVIphoneDeviceNodePtr node = rows.isEmpty() ? nullptr : deviceArrayController->objectAtRow(rows.first().row());
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!node || !app)
         return;
     // Kept first: the browser and the record intake read it as soon as the scan runs.

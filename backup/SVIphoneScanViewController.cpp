@@ -2,8 +2,6 @@
 // links, and its shared properties.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVIphoneDeviceNode.h"
@@ -21,6 +19,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Workspace.h"
 #include "ui/InfoListScrollView.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVContactCardView.h"
@@ -54,14 +53,9 @@ constexpr int kTreeWidth = 220;
 constexpr int kPaneWidth = 262;
 constexpr int kInfoPanelShift = 35;
 
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
-
 SVMainWindowServices *mainWindowController()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -156,7 +150,7 @@ void SVIphoneScanViewController::showView(QWidget *parent)
     m_view->raise();
     searchBtn->hide();
     hideKindViews();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(3);
     setTableViewHeader();
     showRootNodeContent();
@@ -197,7 +191,7 @@ void SVIphoneScanViewController::awakeFromNib()
     showRootNodeContent();
     showPanelBtn->hide();
     showPanelBtn->setToolTip(L("ShowPanelBtnTip"));
-    const bool reorder = !appController() || appController()->macOsVer() >= 6;
+    const bool reorder = !SVAppServices::GetAppControllor() || SVAppServices::GetAppControllor()->macOsVer() >= 6;
     for (const KindView &kv : m_kindViews)
         if (kv.table)
             kv.table->horizontalHeader()->setSectionsMovable(reorder);

@@ -2,7 +2,6 @@
 // checks of the tree, the tables and the thumbnails, and the record-table lookups.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
 #include "app/SVUtility.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBaseNode.h"
@@ -14,6 +13,7 @@
 #include "backup/SVRecordTableModel.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVThumNodeView.h"
@@ -121,7 +121,7 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
     // A copy: records the scan files later do not appear under the table's rows.
     controller->setContent(node ? node->fileChildren() : SVRecordNodeList{});
     setBChange(true);
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setNTalbeViewCount(controller->rowCount());
     ListInfoTableView *table = kv->table;
     table->fitColumns(SVRecordTableModel::kFirstNamedColumn);
@@ -221,7 +221,7 @@ void SVIphoneScanViewController::changeNodeIcon(SVIphoneTreeNode *node, int stat
 
 void SVIphoneScanViewController::outlineViewSetObjectValue(SVIphoneTreeNode *node, const QString &column)
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!node || !bScanFinish || column != QStringLiteral("nodeName") || !bSelected || !app || !app->iScanFinish())
         return;
     const int state = getNodeNewState(node->isSelected());
@@ -347,7 +347,7 @@ void SVIphoneScanViewController::CancledOrSelectedIphoneBmarkedAllArrayHandle(co
             if (SVFilmNode *film = filmOf(record))
                 film->setIsSelect(command == 1 ? 1 : 0);
     }
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->helpCommIncreaseDataCollect(command == 1 ? QStringLiteral("SelectAll") : QStringLiteral("UnselectAll"));
     handleClickFilmNode(nullptr);
     if (thumShowView)
@@ -361,7 +361,7 @@ void SVIphoneScanViewController::selectIphoneMarkedItemHandle()
             if (SVFilmNode *film = filmOf(record); film && film->bMarked())
                 film->setIsSelect(1);
     }
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->helpCommIncreaseDataCollect(QStringLiteral("SelectMarkedItems"));
     handleClickFilmNode(nullptr);
     if (thumShowView)
@@ -375,7 +375,7 @@ void SVIphoneScanViewController::UnSelectedIphoneMarkedItemHandle()
             if (SVFilmNode *film = filmOf(record); film && film->bMarked())
                 film->setIsSelect(0);
     }
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->helpCommIncreaseDataCollect(QStringLiteral("UnselectMarkedItems"));
     handleClickFilmNode(nullptr);
     if (thumShowView)
@@ -416,7 +416,7 @@ SVRecordNode *SVIphoneScanViewController::GetListNodeParentNode(ListInfoTableVie
 
 bool SVIphoneScanViewController::tableViewSetObjectValue(ListInfoTableView *table, int row, bool checked)
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     // A check while the scan runs would be ignored by the status line and the recovery.
     if (!bScanFinish && !(app && app->iScanFinish()))
         return false;

@@ -2,9 +2,7 @@
 // thread, pause and stop with their question, the end of a scan or search, and the way home.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
 #include "app/SVAppHelpers.h"
-#include "app/SVMainWindowController.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneNotify.h"
 #include "backup/SVIphoneTreeController.h"
@@ -15,6 +13,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVIphoneSearchField.h"
@@ -38,11 +37,6 @@ namespace {
 
 constexpr int kHomeWidth = 896;
 constexpr int kHomeHeight = 583;
-
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
 
 // The value as written, accepted only when it is made of decimal digits alone.
 bool percentOf(const QVariant &value, int *percent)
@@ -90,7 +84,7 @@ void SVIphoneScanViewController::setProgressDisplay(int percent, bool withRemain
     scanProgressor->setProgressValue(float(percent) / 100.0f);
     scanPrecentField->setText(QStringLiteral("%1%").arg(percent));
     if (withRemaining)
-        remainTimeField->setText(SVAppController::getDateString(uint64_t(std::max<qint64>(remaining, 0))));
+        remainTimeField->setText(SVAppServices::getDateString(uint64_t(std::max<qint64>(remaining, 0))));
 }
 
 void SVIphoneScanViewController::handleFindIphoneFile(const Notification &notification)
@@ -139,7 +133,7 @@ void SVIphoneScanViewController::setSizeStatusLine(const char *format, qint64 si
 
 void SVIphoneScanViewController::pauseScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
     if (!sink)
         return;
@@ -168,7 +162,7 @@ void SVIphoneScanViewController::pauseScan()
 
 void SVIphoneScanViewController::stopScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
     if (!sink)
         return;
@@ -289,7 +283,7 @@ void SVIphoneScanViewController::selectTreeRow(int row)
 
 void SVIphoneScanViewController::letWindowGrow()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
@@ -304,7 +298,7 @@ void SVIphoneScanViewController::letWindowGrow()
 
 void SVIphoneScanViewController::fixWindowAtHomeSize()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
@@ -343,7 +337,7 @@ void SVIphoneScanViewController::actHome()
     releaseTableMemory();
     setScanStripShown(true);
     resizeScanView();
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
         app->setCurrentPage(0);
     fixWindowAtHomeSize();
