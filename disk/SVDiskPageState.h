@@ -1,20 +1,14 @@
 #pragma once
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
+#include "ui/SVAppServices.h"
 
-// The shared page state the results page and its parts read: the application controller, the
-// main window controller, the wizard mode and whether a saved result is on show.
+// The shared page state the results page and its parts read: the main window controller, the
+// wizard mode and whether a saved result is on show.
 namespace SVDiskPageState {
-
-inline SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
 
 inline SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 

@@ -6,8 +6,6 @@
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "app/SVWorker.h"
 #include "common/inc/diskrecords.h"
 #include "common/inc/idevice.h"
@@ -18,6 +16,7 @@
 #include "platform/Sheets.h"
 #include "ui/RecoveredFolder.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 
 #include <QDialog>
 #include <QDir>
@@ -44,7 +43,7 @@ constexpr uint64_t kSpaceUnit = 4000;
 
 SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -102,7 +101,7 @@ QWidget *SVDiskRecovery::windowForSheets() const
 
 IDevice *SVDiskRecovery::sourceDevice() const
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     const SVMainWindowServices *window = mainWindow();
     if (!app)
         return nullptr;
@@ -148,7 +147,7 @@ uint64_t SVDiskRecovery::spaceNeeded(const std::vector<SVRecoveryItem> &items) c
 
 void SVDiskRecovery::resetProgress()
 {
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setScanningFlag(false);
     buildSaveWindow();
     saveProgressor_->setValue(0);
@@ -196,7 +195,7 @@ void SVDiskRecovery::RecoverSelectFiles()
     PartitionInfoRecord record = {};
     if (device->GetDeviceKind() == 2 && device->GetPartitionInfo(&record) != 0)
         return endCommand();
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     const SVMainWindowServices *window = mainWindow();
     std::vector<IDevice *> devices;
     for (int i = 0; app && i < kMaxDeviceCount; ++i)
@@ -238,7 +237,7 @@ void SVDiskRecovery::recoveryMarkedItemsHandle()
 void SVDiskRecovery::startWorker(std::vector<SVRecoveryItem> items)
 {
     control_ = std::make_shared<SVDiskRecoveryControl>();
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     IScanOperator *scanOperator = app ? app->GetScanOperate() : nullptr;
     auto running = std::make_shared<std::atomic<bool>>(false);
     QPointer<SVDiskRecovery> self(this);
@@ -318,7 +317,7 @@ void SVDiskRecovery::saveProgressorHanderToMainThread(bool final)
         recoveryProgress(written, totalBytes_, recoveryRemainTime, saveProgressor_->maximum(), final);
     savePercentString_ = QStringLiteral("%1%").arg(progress.percent);
     saveProgressor_->setValue(progress.percent);
-    recoveryRemainTimeString_ = QStringLiteral("Remaining Time:%1").arg(SVAppController::getDateString(progress.remainingSeconds));
+    recoveryRemainTimeString_ = QStringLiteral("Remaining Time:%1").arg(SVAppServices::getDateString(progress.remainingSeconds));
     emit savePercentStringChanged(savePercentString_);
     emit recoveryRemainTimeStringChanged(recoveryRemainTimeString_);
 }

@@ -1,8 +1,6 @@
 #include "disk/SVDiskViewController.h"
 
 #include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "common/inc/kssalvanelib.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
@@ -22,6 +20,7 @@
 #include "platform/Sheets.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVImageAndTextCell.h"
@@ -55,11 +54,6 @@ constexpr QRect kSecondButtonFrame(154, 412, 66, 64);
 constexpr QRect kSearchFrame(88, 412, 97, 64);
 constexpr QRect kListFrame(20, 16, 856, 384);
 constexpr int kControlRowHeight = 32;
-
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
 
 void setFrame(QWidget *widget, const QRect &yUpFrame)
 {
@@ -123,7 +117,7 @@ SVDiskViewController::~SVDiskViewController()
 
 SVMainWindowServices *SVDiskViewController::mainWindow() const
 {
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -355,7 +349,7 @@ void SVDiskViewController::observeNotifications()
 
 void SVDiskViewController::showView(QWidget *parent, int scanType)
 {
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(1);
     parentView_ = parent;
     if (!m_view) {
@@ -629,7 +623,7 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
     if (SVScanViewController *results = controller ? controller->GetScanViewController() : nullptr)
         if (QWidget *resultsView = results->view())
             resultsView->hide();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(page);
     m_view->show();
     m_view->raise();
@@ -637,7 +631,7 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
 
 void SVDiskViewController::actScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVMainWindowServices *window = mainWindow();
     if (!app || !window || !m_view)
         return;
@@ -727,7 +721,7 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
     const bool failed = result != EngineOk && result != EngineStopped;
     if (lostPartitionController->rowCount() == 0 && failed) {
         // A drive that cannot be read is not a drive without lost partitions.
-        SVAppController *app = appController();
+        SVAppServices *app = SVAppServices::GetAppControllor();
         IDevice *drive = app ? app->GetPDeviceEnt(currentSelectDriveNo_) : nullptr;
         const QString name = drive ? QString::fromUtf8(drive->GetDriveName()) : QString();
         Panels::showAlert(window ? window->window() : nullptr,
@@ -743,7 +737,7 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
 
 void SVDiskViewController::actCancel()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app || !bPartitionStarting_)
         return;
     // Shared with the search thread: it stays valid while the question is open.
@@ -768,7 +762,7 @@ void SVDiskViewController::actCancel()
 
 void SVDiskViewController::actBack()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
@@ -798,7 +792,7 @@ void SVDiskViewController::actBack()
 
 void SVDiskViewController::actHome()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
@@ -822,7 +816,7 @@ void SVDiskViewController::actRefresh(QWidget *sender)
 {
     if (sender)
         sender->setEnabled(false);
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->RefreshDrives();
     if (sender)
         sender->setEnabled(true);
@@ -837,7 +831,7 @@ int SVDiskViewController::showFilterOptWindow()
 {
     if (!filterOptWindowController)
         filterOptWindowController = std::make_shared<SVFilterOptWindowController>();
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     const int mode = currentScanType();
     IDevice *device = nullptr;
     if (app && mode == 1)

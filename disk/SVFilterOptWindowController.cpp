@@ -1,7 +1,5 @@
 #include "disk/SVFilterOptWindowController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "disk/CDragButton.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVFileInfoController.h"
@@ -11,11 +9,13 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
+#include "ui/SVAppServices.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
@@ -28,7 +28,7 @@ constexpr int kDragBoxWidth = 502;
 
 SVMainWindowServices *mainWindowController()
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 

@@ -1,9 +1,9 @@
 #include "disk/SVFoundFileBytes.h"
 
-#include "app/SVAppController.h"
 #include "common/inc/ifileaccess.h"
 #include "common/inc/ifileinfo.h"
 #include "common/inc/iscanoperator.h"
+#include "ui/SVAppServices.h"
 
 #include <QFile>
 
@@ -51,7 +51,7 @@ Result readWhole(IFileInfo *file, uint64_t size)
     } catch (const std::bad_alloc &) {
         return {Status::NoBuffer, {}};
     }
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     IScanOperator *scanOperator = app ? app->GetScanOperate() : nullptr;
     IFileAccess *access = nullptr;
     if (!scanOperator || scanOperator->OpenFile(file, &access) != 0 || !access)

@@ -7,8 +7,6 @@
 #include "disk/SVScanViewController.h"
 
 #include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "app/SVWorker.h"
 #include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"
@@ -19,6 +17,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 
@@ -44,7 +43,7 @@ constexpr int kWideCharacters = 264;
 
 IDevice *scannedDevice()
 {
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app)
         return nullptr;
     const int index = app->scanDeviceIndex();
@@ -97,7 +96,7 @@ void SVScanResultSave::SaveScanInfo()
 QString SVScanResultSave::askResultPath()
 {
     savePanelMark_ = SVRecoveryDestination::ScanResultPanel;
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     std::vector<IDevice *> devices;
     for (int i = 0; app && i < app->deviceNum(); ++i)
         if (IDevice *each = app->GetPDeviceEnt(i))
@@ -186,7 +185,7 @@ void SVScanResultSave::SaveScanInfoThread()
         Panels::showAlert(windowForSheets(), QStringLiteral("save path too long"));
         return;
     }
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     IScanOperator *scanOperator = app ? app->GetScanOperate() : nullptr;
     if (!scanOperator) {
         endSaveRequests();
@@ -295,7 +294,7 @@ void SVScanResultSave::leavePage(bool back)
         if (answer != 1)
             return;
     }
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVMainWindowServices *window = mainWindow();
     page_->setBHomeBackFlag(true);
     if (back)
@@ -325,7 +324,7 @@ void SVScanResultSave::leavePage(bool back)
 
 void SVScanResultSave::leaveAfterSave()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVMainWindowServices *window = mainWindow();
     page_->setBHomeBackFlag(true);
     emptyPage();
@@ -369,7 +368,7 @@ void SVScanResultSave::emptyPage()
 {
     page_->ReleaseAllUIMemory();
     HandleArray.clear();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->ReleaseMemory();
 }
 

@@ -21,8 +21,6 @@
 #include "disk/SVScanInfoTreeNode.h"
 #include "disk/SVScanResultSave.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
@@ -30,9 +28,10 @@
 #include "platform/PreferenceFile.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
-#include "ui/SVCoverFlowView.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVCoverFlowView.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVMovView.h"
 #include "ui/SVPDFView.h"
@@ -73,7 +72,7 @@ constexpr int kBottomBarHeight = kPageHeight - kTopBarHeight - kContentHeight;
 
 SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -450,7 +449,7 @@ void SVScanViewController::showView(QWidget *parent)
     remainTimeField->show();
     scanSectorLab->show();
 
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(3);
     m_view->show();
     m_view->raise();
@@ -496,7 +495,7 @@ void SVScanViewController::showView(QWidget *parent)
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
     editorOffset_ = 0;
     placeEditorArea();
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setBScanFinish(false);
 }
 
@@ -639,7 +638,7 @@ void SVScanViewController::layoutForParentSize()
 // After a run the window may grow up to the screen; the page follows its size.
 void SVScanViewController::letWindowGrow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     QWidget *content = window ? window->contentView() : nullptr;

@@ -10,10 +10,6 @@
 #include "disk/SVScanInfoTreeNode.h"
 
 #include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "ui/SVFileTypeTables.h"
-#include "app/SVMainWindowController.h"
-#include "platform/SVWideText.h"
 #include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"
 #include "common/inc/ifileinfo.h"
@@ -23,14 +19,18 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
+#include "platform/SVWideText.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVFileTypeTables.h"
 #include "ui/SVProgressView.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTableView>
@@ -81,7 +81,7 @@ bool admittedByKind(IFileInfo *file)
     const QByteArray bytes = name.toUtf8();
     std::memcpy(utf8, bytes.constData(), std::min<size_t>(size_t(bytes.size()), sizeof utf8 - 1));
     char suffix[100] = {};
-    if (SVAppController::getSuffix(utf8, suffix) != 1)
+    if (SVAppServices::getSuffix(utf8, suffix) != 1)
         return false;
     return findSuffixInTable(table, suffix) >= 0;
 }
@@ -133,7 +133,7 @@ void SVScanViewController::setRemainTimeString(const QString &text)
 
 void SVScanViewController::setCheckCellsEnabled()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     bTableColumnEnable_ = app && app->bScanFinish();
     rightTableController_->setCheckColumnEnabled(bTableColumnEnable_);
 }
@@ -206,10 +206,10 @@ void SVScanViewController::ScanProgressHandle(const Notification &notification)
             setScanPercentValue(QStringLiteral("%1%").arg(percent));
         if (scanType == 0 && percent > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
-                                    .arg(SVAppController::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
+                                    .arg(SVAppServices::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         if (resume && percent > 0)
             remainTimeField->setText(QStringLiteral("%1 %2").arg(
-                L("Remaining Time"), SVAppController::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
+                L("Remaining Time"), SVAppServices::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         scan_progresser->setProgressValue(float(scanPercentValue_.section(u'%', 0, 0).toInt()) / 100.0f);
     });
 }
@@ -228,13 +228,13 @@ void SVScanViewController::ScanSectorHandle(const Notification &notification)
         setScanSector(QString::fromLatin1(format).arg(qint64(current)).arg(qint64(total)));
         if (current > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
-                                    .arg(SVAppController::getDateString(remainingSeconds(remainTime_, current, total))));
+                                    .arg(SVAppServices::getDateString(remainingSeconds(remainTime_, current, total))));
     });
 }
 
 void SVScanViewController::pauseScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<CScanparam> sink = app ? app->GetScanParam() : nullptr;
     if (!sink)
         return;
@@ -262,7 +262,7 @@ void SVScanViewController::pauseScan()
 
 void SVScanViewController::stopScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<CScanparam> sink = app ? app->GetScanParam() : nullptr;
     if (!sink)
         return;
@@ -286,7 +286,7 @@ void SVScanViewController::stopScan()
 
 void SVScanViewController::finishRun(bool filterRun)
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
         app->setBScanFinish(true);
     if (!m_view)
