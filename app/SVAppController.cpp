@@ -1,12 +1,11 @@
 #include "app/SVAppController.h"
 
-#include "app/CScanparam.h"
 #include "app/SVAbout.h"
 #include "app/SVCheckUp.h"
 #include "app/SVMainWindowController.h"
 #include "app/SVUpdater.h"
-#include "app/SVUtility.h"
 #include "backup/SVIphoneNotify.h"
+#include "disk/CScanparam.h"
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
@@ -14,8 +13,11 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceFile.h"
+#include "platform/SystemVersion.h"
 #include "platform/Workspace.h"
+#include "ui/SVAppHelpers.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVUtility.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -324,6 +326,11 @@ int SVAppController::GetStringLength(const QString &text) const
     const int n = static_cast<int>(text.size());
     const int u = static_cast<int>(text.toUtf8().size());
     return u <= n ? n : n + (u - n) / 2;
+}
+
+void SVAppController::getSystemVersionMajor(uint32_t *major, uint32_t *minor, uint32_t *bugFix) const
+{
+    unpackSystemVersion(currentSystemVersionPacked(), major, minor, bugFix);
 }
 
 int SVAppController::initdll()

@@ -4,12 +4,12 @@
 
 #include "SVMainWindowController.h"
 #include "SVRunningSink.h"
-#include "SVWorker.h"
 
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneNotify.h"
 #include "backup/SVIphoneScanViewController.h"
 #include "platform/MainThread.h"
+#include "platform/SVWorker.h"
 #include "platform/ThreadHeap.h"
 
 namespace {

@@ -2,13 +2,12 @@
 // four disk workers. Workers hand every page call to the main thread and wait for it.
 #include "SVAppController.h"
 
-#include "CScanparam.h"
 #include "SVMainWindowController.h"
 #include "SVRunningSink.h"
-#include "SVWorker.h"
 
 #include "common/inc/engineresult.h"
 
+#include "disk/CScanparam.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVFileInfoController.h"
 #include "disk/SVFileInfoNode.h"
@@ -18,6 +17,7 @@
 #include "platform/Bundle.h"
 #include "platform/MainThread.h"
 #include "platform/PropertyList.h"
+#include "platform/SVWorker.h"
 
 #include <QByteArray>
 #include <QVariantList>

@@ -2,7 +2,6 @@
 // checks of the tree, the tables and the thumbnails, and the record-table lookups.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVUtility.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBaseNode.h"
 #include "backup/SVCategoryKinds.h"
@@ -18,6 +17,7 @@
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVThumNodeView.h"
 #include "ui/SVThumShowView.h"
+#include "ui/SVUtility.h"
 
 #include <QLabel>
 #include <QScrollArea>

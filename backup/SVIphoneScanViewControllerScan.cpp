@@ -2,7 +2,6 @@
 // thread, pause and stop with their question, the end of a scan or search, and the way home.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppHelpers.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneNotify.h"
 #include "backup/SVIphoneTreeController.h"
@@ -13,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppHelpers.h"
 #include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"

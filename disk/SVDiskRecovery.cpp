@@ -6,7 +6,6 @@
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVWorker.h"
 #include "common/inc/diskrecords.h"
 #include "common/inc/idevice.h"
 #include "common/inc/kssalvanelib.h"
@@ -14,6 +13,7 @@
 #include "platform/MainThread.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
+#include "platform/SVWorker.h"
 #include "ui/RecoveredFolder.h"
 #include "ui/SVAlert.h"
 #include "ui/SVAppServices.h"

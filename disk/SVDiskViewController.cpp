@@ -1,7 +1,7 @@
 #include "disk/SVDiskViewController.h"
 
-#include "app/CScanparam.h"
 #include "common/inc/kssalvanelib.h"
+#include "disk/CScanparam.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
 #include "disk/SVDiskSort.h"

@@ -4,7 +4,6 @@
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVUtility.h"
 #include "common/inc/diskrecords.h"
 #include "common/inc/idevice.h"
 #include "common/inc/ifileinfo.h"
@@ -12,6 +11,7 @@
 #include "platform/Fonts.h"
 #include "platform/SVWideText.h"
 #include "ui/SVAppServices.h"
+#include "ui/SVUtility.h"
 
 #include <cstring>
 #include <vector>

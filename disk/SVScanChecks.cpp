@@ -7,9 +7,9 @@
 #include "disk/SVScanInfoTreeNode.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppHelpers.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "ui/SVAppHelpers.h"
 #include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"

@@ -9,10 +9,10 @@
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanInfoTreeNode.h"
 
-#include "app/CScanparam.h"
 #include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"
 #include "common/inc/ifileinfo.h"
+#include "disk/CScanparam.h"
 #include "platform/Bundle.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"

@@ -1,14 +1,14 @@
-#include "app/SVAppController.h"
-#include "app/SVAppHelpers.h"
+#include "ui/SVAppHelpers.h"
 
 #include "platform/SystemVersion.h"
+#include "ui/SVAppServices.h"
 
 #include <charconv>
 
 QString sizeCountText(const QString &format, uint64_t bytes, int64_t count)
 {
     char size[100] = {};
-    SVAppController::size_to_unit(bytes, size);
+    SVAppServices::size_to_unit(bytes, size);
     char number[24];
     const char *numberEnd = std::to_chars(number, number + sizeof number, count).ptr;
     const QLatin1StringView sizeText(size), countText(number, numberEnd);
@@ -51,9 +51,4 @@ void unpackSystemVersion(int packed, uint32_t *major, uint32_t *minor, uint32_t 
         *minor = values[1];
     if (bugFix)
         *bugFix = values[2];
-}
-
-void SVAppController::getSystemVersionMajor(uint32_t *major, uint32_t *minor, uint32_t *bugFix) const
-{
-    unpackSystemVersion(currentSystemVersionPacked(), major, minor, bugFix);
 }
