@@ -57,7 +57,7 @@ bool gridShows(const SVThumShowView *grid, const SVIphoneTreeNode &category)
 {
     if (!grid || grid->viewNodes().empty() || category.fileChildren().empty())
         return false;
-    return grid->viewNodes().front()->filmNode() == filmOf(category.fileChildren().front());
+    return grid->viewNodes().front()->nodeHandle() == filmOf(category.fileChildren().front());
 }
 
 } // namespace
@@ -307,7 +307,7 @@ void SVIphoneScanViewController::handleClickFilmNode(const Notification *notific
     if (!selectTreeNode || !isMediaKind(selectTreeNode->TreeNodeType()))
         return;
     if (const SVThumNodeView *cell = notification ? notification->sender<SVThumNodeView>() : nullptr)
-        bMarkedItemBSelected(selectTreeNode->fileChildren(), cell->filmNode());
+        bMarkedItemBSelected(selectTreeNode->fileChildren(), dynamic_cast<SVFilmNode *>(cell->nodeHandle()));
     size_t checked = 0;
     const SVRecordNodeList &records = selectTreeNode->fileChildren();
     for (const SVRecordNodePtr &record : records)

@@ -117,7 +117,8 @@ void SVIphoneScanViewController::handleThumPreviewOnMainThrread(SVIphoneTreeNode
     thumShowView->show();
     thumShowView->setlayout();
     thumShowView->setGeometry(thumDocumentView->rect());
-    thumShowView->showPreivewNodeView(films, THUM_PREVIEW_NUM, category->TreeNodeType());
+    thumShowView->showPreivewNodeView(std::vector<SVThumbItem *>(films.begin(), films.end()), THUM_PREVIEW_NUM,
+                                      category->TreeNodeType());
     thumShowView->update();
 }
 

@@ -10,9 +10,8 @@
 
 class QCheckBox;
 class QMenu;
-class SVFilmNode;
 class SVPreGroudView;
-class SVScanInfoListNode;
+class SVThumbItem;
 
 // Posted by a backup cell's check box, the cell as object.
 inline constexpr const char *OPERATE_CLICK_FILMNODE = "Operate_Click_FilmNode";
@@ -45,16 +44,16 @@ public:
     void attachView(SVPreGroudView *view);
     void detachView();
 
-    void initNodeContentbyNode(SVScanInfoListNode *entry);
-    void initiPhoneFileNode(SVFilmNode *record);
-    void LoadiPhoneFileNode(SVFilmNode *record);
+    void initNodeContentbyNode(SVThumbItem *entry);
+    void initiPhoneFileNode(SVThumbItem *record);
+    void LoadiPhoneFileNode(SVThumbItem *record);
     // The same with the picture decodeBackupImage gave for the record.
-    void LoadiPhoneFileNode(SVFilmNode *record, const QImage &decoded);
-    void LoadMovieFileNode(SVFilmNode *record);
+    void LoadiPhoneFileNode(SVThumbItem *record, const QImage &decoded);
+    void LoadMovieFileNode(SVThumbItem *record);
     // The picture LoadiPhoneFileNode shows for record, decoded and in its shown form, without
     // touching a cell, so that several decode side by side on any thread; null when the record
     // gets no decoded picture. area: shownArea(), taken on the main thread.
-    static QImage decodeBackupImage(const SVFilmNode &record, const QSize &area);
+    static QImage decodeBackupImage(const SVThumbItem &record, const QSize &area);
     // The picture area in device pixels.
     static QSize shownArea();
     // The first picture of the movie at path with its length text in *length; null when no
@@ -70,12 +69,9 @@ public:
     void SelectedAll();
     void UnSelectedAll();
 
-    // The record shown: one of the two, by thumType.
-    SVScanInfoListNode *diskNode() const { return m_diskNode; }
-    SVFilmNode *filmNode() const { return m_filmNode; }
-    const void *nodeHandle() const;
-    void setNodeHandle(SVScanInfoListNode *entry) { m_diskNode = entry; }
-    void setNodeHandle(SVFilmNode *record) { m_filmNode = record; }
+    // The record shown.
+    SVThumbItem *nodeHandle() const { return m_nodeHandle; }
+    void setNodeHandle(SVThumbItem *record) { m_nodeHandle = record; }
     int thumType() const { return m_thumType; }
     void setThumType(int type) { m_thumType = type; }
     bool isload() const { return m_isload; }
@@ -108,6 +104,8 @@ protected:
 
 private:
     void postCommand(const char *diskName, const char *backupName);
+    // The record's scan has ended: checks and menu commands are open.
+    bool scanOver() const;
     void setTypeIcon(const QString &suffix);
     void showTitle();
     void showImage(const QImage &image);
@@ -115,8 +113,7 @@ private:
     // A picture as kept: no larger than area, two bytes a pixel when opaque.
     static QImage shownForm(const QImage &image, const QSize &area);
 
-    SVScanInfoListNode *m_diskNode = nullptr;   // not owned
-    SVFilmNode *m_filmNode = nullptr;           // not owned
+    SVThumbItem *m_nodeHandle = nullptr;        // not owned
     QPointer<SVPreGroudView> m_rootView;        // not owned: the grid's
     QMetaObject::Connection m_boxClicks;
     int m_thumType = 0;

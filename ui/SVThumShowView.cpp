@@ -1,11 +1,9 @@
 #include "ui/SVThumShowView.h"
 
-#include "app/SVAppController.h"
-#include "backup/SVFilmNode.h"
-#include "disk/SVScanInfoListNode.h"
 #include "platform/NotificationCenter.h"
 #include "ui/SVPreGroudView.h"
 #include "ui/SVThumNodeView.h"
+#include "ui/SVThumbItem.h"
 #include "ui/WrappedViewLayout.h"
 
 #include <QKeyEvent>
@@ -19,12 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-bool backupScanOver()
-{
-    const SVAppController *app = SVAppController::GetAppControllor();
-    return app && app->iScanFinish();
-}
 
 bool isArrow(int key)
 {
@@ -43,19 +35,27 @@ bool highlighted(const SVThumNodeView &cell)
 
 void setMark(SVThumNodeView &cell, bool marked)
 {
-    if (cell.thumType() == 0) {
-        if (cell.diskNode())
-            cell.diskNode()->setBMarked(marked);
-    } else if (cell.filmNode()) {
-        cell.filmNode()->setBMarked(marked ? 1 : 0);
-    }
+    if (SVThumbItem *record = cell.nodeHandle())
+        record->setThumbMarked(marked);
 }
 
 bool recordChecked(const SVThumNodeView &cell)
 {
-    if (cell.thumType() == 0)
-        return cell.diskNode() && cell.diskNode()->isSelected() == 1;
-    return cell.filmNode() && cell.filmNode()->isSelect() != 0;
+    const SVThumbItem *record = cell.nodeHandle();
+    if (!record)
+        return false;
+    return cell.thumType() == 0 ? record->thumbCheckState() == 1 : record->thumbCheckState() != 0;
+}
+
+bool boxEnabled(const SVThumbItem *record)
+{
+    return record && record->thumbScanOver();
+}
+
+// The backup record whose picture a cell loads; disk cells load none.
+SVThumbItem *loadedRecord(const SVThumNodeView &cell)
+{
+    return cell.thumType() != 0 ? cell.nodeHandle() : nullptr;
 }
 }
 
@@ -225,45 +225,33 @@ void SVThumShowView::moveEvent(QMoveEvent *event)
     showCellsInSight();
 }
 
-void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVScanInfoListNode *> &records, int)
+void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVThumbItem *> &records, int type)
 {
     if (records.empty())
         return;
     dropCells();
-    for (SVScanInfoListNode *record : records) {
+    for (SVThumbItem *record : records) {
         auto cell = std::make_unique<SVThumNodeView>();
-        cell->setThumType(0);
         cell->setNodeHandle(record);
-        cell->initNodeContentbyNode(record);
-        cell->setValue(record && record->bMarked());
+        if (type == 0) {
+            cell->setThumType(0);
+            cell->initNodeContentbyNode(record);
+        } else {
+            cell->setThumType(1);
+            cell->initiPhoneFileNode(record);
+            cell->setBoxEnabled(boxEnabled(record));
+        }
+        cell->setValue(record && record->thumbMarked());
         addCell(std::move(cell));
     }
     showCellsInSight();
 }
 
-void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVFilmNode *> &records, int)
-{
-    if (records.empty())
-        return;
-    dropCells();
-    const bool enabled = backupScanOver();
-    for (SVFilmNode *record : records) {
-        auto cell = std::make_unique<SVThumNodeView>();
-        cell->setNodeHandle(record);
-        cell->setThumType(1);
-        cell->initiPhoneFileNode(record);
-        cell->setBoxEnabled(enabled);
-        cell->setValue(record && record->bMarked());
-        addCell(std::move(cell));
-    }
-    showCellsInSight();
-}
-
-void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &records, int previewNum, int type)
+void SVThumShowView::showPreivewNodeView(const std::vector<SVThumbItem *> &records, int previewNum, int type)
 {
     bool sameRecords = type == m_currentNodeType && records.size() == m_viewNodes.size();
     for (size_t i = 0; sameRecords && i < records.size(); ++i)
-        sameRecords = m_viewNodes[i]->filmNode() == records[i];
+        sameRecords = loadedRecord(*m_viewNodes[i]) == records[i];
     if (records.empty() || sameRecords) {
         refreshNodeCheckBox();
         return;
@@ -277,9 +265,8 @@ void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &record
     m_viewNodesMade = true;
     m_viewNodes.clear();
     m_viewNodes.reserve(records.size());
-    const bool enabled = backupScanOver();
     for (size_t i = 0; i < records.size(); ++i) {
-        SVFilmNode *record = records[i];
+        SVThumbItem *record = records[i];
         auto cell = std::make_unique<SVThumNodeView>();
         cell->setNodeHandle(record);
         cell->setThumType(1);
@@ -288,9 +275,9 @@ void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &record
             cell->LoadiPhoneFileNode(record);
             cell->LoadMovieFileNode(record);
         }
-        cell->setBoxEnabled(enabled);
+        cell->setBoxEnabled(boxEnabled(record));
         if (record)
-            record->setBMarked(0);
+            record->setThumbMarked(false);
         cell->setValue(false);
         addCell(std::move(cell));
     }
@@ -327,12 +314,12 @@ void SVThumShowView::loadRange(int location, int length)
     // them here, in order.
     const QSize area = SVThumNodeView::shownArea();
     const QList<QImage> decoded = QtConcurrent::blockingMapped<QList<QImage>>(cells, [area](SVThumNodeView *cell) {
-        const SVFilmNode *record = cell->filmNode();
+        const SVThumbItem *record = loadedRecord(*cell);
         return record && !cell->isload() ? SVThumNodeView::decodeBackupImage(*record, area) : QImage();
     });
     for (size_t i = 0; i < cells.size(); ++i) {
-        cells[i]->LoadiPhoneFileNode(cells[i]->filmNode(), decoded[qsizetype(i)]);
-        cells[i]->LoadMovieFileNode(cells[i]->filmNode());
+        cells[i]->LoadiPhoneFileNode(loadedRecord(*cells[i]), decoded[qsizetype(i)]);
+        cells[i]->LoadMovieFileNode(loadedRecord(*cells[i]));
     }
 }
 
@@ -395,18 +382,15 @@ void SVThumShowView::ReFreshSelectedTitleState()
 void SVThumShowView::ReFreshTitleState(bool on)
 {
     for (const auto &cell : m_viewNodes) {
-        const bool marked = cell->thumType() == 0 ? cell->diskNode() && cell->diskNode()->bMarked()
-                                                  : cell->filmNode() && cell->filmNode()->bMarked() != 0;
-        if (marked)
+        if (cell->nodeHandle() && cell->nodeHandle()->thumbMarked())
             cell->setChecked(on);
     }
 }
 
 void SVThumShowView::refreshNodeCheckBox()
 {
-    const bool enabled = backupScanOver();
     for (const auto &cell : m_viewNodes)
-        cell->setBoxEnabled(enabled);
+        cell->setBoxEnabled(boxEnabled(cell->nodeHandle()));
 }
 
 // ---- Highlights and marks ----
@@ -474,8 +458,8 @@ void SVThumShowView::refreshThumShowViewHandle(const Notification &notification)
         for (const auto &cell : m_viewNodes)
             anyChecked = anyChecked || recordChecked(*cell);
     } else {
-        for (const SVFilmNode *record : m_thumAllArray)
-            anyChecked = anyChecked || (record && record->isSelect() != 0);
+        for (const SVThumbItem *record : m_thumAllArray)
+            anyChecked = anyChecked || (record && record->thumbCheckState() != 0);
     }
     if (!menu->actions().isEmpty())
         menu->actions().first()->setEnabled(anyChecked);
