@@ -3,6 +3,7 @@
 #include "backup/SVIphoneScanViewController.h"
 
 #include "backup/ListInfoTableView.h"
+#include "backup/SVBrowserScanProgress.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneDiskViewController.h"
@@ -25,7 +26,6 @@
 #include "ui/SVContactCardView.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVIphoneSearchField.h"
-#include "ui/SVProgressView.h"
 #include "ui/SVSpliteView.h"
 #include "ui/SVThumNodeView.h"
 #include "ui/SVWhriteView.h"
@@ -154,13 +154,8 @@ void SVIphoneScanViewController::showView(QWidget *parent)
         app->setCurrentPage(3);
     setTableViewHeader();
     showRootNodeContent();
-    ScanRemainTimeField->setText(L("Remaining Time"));
     setScanStripShown(true);
-    delete scanTimer;
-    scanTimer = new QTimer(this);
-    scanTimer->setInterval(1000);
-    connect(scanTimer, &QTimer::timeout, this, &SVIphoneScanViewController::Iphone_mytimer_hander);
-    scanTimer->start();
+    m_scanProgress->start();
     initView();
     IphontSelectedFilesInfo->clear();
     ShowiTunesInformation();
@@ -177,14 +172,11 @@ void SVIphoneScanViewController::awakeFromNib()
 {
     findFilesNum_ = 0;
     bScanFinish = false;
-    remainTime = 0;
     bActBackReSize = false;
     bIsShowPanel = true;
     MenuItemFlag = 0;
     buildView();
     attachRecordTools();
-    remainTimeField->setText(L("Calculating..."));
-    scanPrecentField->setText(QStringLiteral("0%"));
     filterProgressor->hide();
     searchBtn->hide();
     bSearchFiled = false;
@@ -257,37 +249,13 @@ void SVIphoneScanViewController::buildView()
     listFileView = new QWidget(rightPane);
     listFileViewBackGround = new QLabel(listFileView);
     listFileView->installEventFilter(this);
-    buildProgressStrip();
+    m_scanProgress = new SVBrowserScanProgress(rightPane);
     buildKindViews();
     buildInfoPanel();
     buildBottomBand();
     buildMenus();
     layoutPage();
     m_view->show();
-}
-
-void SVIphoneScanViewController::buildProgressStrip()
-{
-    progressViewCase = new QWidget(rightPane);
-    progressView = new QWidget(progressViewCase);
-    scanProgressor = new SVProgressView(progressView);
-    scanProgressor->setGeometry(10, 11, 280, 16);
-    scanPrecentField = makeLabel(progressView);
-    scanPrecentField->setGeometry(296, 10, 44, 18);
-    ScanRemainTimeField = makeLabel(progressView);
-    ScanRemainTimeField->setGeometry(344, 10, 100, 18);
-    remainTimeField = makeLabel(progressView);
-    remainTimeField->setGeometry(446, 10, 110, 18);
-    pauseBtn = new SVChangeBtn(QStringLiteral("Pause"), 0, progressView);
-    stopBtn = new SVChangeBtn(QStringLiteral("Stop"), 0, progressView);
-    for (SVChangeBtn *button : {pauseBtn, stopBtn}) {
-        button->setFont(uiFont(11));
-        button->resize(70, 24);
-        button->setFaceImage(QStringLiteral("current"));
-    }
-    // The image only gives the background: the titles stay readable.
-    pauseBtn->setTitle(QStringLiteral("Pause"));
-    stopBtn->setTitle(QStringLiteral("Stop"));
 }
 
 void SVIphoneScanViewController::buildInfoPanel()
@@ -474,13 +442,9 @@ void SVIphoneScanViewController::layoutRightPane()
 {
     const int w = rightPane->width();
     const int h = rightPane->height();
-    progressViewCase->setGeometry(0, 0, w, kStripHeight);
-    progressView->setGeometry(progressViewCase->rect());
-    pauseBtn->move(w - 154, 7);
-    stopBtn->move(w - 78, 7);
-    progressViewCase->setVisible(m_stripShown);
+    m_scanProgress->layout(w);
     // The list area takes the strip's place, less its 2-point overlap, once the scan has ended.
-    const int top = m_stripShown ? kStripHeight - 2 : 0;
+    const int top = m_scanProgress->isShown() ? kStripHeight - 2 : 0;
     listFileView->setGeometry(0, top, w, h - top);
     listFileViewBackGround->setGeometry(listFileView->rect());
     iTunesInfoPanel->setGeometry(40, top + kInfoPanelShift + 25, std::max(0, w - 80), 190);
@@ -490,7 +454,7 @@ void SVIphoneScanViewController::layoutRightPane()
 
 void SVIphoneScanViewController::setScanStripShown(bool shown)
 {
-    m_stripShown = shown;
+    m_scanProgress->setShown(shown);
     layoutRightPane();
 }
 
@@ -612,11 +576,10 @@ void SVIphoneScanViewController::initView()
 {
     homeBtn->setEnabled(false);
     recoveryBtn->setEnabled(false);
-    pauseBtn->setTitle(QStringLiteral("Pause"));
     selectFilesNum_ = 0;
     selectFilesSize_ = 0;
     // A pause of the last scan never carries over to this one.
-    bclickPaused = false;
+    m_scanProgress->setPaused(false);
     initHomeBtnState();
 }
 
@@ -836,60 +799,50 @@ bool SVIphoneScanViewController::isValidString(const QString &text)
 
 QString SVIphoneScanViewController::pStrFinishDate() const
 {
-    std::lock_guard lock(textMutex);
-    return pStrFinishDate_;
+    return pStrFinishDate_.get();
 }
 
 void SVIphoneScanViewController::setPStrFinishDate(const QString &date)
 {
-    std::lock_guard lock(textMutex);
-    pStrFinishDate_ = date;
+    pStrFinishDate_.set(date);
 }
 
 QString SVIphoneScanViewController::selectTreeNodeString() const
 {
-    std::lock_guard lock(textMutex);
-    return selectTreeNodeString_;
+    return selectTreeNodeString_.get();
 }
 
 void SVIphoneScanViewController::setSelectTreeNodeString(const QString &name)
 {
-    std::lock_guard lock(textMutex);
-    selectTreeNodeString_ = name;
+    selectTreeNodeString_.set(name);
 }
 
 QString SVIphoneScanViewController::recoverDir() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverDir_;
+    return recoverDir_.get();
 }
 
 void SVIphoneScanViewController::setRecoverDir(const QString &dir)
 {
-    std::lock_guard lock(textMutex);
-    recoverDir_ = dir;
+    recoverDir_.set(dir);
 }
 
 QString SVIphoneScanViewController::recoverPath() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverPath_;
+    return recoverPath_.get();
 }
 
 void SVIphoneScanViewController::setRecoverPath(const QString &path)
 {
-    std::lock_guard lock(textMutex);
-    recoverPath_ = path;
+    recoverPath_.set(path);
 }
 
 QString SVIphoneScanViewController::recoverFilePath() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverFilePath_;
+    return recoverFilePath_.get();
 }
 
 void SVIphoneScanViewController::setRecoverFilePath(const QString &path)
 {
-    std::lock_guard lock(textMutex);
-    recoverFilePath_ = path;
+    recoverFilePath_.set(path);
 }

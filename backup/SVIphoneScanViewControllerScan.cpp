@@ -2,6 +2,7 @@
 // thread, pause and stop with their question, the end of a scan or search, and the way home.
 #include "backup/SVIphoneScanViewController.h"
 
+#include "backup/SVBrowserScanProgress.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneNotify.h"
 #include "backup/SVIphoneTreeController.h"
@@ -17,7 +18,6 @@
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVIphoneSearchField.h"
-#include "ui/SVProgressView.h"
 #include "ui/SVThumShowView.h"
 
 #include <QDateTime>
@@ -28,10 +28,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
-#include <QTimer>
 #include <QTreeView>
 
-#include <cmath>
 
 namespace {
 
@@ -58,7 +56,8 @@ bool percentOf(const QVariant &value, int *percent)
 
 void SVIphoneScanViewController::Iphone_mytimer_hander()
 {
-    ++remainTime;
+    if (m_scanProgress)
+        m_scanProgress->tick();
 }
 
 void SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle(const Notification &notification)
@@ -70,21 +69,9 @@ void SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle(const Notificati
     if (!percentOf(found.value(), &percent))
         return;
     runOnMainAndWait([this, percent] {
-        qint64 remaining = 0;
-        if (percent > 0)
-            remaining = qint64(int32_t(std::trunc(double(remainTime) * (100 - percent) / percent)));
-        setProgressDisplay(percent, percent > 0, remaining);
+        if (m_view)
+            m_scanProgress->showPercent(percent);
     });
-}
-
-void SVIphoneScanViewController::setProgressDisplay(int percent, bool withRemaining, qint64 remaining)
-{
-    if (!m_view)
-        return;
-    scanProgressor->setProgressValue(float(percent) / 100.0f);
-    scanPrecentField->setText(QStringLiteral("%1%").arg(percent));
-    if (withRemaining)
-        remainTimeField->setText(SVAppServices::getDateString(uint64_t(std::max<qint64>(remaining, 0))));
 }
 
 void SVIphoneScanViewController::handleFindIphoneFile(const Notification &notification)
@@ -137,27 +124,16 @@ void SVIphoneScanViewController::pauseScan()
     const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
     if (!sink)
         return;
-    if (!sink->GetPauseScanFlag()) {
-        if (pauseBtn)
-            pauseBtn->setTitle(QStringLiteral("Continue"));
-        app->setIScanFinish(true);
-        if (thumShowView)
-            thumShowView->refreshNodeCheckBox();
-        if (recoveryBtn)
-            recoveryBtn->setEnabled(selectFilesNum_ > 0);
-        bclickPaused = true;
-        sink->SetPauseScanFlag(1);
-    } else {
-        if (pauseBtn)
-            pauseBtn->setTitle(QStringLiteral("Pause"));
-        app->setIScanFinish(false);
-        if (thumShowView)
-            thumShowView->refreshNodeCheckBox();
-        if (recoveryBtn)
-            recoveryBtn->setEnabled(false);
-        bclickPaused = false;
-        sink->SetPauseScanFlag(0);
-    }
+    // While paused the found records can be checked and recovered, as after a scan.
+    const bool pause = !sink->GetPauseScanFlag();
+    if (m_scanProgress)
+        m_scanProgress->setPaused(pause);
+    app->setIScanFinish(pause);
+    if (thumShowView)
+        thumShowView->refreshNodeCheckBox();
+    if (recoveryBtn)
+        recoveryBtn->setEnabled(pause && selectFilesNum_ > 0);
+    sink->SetPauseScanFlag(pause ? 1 : 0);
 }
 
 void SVIphoneScanViewController::stopScan()
@@ -176,7 +152,7 @@ void SVIphoneScanViewController::stopScan()
         sink->SetStopScanFlag(1);
         if (recoveryBtn)
             recoveryBtn->setEnabled(selectFilesNum_ > 0);
-    } else if (!bclickPaused) {
+    } else if (!(m_scanProgress && m_scanProgress->isPaused())) {
         sink->SetPauseScanFlag(0);
     }
 }
@@ -186,11 +162,10 @@ void SVIphoneScanViewController::MyChangedButtonMouseDownedHandle(const Notifica
     QObject *object = notification.senderObject();
     if (!object || !m_view)
         return;
-    if (object == stopBtn) {
-        stopBtn->setFaceImage(QStringLiteral("Down"));
+    const SVBrowserScanProgress::Press press = m_scanProgress->press(object);
+    if (press == SVBrowserScanProgress::Press::Stop) {
         stopScan();
-    } else if (object == pauseBtn) {
-        pauseBtn->setFaceImage(QStringLiteral("Down"));
+    } else if (press == SVBrowserScanProgress::Press::Pause) {
         pauseScan();
     } else if (object == recoveryStopBtn) {
         recoveryStopBtn->setFaceImage(QStringLiteral("Down"));
@@ -203,9 +178,9 @@ void SVIphoneScanViewController::MyChangedButtonMouseUpHandle(const Notification
     QObject *object = notification.senderObject();
     if (!object || !m_view)
         return;
-    for (SVChangeBtn *button : {pauseBtn, stopBtn, recoveryStopBtn})
-        if (object == button)
-            button->setFaceImage(QStringLiteral("current"));
+    m_scanProgress->release(object);
+    if (object == recoveryStopBtn)
+        recoveryStopBtn->setFaceImage(QStringLiteral("current"));
 }
 
 void SVIphoneScanViewController::handleScanFinish()
@@ -220,12 +195,7 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
     initFinishView();
     const bool scan = !bSearchFiled;
     if (scan) {
-        delete scanTimer;
-        scanTimer = nullptr;
-        remainTime = 0;
-        scanProgressor->setProgressValue(0);
-        scanPrecentField->setText(QStringLiteral("0%"));
-        remainTimeField->setText(L("Calculating..."));
+        m_scanProgress->finish();
         setScanStripShown(false);
         resizeScanView();
         treeController->setHaveFindFilesSize_Backup(treeController->haveFindFilesSize());

@@ -19,7 +19,9 @@
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanChecks.h"
 #include "disk/SVScanInfoTreeNode.h"
+#include "disk/SVScanProgress.h"
 #include "disk/SVScanResultSave.h"
+#include "disk/SVResultsWidgets.h"
 
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
@@ -61,6 +63,9 @@
 
 #include <algorithm>
 
+using SVResultsWidgets::makeImageView;
+using SVResultsWidgets::makeLabel;
+
 namespace {
 
 constexpr int kPageWidth = 896;
@@ -74,22 +79,6 @@ SVMainWindowServices *mainWindow()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
-}
-
-QLabel *makeLabel(QWidget *parent, int points)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(QStringLiteral("Lucida Grande"), points));
-    return label;
-}
-
-QLabel *makeImageView(QWidget *parent, const QString &image)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(Bundle::pixmapNamed(image));
-    label->setScaledContents(true);
-    return label;
 }
 
 void setButtonImage(QPushButton *button, const QString &name)
@@ -122,6 +111,7 @@ SVScanViewController::SVScanViewController()
     resultSave_ = std::make_unique<SVScanResultSave>(this);
     sorter_ = std::make_unique<SVResultsSorter>(this);
     menu_ = std::make_unique<SVResultsMenu>(this);
+    progress_ = std::make_unique<SVScanProgress>(*this);
     listPreview_ = std::make_unique<SVListPreview>(*this);
     previewer_ = std::make_unique<SVPreview>();
     leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {
@@ -202,19 +192,16 @@ void SVScanViewController::awakeFromNib()
     customView = new QWidget(previousCoustomView);
     customView->setGeometry(0, 0, kPageWidth, kContentHeight);
     buildFindView(customView);
-    buildProgressView(customView);
+    progress_->build(customView);
     findView->hide();
     buildBottomBar(m_view);
 
     bListModel_ = true;
     bThumModel_ = false;
     bCoverFlowModel_ = false;
-    oldProgressorValue_ = 0;
     bHaveSaved_ = false;
-    remainTime_ = 0;
     bTableColumnEnable_ = false;
     rightTableController_->setCheckColumnEnabled(false);
-    scanSectorLab->show();
     buildFilterEditors();
 }
 
@@ -318,55 +305,6 @@ void SVScanViewController::buildFindView(QWidget *parent)
     showPreviewPane(showimageView);
 }
 
-void SVScanViewController::buildProgressView(QWidget *parent)
-{
-    progressView = new QWidget(parent);
-    progressView->setGeometry(0, 0, kPageWidth, kContentHeight);
-    blackGroundImageView = makeImageView(progressView, QStringLiteral("Blackground"));
-    blackGroundImageView->setGeometry(0, 0, kPageWidth, kContentHeight);
-
-    movCoustomView = new QWidget(progressView);
-    movCoustomView->setGeometry(kPageWidth / 2 - 110, 60, 220, 200);
-    flashView = new FlashView(movCoustomView);
-    const QSize flashSize = flashView->sizeHint();
-    flashView->setGeometry((220 - flashSize.width()) / 2, (200 - flashSize.height()) / 2, flashSize.width(),
-                           flashSize.height());
-    movImage = makeImageView(movCoustomView, QStringLiteral("movImg"));
-    movImage->setScaledContents(false);
-    movImage->setAlignment(Qt::AlignCenter);
-    movImage->setGeometry(0, 0, 220, 200);
-    movImage->hide();
-
-    scan_progresser = new SVProgressView(progressView);
-    scan_progresser->setGeometry(148, 290, 540, 16);
-    progressFiled = makeLabel(progressView, 12);
-    progressFiled->setGeometry(700, 288, 60, 20);
-    scanSectorLab = makeLabel(progressView, 12);
-    scanSectorLab->setGeometry(148, 316, 400, 20);
-    remainTimeField = makeLabel(progressView, 12);
-    remainTimeField->setGeometry(148, 340, 400, 20);
-    fileFoundFiled = makeLabel(progressView, 12);
-    fileFoundFiled->setGeometry(148, 364, 400, 20);
-    connect(this, &SVScanViewController::scanPercentValueChanged, progressFiled, &QLabel::setText);
-    connect(this, &SVScanViewController::scanSectorChanged, scanSectorLab, &QLabel::setText);
-    connect(this, &SVScanViewController::remainTimeStringChanged, remainTimeField, &QLabel::setText);
-    connect(this, &SVScanViewController::fileFoundStringChanged, fileFoundFiled, &QLabel::setText);
-
-    scanProgressor = new QProgressBar(progressView);
-    scanProgressor->setGeometry(148, 270, 540, 8);
-    scanProgressor->setTextVisible(false);
-    scanProgressor->setRange(0, 1);
-
-    pauseButton = new SVChangeBtn(QStringLiteral("Pause"), 0, progressView);
-    stopButton = new SVChangeBtn(QStringLiteral("Stop"), 0, progressView);
-    for (SVChangeBtn *button : {pauseButton, stopButton}) {
-        button->setFont(uiFont(11));
-        setTitleButtonImage(button, QStringLiteral("current"));
-    }
-    pauseButton->move(330, 400);
-    stopButton->move(490, 400);
-}
-
 void SVScanViewController::buildBottomBar(QWidget *parent)
 {
     const int top = kTopBarHeight + kContentHeight;
@@ -443,11 +381,7 @@ void SVScanViewController::showView(QWidget *parent)
         m_view->setParent(parent);
     if (parentView_)
         parentView_->installEventFilter(this);
-    setTitleButtonImage(stopButton, QStringLiteral("current"));
-    setTitleButtonImage(pauseButton, QStringLiteral("current"));
-    stopButton->setTitle(QStringLiteral("Stop"));
-    remainTimeField->show();
-    scanSectorLab->show();
+    progress_->prepareForScan();
 
     if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(3);
@@ -459,23 +393,14 @@ void SVScanViewController::showView(QWidget *parent)
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
     changeToProgressView();
-    setScanSector(QStringLiteral("Reading Sectors"));
     const int scanType = window ? window->currentScanType() : -1;
     applyColumnsForScanType(scanType);
-
-    setFileFoundString(QStringLiteral("Files Found: 0"));
+    progress_->resetTexts();
     savePercentString_ = QStringLiteral(" ");
-    setRemainTimeString(QStringLiteral("Remaining Time: Calculating..."));
-    setScanPercentValue(QStringLiteral("0%"));
-    scan_progresser->setProgressValue(0);
-    scanProgressor->setRange(0, 0);
 
     bTableColumnEnable_ = false;
     rightTableController_->setCheckColumnEnabled(false);
-    pauseButton->setTitle(QStringLiteral("Pause"));
     searchFieldBtn->clear();
-    findFilesNum_ = 0;
-    fileFoundFiled->setText(QStringLiteral("Files Found: 0"));
     for (SVButton *button : {homeButton, recoveryBtn, saveScanBtn, backBtn})
         button->setEnabled(false);
     leftTreeController_->setMaxNodeNum(preferredSplitLimit());
@@ -483,11 +408,9 @@ void SVScanViewController::showView(QWidget *parent)
     allScanResultInfo->setText(QStringLiteral("0KB in 0 file"));
     changeToImgView();
     imgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("init")));
-    movImage->hide();
     movView->show();
     bHaveSaved_ = false;
     changeToFlashView();
-    bclickPaused_ = false;
 
     deepPredicateEditorView->setVisible(scanType == 1);
     otherPredicateEditorView->setVisible(scanType != 1);
@@ -503,6 +426,7 @@ void SVScanViewController::applyColumnsForScanType(int scanType)
 {
     using C = SVRightTableController;
     const bool raw = scanType == 1 || scanType == 3;
+    progress_->setSectorLabelVisible(raw);
     for (int column : {C::CreatedColumn, C::ModifiedColumn, C::ValidityColumn})
         theTableView->setColumnHidden(column, raw);
     rightTableController_->setHeaderTitle(C::NameColumn, QStringLiteral("Name"));
@@ -515,7 +439,6 @@ void SVScanViewController::applyColumnsForScanType(int scanType)
         rightTableController_->setHeaderTitle(C::ModifiedColumn, QString());
         theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scanSectorLab->show();
     } else {
         theTableView->setColumnWidth(C::ValidityColumn, 84);
         theTableView->setColumnWidth(C::NameColumn, 132);
@@ -526,7 +449,6 @@ void SVScanViewController::applyColumnsForScanType(int scanType)
         rightTableController_->setHeaderTitle(C::ModifiedColumn, QStringLiteral("Modified Date"));
         theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        scanSectorLab->hide();
     }
 }
 
@@ -562,23 +484,10 @@ void SVScanViewController::changeToMovView()
     showPreviewPane(showMovView);
 }
 
-void SVScanViewController::changeToFlashView()
-{
-    flashView->show();
-    movImage->hide();
-    flashView->startFlash();
-}
-
-void SVScanViewController::changeToMovImage()
-{
-    movImage->show();
-    flashView->hide();
-}
-
 void SVScanViewController::changeToFindView()
 {
-    progressView->hide();
-    blackGroundImageView->hide();
+    progress_->progressView()->hide();
+    progress_->backgroundView()->hide();
     findView->show();
     predicateEditorView->show();
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
@@ -620,8 +529,8 @@ void SVScanViewController::layoutForParentSize()
     customView->resize(width, customView->height() + height - previousCoustomView->height());
     previousCoustomView->resize(width, height);
     placeEditorArea();
-    progressView->resize(width, height);
-    blackGroundImageView->resize(width, height);
+    progress_->progressView()->resize(width, height);
+    progress_->backgroundView()->resize(width, height);
     thumScrollView->resize(width, height);
     if (findView->isVisible())
         changeToFindView();
@@ -651,12 +560,6 @@ void SVScanViewController::letWindowGrow()
     main->setMaximumSize(screen ? screen->geometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     if (QLayout *layout = main->layout())
         layout->setSizeConstraint(QLayout::SetDefaultConstraint);
-}
-
-void SVScanViewController::initFilterView()
-{
-    remainTimeField->hide();
-    scanSectorLab->hide();
 }
 
 void SVScanViewController::ReleaseAllUIMemory()
@@ -989,6 +892,8 @@ void SVScanViewController::EraseMarkedItems()
 void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &notification)
 {
     QObject *sender = notification.senderObject();
+    SVChangeBtn *stopButton = progress_->stopButton();
+    SVChangeBtn *pauseButton = progress_->pauseButton();
     if (!sender || (sender != stopButton && sender != pauseButton && sender != filterButton))
         return;
     auto *button = static_cast<SVChangeBtn *>(sender);
@@ -1007,7 +912,7 @@ void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &
 void SVScanViewController::MyChangedButtonMouseUpHandle(const Notification &notification)
 {
     QObject *sender = notification.senderObject();
-    if (sender && (sender == stopButton || sender == pauseButton || sender == filterButton))
+    if (sender && (sender == progress_->stopButton() || sender == progress_->pauseButton() || sender == filterButton))
         setTitleButtonImage(static_cast<SVChangeBtn *>(sender), QStringLiteral("current"));
 }
 

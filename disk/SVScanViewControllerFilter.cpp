@@ -11,6 +11,7 @@
 #include "disk/SVPredicateEditor.h"
 #include "disk/SVResultFilter.h"
 #include "disk/SVRightTableController.h"
+#include "disk/SVScanProgress.h"
 
 #include "common/inc/ifileinfo.h"
 #include "platform/NotificationCenter.h"
@@ -157,7 +158,7 @@ void SVScanViewController::filterThreadHandle(SVResultFilterPlan plan, bool rows
             if (rows)
                 filter_->finishRows(*run);
             leftTreeController_->reloadOutLineData();
-            findFilesNum_ = leftTreeController_->allFindFilesNum();
+            progress_->setFindFilesNum(leftTreeController_->allFindFilesNum());
             if (app)
                 app->setBFilterRun(false);
             FilterScanProgressFinished();

@@ -1,6 +1,7 @@
 #include "ResultsHarness.h"
 
 #include "disk/SVRightTableController.h"
+#include "disk/SVScanProgress.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
@@ -60,7 +61,7 @@ TEST(ResultsPage, DeletedFileModeShowsFiveColumns)
     EXPECT_EQ(s.app->currentPage(), 3);
     EXPECT_FALSE(s.app->bScanFinish());
     EXPECT_EQ(s.tree()->maxNodeNum(), 500);
-    EXPECT_TRUE(s.page->progressView->isVisibleTo(&s.parent));
+    EXPECT_TRUE(s.page->progress()->progressView()->isVisibleTo(&s.parent));
     EXPECT_FALSE(s.page->findView->isVisibleTo(&s.parent));
 }
 
@@ -160,13 +161,13 @@ TEST(ResultsPage, PauseStopAndCancelStaysPaused)
     Answers answers;
     ShownPage s(0);
     s.page->pauseScan();   // no running sink: nothing
-    EXPECT_EQ(s.page->pauseButton->title(), QStringLiteral("Pause"));
+    EXPECT_EQ(s.page->progress()->pauseButton()->title(), QStringLiteral("Pause"));
 
     auto sink = std::make_shared<CScanparam>();
     SVAppControllerTestAccess::setSink(*s.app, sink);
     s.page->pauseScan();
     EXPECT_EQ(sink->GetPauseScanFlag(), 1);
-    EXPECT_EQ(s.page->pauseButton->title(), QStringLiteral("Continue"));
+    EXPECT_EQ(s.page->progress()->pauseButton()->title(), QStringLiteral("Continue"));
     EXPECT_TRUE(s.app->bScanFinish());
     EXPECT_TRUE(s.page->rightTableController()->checkColumnEnabled());
 
@@ -175,11 +176,11 @@ TEST(ResultsPage, PauseStopAndCancelStaysPaused)
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].kind, PanelRequest::Question);
     EXPECT_EQ(sink->GetPauseScanFlag(), 1) << "the user's pause stays";
-    EXPECT_EQ(s.page->pauseButton->title(), QStringLiteral("Continue"));
+    EXPECT_EQ(s.page->progress()->pauseButton()->title(), QStringLiteral("Continue"));
 
     s.page->pauseScan();
     EXPECT_EQ(sink->GetPauseScanFlag(), 0);
-    EXPECT_EQ(s.page->pauseButton->title(), QStringLiteral("Pause"));
+    EXPECT_EQ(s.page->progress()->pauseButton()->title(), QStringLiteral("Pause"));
     EXPECT_FALSE(s.app->bScanFinish());
 
     s.page->stopScan();   // Cancel while running: runs on
