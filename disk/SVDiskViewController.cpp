@@ -4,7 +4,8 @@
 #include "disk/CScanparam.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
-#include "disk/SVDiskSort.h"
+#include "disk/SVDiskPageLayout.h"
+#include "disk/SVDiskPageSorter.h"
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
 #include "disk/SVLostPartitionController.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -38,6 +40,7 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -54,23 +57,36 @@ constexpr QRect kSecondButtonFrame(154, 412, 66, 64);
 constexpr QRect kSearchFrame(88, 412, 97, 64);
 constexpr QRect kListFrame(20, 16, 856, 384);
 constexpr int kControlRowHeight = 32;
+// The band above the buttons holds the mode's title over a rule; their tops are measured
+// from the page's top, which moves with the window's height.
+constexpr int kTitleTop = 30;
+constexpr int kTitleHeight = 30;
+constexpr int kTitlePixels = 20;
+constexpr int kRuleTop = 82;
 
-void setFrame(QWidget *widget, const QRect &yUpFrame)
+// A frame whose top edge lies top points below the page's top.
+SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
 {
-    const QWidget *parent = widget->parentWidget();
-    widget->setGeometry(flipFrame(yUpFrame, parent ? parent->height() : kPageHeight));
+    return [=](const QSize &page) { return QRect(x, page.height() - top - height, width, height); };
 }
 
-// The button's named image, fitted into its frame; its caption stands in when the bundle
-// lacks the image.
+// The button's named image drawn at the button's size, its face filling the frame; its
+// caption stands in when the bundle lacks the image.
 void setButtonImage(SVButton *button, const QString &name)
 {
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
+    const QIcon icon = Bundle::iconNamed(name, button->size());
+    if (icon.isNull())
         return;
-    button->setIcon(QIcon(pixmap));
+    button->setIcon(icon);
     button->setIconSize(button->size());
     button->setText(QString());
+}
+
+// scanType 0, 1 or 2.
+QString modeTitle(int scanType)
+{
+    static const char *const titles[] = {"Deleted File Recovery", "Raw Recovery", "Lost Partition Recovery"};
+    return L(titles[scanType]);
 }
 
 QStringList fileSystemItems()
@@ -140,6 +156,8 @@ QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemMod
     table->verticalHeader()->setDefaultSectionSize(kDeviceRowHeight);
     table->horizontalHeader()->setSectionsMovable(false);
     table->horizontalHeader()->setSectionsClickable(true);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->horizontalHeader()->setHighlightSections(false);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setColumnWidth(0, 360);
     for (int column = 1; column < model->columnCount(); ++column)
@@ -198,12 +216,27 @@ void SVDiskViewController::setChangeButtonImage(SVChangeBtn *button, const QStri
 void SVDiskViewController::awakeFromNib()
 {
     QWidget *view = m_view;
-    view->setGeometry(parentView_ ? parentView_->rect() : QRect(0, 0, kScanWindowWidth, kPageHeight));
+    view->setGeometry(0, 0, kScanWindowWidth, kPageHeight);
+    pageLayout_ = new SVDiskPageLayout(view);
+    pageLayout_->fillParent();
 
     bgImgView = new QLabel(view);
-    bgImgView->setGeometry(view->rect());
+    pageLayout_->place(bgImgView, [](const QSize &page) { return QRect(QPoint(0, 0), page); });
     bgImgView->setScaledContents(true);
     bgImgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("baccolor")));
+
+    titleLabel_ = new QLabel(view);
+    titleLabel_->setObjectName(QStringLiteral("diskPageTitle"));
+    titleLabel_->setTextFormat(Qt::PlainText);
+    titleLabel_->setFont(uiFont(kTitlePixels));
+    QPalette titlePalette = titleLabel_->palette();
+    titlePalette.setColor(QPalette::WindowText, QColor(77, 154, 219));
+    titleLabel_->setPalette(titlePalette);
+    pageLayout_->place(titleLabel_, belowPageTop(kListFrame.x() + 2, kTitleTop, kListFrame.width() - 4, kTitleHeight));
+    auto *rule = new QFrame(view);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    pageLayout_->place(rule, belowPageTop(kListFrame.x(), kRuleTop, kListFrame.width(), 2));
 
     homeBtn = new SVButton(view);
     scanBtn = new SVButton(view);
@@ -213,6 +246,7 @@ void SVDiskViewController::awakeFromNib()
         {homeBtn, kHomeFrame}, {scanBtn, kFirstButtonFrame}, {backBtn, kFirstButtonFrame}, {schPartionBtn, kSearchFrame}};
     for (const auto &[button, frame] : buttons) {
         button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
         setFrame(button, frame);
     }
     homeBtn->setText(L("Home"));
@@ -357,8 +391,11 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         m_view->setObjectName(QStringLiteral("diskView"));
         awakeFromNib();
     }
+    pageLayout_->fillParent();
     m_view->show();
     m_view->raise();
+    if (scanType >= 0 && scanType <= 2)
+        titleLabel_->setText(modeTitle(scanType));
 
     switch (scanType) {
     case 0:
@@ -429,6 +466,11 @@ void SVDiskViewController::rebuildList(int scanType)
     }
 }
 
+void SVDiskViewController::setFrame(QWidget *widget, const QRect &yUpFrame)
+{
+    pageLayout_->place(widget, yUpFrame);
+}
+
 void SVDiskViewController::selectFirstRow(QAbstractItemView *view)
 {
     QItemSelectionModel *selection = view->selectionModel();
@@ -494,42 +536,12 @@ void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int c
     const QString id = table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString();
     if (id == QLatin1String("isSelected"))
         return;
-    using namespace SVDiskPageSort;
     const int mode = currentScanType();
     bool sorted = false;
-    if (mode == 0 && table == theTableView) {
-        SVDiskInfoController::Rows rows = diskInfoController->rows();
-        sorted = true;
-        if (id == QLatin1String("Name"))
-            sortByColumn(rows, nameacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_name(a, b, d); });
-        else if (id == QLatin1String("Size"))
-            sortByColumn(rows, sizeacc, [](const auto &a, const auto &b, signed char d) { return ClassSort_size(a, b, d); });
-        else if (id == QLatin1String("Type"))
-            sortByColumn(rows, typeacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_Type(a, b, d); });
-        else
-            sorted = false;
-        if (sorted)
-            diskInfoController->setRows(std::move(rows));
-    } else if (mode == 3 && table == lostPartitionTableView) {
-        SVLostPartitionController::Rows rows = lostPartitionController->rows();
-        sorted = true;
-        if (id == QLatin1String("Name"))
-            sortByColumn(rows, nameacc, [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_name(a, b, d); });
-        else if (id == QLatin1String("Size"))
-            sortByColumn(rows, sizeacc, [](const auto &a, const auto &b, signed char d) { return ClassSort_size(a, b, d); });
-        else if (id == QLatin1String("Type"))
-            sortByColumn(rows, typeacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_Type(a, b, d); });
-        else if (id == QLatin1String("SSector"))
-            sortByColumn(rows, ssectoracc,
-                         [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_StartSector(a, b, d); });
-        else if (id == QLatin1String("ESector"))
-            sortByColumn(rows, esectoracc,
-                         [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_EndSector(a, b, d); });
-        else
-            sorted = false;
-        if (sorted)
-            lostPartitionController->setRows(std::move(rows));
-    }
+    if (mode == 0 && table == theTableView)
+        sorted = SVDiskPageSorter::sortPartitionList(*diskInfoController, id);
+    else if (mode == 3 && table == lostPartitionTableView)
+        sorted = SVDiskPageSorter::sortLostPartitionList(*lostPartitionController, id);
     if (sorted) {
         selectFirstRow(table);
         tableViewSelectionDidChange();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class IFileInfo;
+class IScanOperator;
 class SVScanInfoTreeNode;
 
 // One file entry of the disk results list, held by exactly one folder. Times are kept as the
@@ -67,6 +68,8 @@ public:
     bool hasThumbContent() const override { return pHandle_ != nullptr; }
     QString thumbPath() const override;
     std::optional<QByteArray> thumbBytes() const override;
+    // thumbBytes with the engine reads going to scanOperator.
+    std::optional<QByteArray> thumbBytesThrough(IScanOperator *scanOperator) const;
 
 private:
     std::atomic<SVScanInfoTreeNode *> parent_{nullptr};

@@ -39,10 +39,16 @@ QString SVScanInfoListNode::thumbPath() const
 
 std::optional<QByteArray> SVScanInfoListNode::thumbBytes() const
 {
+    return thumbBytesThrough(SVFoundFileBytes::currentScanOperator());
+}
+
+std::optional<QByteArray> SVScanInfoListNode::thumbBytesThrough(IScanOperator *scanOperator) const
+{
     if (!pHandle_ || pHandle_->IsExistingFile() != 0)
         return SVThumbItem::thumbBytes();
+    // A thumbnail makes do with what the engine delivers: the rest stays zero.
     std::optional<QByteArray> bytes = zeroedBuffer();
     if (bytes)
-        SVFoundFileBytes::readThroughEngine(SVFoundFileBytes::currentScanOperator(), pHandle_, *bytes);
+        SVFoundFileBytes::readThroughEngine(scanOperator, pHandle_, *bytes);
     return bytes;
 }

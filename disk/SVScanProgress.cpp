@@ -42,6 +42,14 @@ using SVResultsWidgets::makeLabel;
 
 namespace {
 
+// The progress view's size at the page's default size.
+constexpr int kWidth = 896;
+constexpr int kHeight = 483;
+
+} // namespace
+
+namespace {
+
 // Seconds left when done of total took elapsed; 0 when nothing is left, never wrapped.
 uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
 {
@@ -111,14 +119,15 @@ SVScanProgress::~SVScanProgress() = default;
 
 void SVScanProgress::build(QWidget *parent)
 {
-    constexpr int kWidth = 896;
-    constexpr int kHeight = 483;
     progressView_ = new QWidget(parent);
     progressView_->setGeometry(0, 0, kWidth, kHeight);
     blackGroundImageView_ = makeImageView(progressView_, QStringLiteral("Blackground"));
     blackGroundImageView_->setGeometry(0, 0, kWidth, kHeight);
+    // The animation, bars, texts and buttons keep their places to each other, in the middle.
+    block_ = new QWidget(progressView_);
+    block_->setGeometry(0, 0, kWidth, kHeight);
 
-    movCoustomView_ = new QWidget(progressView_);
+    movCoustomView_ = new QWidget(block_);
     movCoustomView_->setGeometry(kWidth / 2 - 110, 60, 220, 200);
     flashView_ = new FlashView(movCoustomView_);
     const QSize flashSize = flashView_->sizeHint();
@@ -130,28 +139,28 @@ void SVScanProgress::build(QWidget *parent)
     movImage_->setGeometry(0, 0, 220, 200);
     movImage_->hide();
 
-    scan_progresser_ = new SVProgressView(progressView_);
+    scan_progresser_ = new SVProgressView(block_);
     scan_progresser_->setGeometry(148, 290, 540, 16);
-    progressFiled_ = makeLabel(progressView_, 12);
+    progressFiled_ = makeLabel(block_, 12);
     progressFiled_->setGeometry(700, 288, 60, 20);
-    scanSectorLab_ = makeLabel(progressView_, 12);
+    scanSectorLab_ = makeLabel(block_, 12);
     scanSectorLab_->setGeometry(148, 316, 400, 20);
-    remainTimeField_ = makeLabel(progressView_, 12);
+    remainTimeField_ = makeLabel(block_, 12);
     remainTimeField_->setGeometry(148, 340, 400, 20);
-    fileFoundFiled_ = makeLabel(progressView_, 12);
+    fileFoundFiled_ = makeLabel(block_, 12);
     fileFoundFiled_->setGeometry(148, 364, 400, 20);
     connect(&page_, &SVScanViewController::scanPercentValueChanged, progressFiled_, &QLabel::setText);
     connect(&page_, &SVScanViewController::scanSectorChanged, scanSectorLab_, &QLabel::setText);
     connect(&page_, &SVScanViewController::remainTimeStringChanged, remainTimeField_, &QLabel::setText);
     connect(&page_, &SVScanViewController::fileFoundStringChanged, fileFoundFiled_, &QLabel::setText);
 
-    scanProgressor_ = new QProgressBar(progressView_);
+    scanProgressor_ = new QProgressBar(block_);
     scanProgressor_->setGeometry(148, 270, 540, 8);
     scanProgressor_->setTextVisible(false);
     scanProgressor_->setRange(0, 1);
 
-    pauseButton_ = new SVChangeBtn(QStringLiteral("Pause"), 0, progressView_);
-    stopButton_ = new SVChangeBtn(QStringLiteral("Stop"), 0, progressView_);
+    pauseButton_ = new SVChangeBtn(QStringLiteral("Pause"), 0, block_);
+    stopButton_ = new SVChangeBtn(QStringLiteral("Stop"), 0, block_);
     for (SVChangeBtn *button : {pauseButton_, stopButton_}) {
         button->setFont(uiFont(11));
         page_.setTitleButtonImage(button, QStringLiteral("current"));
@@ -162,6 +171,13 @@ void SVScanProgress::build(QWidget *parent)
     oldProgressorValue_ = 0;
     remainTime_ = 0;
     scanSectorLab_->show();
+}
+
+void SVScanProgress::place(int width, int height)
+{
+    progressView_->resize(width, height);
+    blackGroundImageView_->resize(width, height);
+    block_->move((width - kWidth) / 2, (height - kHeight) / 2);
 }
 
 void SVScanProgress::prepareForScan()

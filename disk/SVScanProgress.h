@@ -30,6 +30,8 @@ public:
     void build(QWidget *parent);
     QWidget *progressView() const { return progressView_; }
     QLabel *backgroundView() const { return blackGroundImageView_; }
+    // The view takes the page's content size; what it shows stays in its middle.
+    void place(int width, int height);
     SVChangeBtn *pauseButton() const { return pauseButton_; }
     SVChangeBtn *stopButton() const { return stopButton_; }
 
@@ -82,6 +84,7 @@ private:
     SVScanViewController &page_;
     QWidget *progressView_ = nullptr;
     QLabel *blackGroundImageView_ = nullptr;
+    QWidget *block_ = nullptr;
     QWidget *movCoustomView_ = nullptr;
     FlashView *flashView_ = nullptr;
     QLabel *movImage_ = nullptr;

@@ -21,6 +21,7 @@
 #include "disk/SVScanInfoTreeNode.h"
 #include "disk/SVScanProgress.h"
 #include "disk/SVScanResultSave.h"
+#include "disk/SVResultsColumns.h"
 #include "disk/SVResultsWidgets.h"
 
 #include "platform/Bundle.h"
@@ -33,6 +34,7 @@
 #include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVCheckCell.h"
 #include "ui/SVCoverFlowView.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVMovView.h"
@@ -42,6 +44,7 @@
 #include "ui/SVTextView.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QHeaderView>
@@ -74,6 +77,11 @@ constexpr int kTopBarHeight = 40;
 constexpr int kContentHeight = 483;
 constexpr int kEditorHeight = 29;
 constexpr int kBottomBarHeight = kPageHeight - kTopBarHeight - kContentHeight;
+// The tree starts at the narrowest its divider allows (a fifth of the window): the list needs
+// the room for its dates and names.
+constexpr int kTreeWidth = kPageWidth / 5 + 1;
+constexpr int kSegmentWidth = 36;
+constexpr int kSegmentHeight = 24;
 
 SVMainWindowServices *mainWindow()
 {
@@ -243,7 +251,9 @@ void SVScanViewController::buildFindView(QWidget *parent)
     theTableView->horizontalHeader()->setFont(uiFont(11));
     theTableView->horizontalHeader()->setStretchLastSection(false);
     theTableView->setColumnWidth(SVRightTableController::CheckColumn, 24);
+    theTableView->setItemDelegateForColumn(SVRightTableController::CheckColumn, new SVCheckCell(theTableView));
     theTableView->setWordWrap(false);
+    theTableView->viewport()->installEventFilter(this);
     QHeaderView *header = theTableView->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSectionsMovable(true);
@@ -263,27 +273,32 @@ void SVScanViewController::buildFindView(QWidget *parent)
     connect(theTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
 
+    // The panes lie on each other and fill the preview area, whatever size the divider gives it.
     contentView = new QWidget(rightSplitView);
-    auto makePane = [this](QWidget *pane) {
-        pane->setParent(contentView);
-        pane->setGeometry(0, 0, 640, 220);
+    auto *panes = new QGridLayout(contentView);
+    panes->setContentsMargins(0, 0, 0, 0);
+    const auto makePane = [panes](QWidget *pane, QWidget *content) {
+        panes->addWidget(pane, 0, 0);
+        if (content) {
+            auto *fill = new QGridLayout(pane);
+            fill->setContentsMargins(0, 0, 0, 0);
+            fill->addWidget(content, 0, 0);
+        }
         return pane;
     };
-    showimageView = makePane(new QWidget);
-    imgView = makeImageView(showimageView, QStringLiteral("init"));
+    imgView = makeImageView(nullptr, QStringLiteral("init"));
     imgView->setScaledContents(false);
     imgView->setAlignment(Qt::AlignCenter);
-    imgView->setGeometry(0, 0, 640, 220);
-    showPdfView = makePane(new QWidget);
-    pdfView = new SVPDFView(showPdfView);
-    showTextView = makePane(new QWidget);
-    textView = new SVTextView(showTextView);
-    showMovView = makePane(new QWidget);
-    movView = new SVMovView(showMovView);
-    for (QWidget *content : std::initializer_list<QWidget *>{pdfView, textView, movView})
-        content->setGeometry(0, 0, 640, 220);
+    imgView->setMinimumSize(1, 1);
+    showimageView = makePane(new QWidget, imgView);
+    pdfView = new SVPDFView;
+    showPdfView = makePane(new QWidget, pdfView);
+    textView = new SVTextView;
+    showTextView = makePane(new QWidget, textView);
+    movView = new SVMovView;
+    showMovView = makePane(new QWidget, movView);
     auto *flow = new SVCoverFlowView;
-    coverFlowView = makePane(flow);
+    coverFlowView = makePane(flow, nullptr);
     coverFlow_ = new SVCoverFlow(flow);
     connect(flow, &SVCoverFlowView::didSelectItemAtIndex, this, [this](int i) { imageFlowDidSelectItemAtIndex(i); });
     auto *thumScroll = new QScrollArea(mainPreView);
@@ -293,7 +308,7 @@ void SVScanViewController::buildFindView(QWidget *parent)
     thumbPages_ = new SVThumbPages(thumScroll);
     thumShowView_ = thumbPages_->thumShowView();
 
-    listPreView->setSizes({220, kPageWidth - 220});
+    listPreView->setSizes({kTreeWidth, kPageWidth - kTreeWidth});
     rightSplitView->setSizes({260, kContentHeight - 260});
     // On resize the tree keeps its width and the preview area its height.
     listPreView->setStretchFactor(0, 0);
@@ -309,7 +324,6 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
 {
     const int top = kTopBarHeight + kContentHeight;
     imgViewBottom = makeImageView(parent, QStringLiteral("thirdBottom"));
-    imgViewBottom->setGeometry(0, top, kPageWidth, kPageHeight - top);
     homeButton = new SVButton(parent);
     backBtn = new SVButton(parent);
     saveScanBtn = new SVButton(parent);
@@ -318,18 +332,35 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
         {homeButton, "home1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}, {recoveryBtn, "recover1"}};
     for (const auto &[button, image] : buttons)
         setButtonImage(button, QLatin1String(image));
-    homeButton->move(10, top + 8);
-    backBtn->move(homeButton->geometry().right() + 8, top + 8);
-    recoveryBtn->move(kPageWidth - recoveryBtn->width() - 10, top + 8);
-    saveScanBtn->move(recoveryBtn->x() - saveScanBtn->width() - 8, top + 8);
     allScanResultInfo = makeLabel(parent, 12);
-    allScanResultInfo->setGeometry(backBtn->geometry().right() + 16, top + 8, 220, 20);
     selectedFilesInfo = makeLabel(parent, 12);
-    selectedFilesInfo->setGeometry(backBtn->geometry().right() + 16, top + 30, 300, 20);
-    buildSegmentControl(parent, saveScanBtn->x() - 3 * 36 - 16, top + 12);
+    buildSegmentControl(parent);
+    placeBottomBar(kPageWidth, top);
 }
 
-void SVScanViewController::buildSegmentControl(QWidget *parent, int x, int y)
+// Buttons, the two count lines and the view switch sit in the middle of the bar's height; the
+// left buttons keep to the left edge and the right ones to the right edge.
+void SVScanViewController::placeBottomBar(int width, int top)
+{
+    imgViewBottom->setGeometry(0, top, width, kBottomBarHeight);
+    const auto middle = [top](int height) { return top + (kBottomBarHeight - height) / 2; };
+    homeButton->move(10, middle(homeButton->height()));
+    backBtn->move(homeButton->geometry().right() + 9, middle(backBtn->height()));
+    recoveryBtn->move(width - recoveryBtn->width() - 10, middle(recoveryBtn->height()));
+    saveScanBtn->move(recoveryBtn->x() - saveScanBtn->width() - 8, middle(saveScanBtn->height()));
+    constexpr int kLine = 20;
+    const int lines = middle(2 * kLine + 2);
+    const int textX = backBtn->geometry().right() + 17;
+    allScanResultInfo->setGeometry(textX, lines, 220, kLine);
+    selectedFilesInfo->setGeometry(textX, lines + kLine + 2, 300, kLine);
+    const QList<QAbstractButton *> segments = segmentControl->buttons();
+    const int segmentX = saveScanBtn->x() - int(segments.size()) * kSegmentWidth - 16;
+    for (QAbstractButton *segment : segments)
+        segment->setGeometry(segmentX + segmentControl->id(segment) * kSegmentWidth, middle(kSegmentHeight),
+                             kSegmentWidth, kSegmentHeight);
+}
+
+void SVScanViewController::buildSegmentControl(QWidget *parent)
 {
     segmentControl = new QButtonGroup(parent);
     segmentControl->setExclusive(true);
@@ -340,7 +371,6 @@ void SVScanViewController::buildSegmentControl(QWidget *parent, int x, int y)
         button->setCheckable(true);
         button->setText(QString::fromUtf8(glyphs[segment]));
         button->setToolTip(L(titles[segment]));
-        button->setGeometry(x + 36 * segment, y, 36, 24);
         segmentControl->addButton(button, segment);
     }
     segmentControl->button(1)->setChecked(true);
@@ -424,32 +454,8 @@ void SVScanViewController::showView(QWidget *parent)
 
 void SVScanViewController::applyColumnsForScanType(int scanType)
 {
-    using C = SVRightTableController;
-    const bool raw = scanType == 1 || scanType == 3;
-    progress_->setSectorLabelVisible(raw);
-    for (int column : {C::CreatedColumn, C::ModifiedColumn, C::ValidityColumn})
-        theTableView->setColumnHidden(column, raw);
-    rightTableController_->setHeaderTitle(C::NameColumn, QStringLiteral("Name"));
-    rightTableController_->setHeaderTitle(C::SizeColumn, QStringLiteral("Size"));
-    rightTableController_->setHeaderTitle(C::ValidityColumn, QStringLiteral("Validity"));
-    if (raw) {
-        theTableView->setColumnWidth(C::NameColumn, 295);
-        theTableView->setColumnWidth(C::SizeColumn, 295);
-        rightTableController_->setHeaderTitle(C::CreatedColumn, QString());
-        rightTableController_->setHeaderTitle(C::ModifiedColumn, QString());
-        theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    } else {
-        theTableView->setColumnWidth(C::ValidityColumn, 84);
-        theTableView->setColumnWidth(C::NameColumn, 132);
-        theTableView->setColumnWidth(C::SizeColumn, 100);
-        theTableView->setColumnWidth(C::CreatedColumn, 150);
-        theTableView->setColumnWidth(C::ModifiedColumn, 150);
-        rightTableController_->setHeaderTitle(C::CreatedColumn, QStringLiteral("Created Date"));
-        rightTableController_->setHeaderTitle(C::ModifiedColumn, QStringLiteral("Modified Date"));
-        theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    }
+    progress_->setSectorLabelVisible(scanType == 1 || scanType == 3);
+    SVResultsColumns::applyForScanType(theTableView, rightTableController_.get(), scanType);
 }
 
 void SVScanViewController::setFileSystem(IFileManager *fileSystem)
@@ -508,6 +514,8 @@ bool SVScanViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentView_ && event->type() == QEvent::Resize)
         layoutForParentSize();
+    else if (watched == theTableView->viewport() && event->type() == QEvent::Resize)
+        SVResultsColumns::fitNameColumn(theTableView);
     return QObject::eventFilter(watched, event);
 }
 
@@ -529,19 +537,11 @@ void SVScanViewController::layoutForParentSize()
     customView->resize(width, customView->height() + height - previousCoustomView->height());
     previousCoustomView->resize(width, height);
     placeEditorArea();
-    progress_->progressView()->resize(width, height);
-    progress_->backgroundView()->resize(width, height);
+    progress_->place(width, height);
     thumScrollView->resize(width, height);
     if (findView->isVisible())
         changeToFindView();
-    const int top = kTopBarHeight + height;
-    imgViewBottom->setGeometry(0, top, width, kBottomBarHeight);
-    for (QWidget *left : {static_cast<QWidget *>(homeButton), static_cast<QWidget *>(backBtn)})
-        left->move(left->x(), top + 8);
-    recoveryBtn->move(width - recoveryBtn->width() - 10, top + 8);
-    saveScanBtn->move(recoveryBtn->x() - saveScanBtn->width() - 8, top + 8);
-    allScanResultInfo->move(allScanResultInfo->x(), top + 8);
-    selectedFilesInfo->move(selectedFilesInfo->x(), top + 30);
+    placeBottomBar(width, kTopBarHeight + height);
 }
 
 // After a run the window may grow up to the screen; the page follows its size.

@@ -297,7 +297,8 @@ private:
     void awakeFromNib();
     void buildFindView(QWidget *parent);
     void buildBottomBar(QWidget *parent);
-    void buildSegmentControl(QWidget *parent, int x, int y);
+    void buildSegmentControl(QWidget *parent);
+    void placeBottomBar(int width, int top);
     void rebuildCoverFlow(const SVScanInfoTreeNode *folder);
     void observeNotifications();
     void applyColumnsForScanType(int scanType);
@@ -314,6 +315,7 @@ private:
     void setAddPredicateImage(const char *name);
 
     QPointer<QWidget> m_view;
+    QLabel *editorBarView_ = nullptr;
     QPointer<QWidget> parentView_;
     IFileManager *fileSystem_ = nullptr;
     std::shared_ptr<SVLeftTreeController> leftTreeController_;

@@ -10,6 +10,7 @@
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVPredicateEditor.h"
 #include "disk/SVResultFilter.h"
+#include "disk/SVResultsWidgets.h"
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanProgress.h"
 
@@ -55,6 +56,10 @@ void SVScanViewController::buildFilterEditors()
 {
     filter_ = std::make_unique<SVResultFilter>();
     rebuild_ = std::make_unique<SVFilterRebuild>(this);
+    // The editor's bar has the caption bar's face: the filter is a bar of its own, not a gap.
+    editorBarView_ = SVResultsWidgets::makeImageView(predicateEditorView, QStringLiteral("row"));
+    editorBarView_->setGeometry(0, 0, kPageWidth, kEditorHeight);
+    editorBarView_->lower();
     addPredicateButton = new QPushButton(predicateEditorView);
     addPredicateButton->setGeometry(6, 3, 24, 22);
     addPredicateButton->setAutoDefault(false);
@@ -93,6 +98,7 @@ void SVScanViewController::placeEditorArea()
     const int editorBottom = kEditorHeight + editorOffset_;
     predicateEditorView->setGeometry(0, 0, width, editorBottom);
     predicateEditorChangeView->setGeometry(0, 0, width, editorBottom);
+    editorBarView_->setGeometry(0, 0, width, kEditorHeight);
     for (QWidget *holder : {deepPredicateEditorView, otherPredicateEditorView}) {
         holder->setGeometry(0, kEditorHeight, width, editorOffset_);
         if (auto *scroll = holder->findChild<QScrollArea *>(QStringLiteral("editorScroll")))

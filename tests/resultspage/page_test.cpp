@@ -2,6 +2,7 @@
 
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanProgress.h"
+#include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
@@ -49,12 +51,21 @@ TEST(ResultsPage, DeletedFileModeShowsFiveColumns)
     QTableView *table = s.page->theTableView;
     SVRightTableController *list = s.page->rightTableController();
     using C = SVRightTableController;
+    // The scan type's widths are where the columns start: a date column grows to hold a whole
+    // date, the name column into the list's free width.
     const std::pair<int, int> widths[] = {{C::ValidityColumn, 84}, {C::NameColumn, 132}, {C::SizeColumn, 100},
                                           {C::CreatedColumn, 150}, {C::ModifiedColumn, 150}};
     for (const auto &[column, width] : widths) {
         EXPECT_FALSE(table->isColumnHidden(column));
-        EXPECT_EQ(table->columnWidth(column), width) << column;
+        if (column == C::NameColumn || column == C::CreatedColumn || column == C::ModifiedColumn)
+            EXPECT_GE(table->columnWidth(column), width) << column;
+        else
+            EXPECT_EQ(table->columnWidth(column), width) << column;
     }
+    const QFontMetrics metrics(uiFont(11));
+    for (const char *date : {"Wed Sep 28 22:58:58 2022", "Sat Dec 19 07:59:02 2020"})
+        for (int column : {C::CreatedColumn, C::ModifiedColumn})
+            EXPECT_GT(table->columnWidth(column), metrics.horizontalAdvance(QLatin1String(date)) + 6) << date;
     EXPECT_EQ(list->headerData(C::CreatedColumn, Qt::Horizontal).toString(), QStringLiteral("Created Date"));
     EXPECT_EQ(list->headerData(C::ModifiedColumn, Qt::Horizontal).toString(), QStringLiteral("Modified Date"));
     EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -3,7 +3,6 @@
 #include "TestMedia.h"
 
 #include "backup/SVFilmNode.h"
-#include "disk/SVFoundFileBytes.h"
 #include "disk/SVScanInfoListNode.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
@@ -63,7 +62,17 @@ protected:
         return diskCell(item.get());
     }
 
+    // A found file named shot.png, handled by file.
+    SVScanInfoListNode &foundFile(FakeFileInfo *file)
+    {
+        entry = std::make_unique<SVScanInfoListNode>();
+        entry->setNodeName(QStringLiteral("shot.png"));
+        entry->setPHandle(file);
+        return *entry;
+    }
+
     std::unique_ptr<FakeThumbItem> item;
+    std::unique_ptr<SVScanInfoListNode> entry;
     QTemporaryDir dir;
 };
 
@@ -161,20 +170,20 @@ TEST_F(CellTest, EngineReadsGoPieceByPieceAndSurviveAShortRead)
     const QByteArray png = encodedImage(patternImage(300, 200, Qt::darkRed), "PNG");
     FakeScanOperator engine;
     FakeFileInfo file;
+    file.size = uint64_t(png.size());
     engine.access.data = png;
     ASSERT_GT(png.size(), 1024);
     engine.access.piece = 256;
     engine.access.shortAt = 256;
-    QByteArray bytes(png.size(), '\0');
-    EXPECT_EQ(SVFoundFileBytes::readThroughEngine(&engine, &file, bytes), SVFoundFileBytes::Status::Read);
+    const std::optional<QByteArray> bytes = foundFile(&file).thumbBytesThrough(&engine);
     EXPECT_EQ(engine.opens, 1);
     ASSERT_GE(engine.access.offsets.size(), 3);
     EXPECT_EQ(engine.access.offsets[0], 0u);
     EXPECT_EQ(engine.access.offsets[1], 256u);
     EXPECT_EQ(engine.access.offsets[2], 256u + 128u);       // the short read advanced by what it got
     EXPECT_EQ(engine.access.reads, 2 + (png.size() - 384 + 255) / 256);   // none past the end
-    EXPECT_EQ(bytes, png);
-    EXPECT_EQ(diskCell(QStringLiteral("shot.png"), kPng, bytes)->image().size(), QSize(80, 53));
+    ASSERT_EQ(bytes, png);
+    EXPECT_EQ(diskCell(QStringLiteral("shot.png"), kPng, *bytes)->image().size(), QSize(80, 53));
 }
 
 TEST_F(CellTest, EngineThatStopsDeliveringLeavesZerosAndShowsNoPreview)
@@ -182,36 +191,34 @@ TEST_F(CellTest, EngineThatStopsDeliveringLeavesZerosAndShowsNoPreview)
     const QByteArray png = encodedImage(patternImage(300, 200, Qt::darkRed), "PNG");
     FakeScanOperator engine;
     FakeFileInfo file;
+    file.size = uint64_t(png.size()) * 2;
     engine.access.data = png.left(64);
-    QByteArray bytes(png.size() * 2, '\0');
-    EXPECT_EQ(SVFoundFileBytes::readThroughEngine(&engine, &file, bytes), SVFoundFileBytes::Status::Short);
+    const std::optional<QByteArray> bytes = foundFile(&file).thumbBytesThrough(&engine);
     EXPECT_EQ(engine.access.reads, 2);    // 64 bytes, then a read that gets nothing
-    EXPECT_EQ(bytes.left(64), png.left(64));
-    EXPECT_EQ(bytes.mid(64), QByteArray(bytes.size() - 64, '\0'));
-    EXPECT_EQ(diskCell(QStringLiteral("shot.png"), kPng, bytes)->image(), named80x60("NoPreview"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, png.left(64) + QByteArray(png.size() * 2 - 64, '\0'));
+    EXPECT_EQ(diskCell(QStringLiteral("shot.png"), kPng, *bytes)->image(), named80x60("NoPreview"));
 }
 
-TEST_F(CellTest, EngineThatCannotOpenReadsNothing)
+TEST_F(CellTest, EngineThatCannotOpenReadsNothingAndShowsNoPreview)
 {
     FakeScanOperator engine;
     engine.openResult = 3;
     FakeFileInfo file;
-    QByteArray bytes(1000, '\0');
-    EXPECT_EQ(SVFoundFileBytes::readThroughEngine(&engine, &file, bytes), SVFoundFileBytes::Status::NotOpened);
+    file.size = 1000;
+    const std::optional<QByteArray> bytes = foundFile(&file).thumbBytesThrough(&engine);
     EXPECT_EQ(engine.opens, 1);
     EXPECT_EQ(engine.access.reads, 0);
-    EXPECT_EQ(SVFoundFileBytes::readThroughEngine(nullptr, &file, bytes), SVFoundFileBytes::Status::NotOpened);
+    EXPECT_EQ(bytes, QByteArray(1000, '\0'));
+    EXPECT_EQ(foundFile(&file).thumbBytesThrough(nullptr), bytes);
+    EXPECT_EQ(diskCell(QStringLiteral("shot.png"), kPng, *bytes)->image(), named80x60("NoPreview"));
 }
 
-TEST_F(CellTest, FoundFileWithoutAnEngineGivesZerosAndShowsNoPreview)
+TEST_F(CellTest, FoundFileWithoutAnEngineShowsNoPreview)
 {
     FakeFileInfo file;
     file.size = 1000;
-    SVScanInfoListNode entry;
-    entry.setNodeName(QStringLiteral("shot.png"));
-    entry.setPHandle(&file);
-    EXPECT_EQ(entry.thumbBytes(), QByteArray(1000, '\0'));
-    EXPECT_EQ(diskCell(&entry)->image(), named80x60("NoPreview"));
+    EXPECT_EQ(diskCell(&foundFile(&file))->image(), named80x60("NoPreview"));
 }
 
 TEST_F(CellTest, LiveFileIsReadByItsPath)

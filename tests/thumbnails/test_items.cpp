@@ -59,6 +59,10 @@ TEST(ThumbItems, MediaRecordAnswersFromItsFields)
     record.setIsSelect(2);
     EXPECT_EQ(record.thumbName(), QStringLiteral("IMG_0001.HEIC"));
     EXPECT_EQ(record.thumbSuffix(), QStringLiteral("heic"));
+    EXPECT_EQ(record.thumbKind(), -1);
+    record.setFilmName(QStringLiteral("IMG_0002.MOV"));
+    EXPECT_EQ(record.thumbSuffix(), QStringLiteral("mov"));
+    EXPECT_EQ(record.thumbKind(), 38);
     EXPECT_EQ(record.thumbSize(), 77);
     EXPECT_EQ(record.thumbPath(), QStringLiteral("/backup/0a/0a1b"));
     EXPECT_EQ(record.thumbCheckState(), 2);
