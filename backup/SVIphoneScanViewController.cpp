@@ -2,8 +2,6 @@
 // links, and its shared properties.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBrowserChecks.h"
 #include "backup/SVBrowserScanProgress.h"
@@ -26,6 +24,7 @@
 #include "platform/Workspace.h"
 #include "ui/ControlFaces.h"
 #include "ui/InfoListScrollView.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVContactCardView.h"
@@ -65,14 +64,9 @@ constexpr double kDevicePictureRight = 290.0 / 480.0;
 constexpr int kInfoGap = 20;
 constexpr int kFaceGap = 8;
 
-SVAppController *appController()
+SVMainWindowServices *mainWindowController()
 {
-    return SVAppController::GetAppControllor();
-}
-
-SVMainWindowController *mainWindowController()
-{
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -99,7 +93,7 @@ SVIphoneScanViewController::SVIphoneScanViewController()
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
-        SVMainWindowController *window = mainWindowController();
+        SVMainWindowServices *window = mainWindowController();
         SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
         if (const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr) {
             entry.strDeviceName = node->strDeviceName();
@@ -149,7 +143,7 @@ void SVIphoneScanViewController::showView(QWidget *parent)
     m_view->raise();
     searchBtn->hide();
     hideKindViews();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(3);
     setTableViewHeader();
     showRootNodeContent();
@@ -182,7 +176,7 @@ void SVIphoneScanViewController::awakeFromNib()
     showRootNodeContent();
     showPanelBtn->hide();
     showPanelBtn->setToolTip(L("ShowPanelBtnTip"));
-    const bool reorder = !appController() || appController()->macOsVer() >= 6;
+    const bool reorder = !SVAppServices::GetAppControllor() || SVAppServices::GetAppControllor()->macOsVer() >= 6;
     for (const KindView &kv : m_kindViews)
         if (kv.table)
             kv.table->horizontalHeader()->setSectionsMovable(reorder);
@@ -531,7 +525,7 @@ void SVIphoneScanViewController::showRootNodeContent()
 
 void SVIphoneScanViewController::ShowiTunesInformation()
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     const QColor grey(101, 101, 102);
@@ -793,14 +787,14 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
 
 float SVIphoneScanViewController::splitViewConstrainMaxCoordinate() const
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 3 : float(m_view->width()) / 3;
 }
 
 float SVIphoneScanViewController::splitViewConstrainMinCoordinate() const
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 5 : float(m_view->width()) / 5;
 }

@@ -2,7 +2,6 @@
 // of the checks (SVBrowserChecks keeps them), and the record-table lookups.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBrowserChecks.h"
 #include "backup/SVCategoryKinds.h"
@@ -14,9 +13,11 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVThumShowView.h"
+#include "ui/SVUtility.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -80,7 +81,7 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
     // A copy: records the scan files later do not appear under the table's rows.
     controller->setContent(node ? node->fileChildren() : SVRecordNodeList{});
     setBChange(true);
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setNTalbeViewCount(controller->rowCount());
     ListInfoTableView *table = kv->table;
     QList<int> dateColumns;

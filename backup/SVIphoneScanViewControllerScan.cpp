@@ -2,9 +2,6 @@
 // thread, pause and stop with their question, the end of a scan or search, and the way home.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVAppHelpers.h"
-#include "app/SVMainWindowController.h"
 #include "backup/SVBrowserScanProgress.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneNotify.h"
@@ -16,6 +13,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppHelpers.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVIphoneSearchField.h"
@@ -36,11 +35,6 @@ namespace {
 
 constexpr int kHomeWidth = 896;
 constexpr int kHomeHeight = 583;
-
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
 
 // The value as written, accepted only when it is made of decimal digits alone.
 bool percentOf(const QVariant &value, int *percent)
@@ -126,7 +120,7 @@ void SVIphoneScanViewController::setSizeStatusLine(const char *format, qint64 si
 
 void SVIphoneScanViewController::pauseScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
     if (!sink)
         return;
@@ -144,7 +138,7 @@ void SVIphoneScanViewController::pauseScan()
 
 void SVIphoneScanViewController::stopScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
     if (!sink)
         return;
@@ -259,8 +253,8 @@ void SVIphoneScanViewController::selectTreeRow(int row)
 
 void SVIphoneScanViewController::letWindowGrow()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -274,8 +268,8 @@ void SVIphoneScanViewController::letWindowGrow()
 
 void SVIphoneScanViewController::fixWindowAtHomeSize()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -313,12 +307,12 @@ void SVIphoneScanViewController::actHome()
     releaseTableMemory();
     setScanStripShown(true);
     resizeScanView();
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
         app->setCurrentPage(0);
     fixWindowAtHomeSize();
     m_view->hide();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     if (window) {
         window->HideLineBox(false);
         if (SVIphoneDiskViewController *list = window->GetiPhoneDiskViewController(); list && list->view())

@@ -1,9 +1,7 @@
 #include "disk/SVDiskViewController.h"
 
-#include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "common/inc/kssalvanelib.h"
+#include "disk/CScanparam.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
 #include "disk/SVDiskPageLayout.h"
@@ -25,6 +23,7 @@
 #include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVImageAndTextCell.h"
@@ -66,11 +65,6 @@ constexpr int kTitleTop = 30;
 constexpr int kTitleHeight = 30;
 constexpr int kTitlePixels = 20;
 constexpr int kRuleTop = 82;
-
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
 
 // A frame whose top edge lies top points below the page's top.
 SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
@@ -127,15 +121,15 @@ SVDiskViewController::~SVDiskViewController()
     delete m_view;
 }
 
-SVMainWindowController *SVDiskViewController::mainWindow() const
+SVMainWindowServices *SVDiskViewController::mainWindow() const
 {
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
 int SVDiskViewController::currentScanType() const
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     return window ? window->currentScanType() : -1;
 }
 
@@ -327,7 +321,7 @@ void SVDiskViewController::awakeFromNib()
 
 void SVDiskViewController::buildProgressWindow()
 {
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     auto *sheet = new QDialog(window ? window->window() : nullptr);
     sheet->setObjectName(QStringLiteral("lostPartitionSearchSheet"));
     sheet->setWindowTitle(L("Search"));
@@ -378,7 +372,7 @@ void SVDiskViewController::observeNotifications()
 
 void SVDiskViewController::showView(QWidget *parent, int scanType)
 {
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(1);
     parentView_ = parent;
     if (!m_view) {
@@ -608,7 +602,7 @@ void SVDiskViewController::changeToMovImage()
 
 void SVDiskViewController::resizeWindowForScan()
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)
@@ -620,7 +614,7 @@ void SVDiskViewController::resizeWindowForScan()
 
 void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     if (QWidget *content = controller ? controller->contentView() : nullptr) {
         content->setFixedSize(contentSize);
         if (QLayout *layout = controller->window()->layout())
@@ -630,7 +624,7 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
     if (SVScanViewController *results = controller ? controller->GetScanViewController() : nullptr)
         if (QWidget *resultsView = results->view())
             resultsView->hide();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(page);
     m_view->show();
     m_view->raise();
@@ -638,8 +632,8 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
 
 void SVDiskViewController::actScan()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window || !m_view)
         return;
     const int mode = window->currentScanType();
@@ -724,11 +718,11 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
     if (m_progressWindow)
         m_progressWindow->hide();
     bPartitionStarting_ = false;
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     const bool failed = result != EngineOk && result != EngineStopped;
     if (lostPartitionController->rowCount() == 0 && failed) {
         // A drive that cannot be read is not a drive without lost partitions.
-        SVAppController *app = appController();
+        SVAppServices *app = SVAppServices::GetAppControllor();
         IDevice *drive = app ? app->GetPDeviceEnt(currentSelectDriveNo_) : nullptr;
         const QString name = drive ? QString::fromUtf8(drive->GetDriveName()) : QString();
         Panels::showAlert(window ? window->window() : nullptr,
@@ -744,7 +738,7 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
 
 void SVDiskViewController::actCancel()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app || !bPartitionStarting_)
         return;
     // Shared with the search thread: it stays valid while the question is open.
@@ -769,8 +763,8 @@ void SVDiskViewController::actCancel()
 
 void SVDiskViewController::actBack()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
     app->CloseDiskHandles();
@@ -799,8 +793,8 @@ void SVDiskViewController::actBack()
 
 void SVDiskViewController::actHome()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
     if (app->currentPage() == 2) {
@@ -823,7 +817,7 @@ void SVDiskViewController::actRefresh(QWidget *sender)
 {
     if (sender)
         sender->setEnabled(false);
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->RefreshDrives();
     if (sender)
         sender->setEnabled(true);
@@ -838,7 +832,7 @@ int SVDiskViewController::showFilterOptWindow()
 {
     if (!filterOptWindowController)
         filterOptWindowController = std::make_shared<SVFilterOptWindowController>();
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     const int mode = currentScanType();
     IDevice *device = nullptr;
     if (app && mode == 1)

@@ -8,11 +8,8 @@
 #include "ui/ControlFaces.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVFileTypeTables.h"
-#include "app/SVMainWindowController.h"
 #include "common/inc/ifileinfo.h"
+#include "disk/CScanparam.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
@@ -24,8 +21,10 @@
 #include "platform/SVWideText.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVFileTypeTables.h"
 #include "ui/SVProgressView.h"
 
 #include <QComboBox>
@@ -57,7 +56,7 @@ uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
 // Deleted-file scans keep a found file only when its suffix is of the kind chosen on the disk page.
 bool admittedByKind(IFileInfo *file)
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     const QComboBox *kindBox = disk ? disk->fileKindBox() : nullptr;
     const QString kind = kindBox ? kindBox->currentText() : QString();
@@ -83,7 +82,7 @@ bool admittedByKind(IFileInfo *file)
     const QByteArray bytes = name.toUtf8();
     std::memcpy(utf8, bytes.constData(), std::min<size_t>(size_t(bytes.size()), sizeof utf8 - 1));
     char suffix[100] = {};
-    if (SVAppController::getSuffix(utf8, suffix) != 1)
+    if (SVAppServices::getSuffix(utf8, suffix) != 1)
         return false;
     return findSuffixInTable(table, suffix) >= 0;
 }
@@ -289,10 +288,10 @@ void SVScanProgress::ScanProgressHandle(const Notification &notification)
             setScanPercentValue(QStringLiteral("%1%").arg(percent));
         if (scanType == 0 && percent > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
-                                    .arg(SVAppController::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
+                                    .arg(SVAppServices::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         if (resume && percent > 0)
             remainTimeField_->setText(QStringLiteral("%1 %2").arg(
-                L("Remaining Time"), SVAppController::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
+                L("Remaining Time"), SVAppServices::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         scan_progresser_->setProgressValue(float(scanPercentValue_.section(u'%', 0, 0).toInt()) / 100.0f);
     });
 }
@@ -311,13 +310,13 @@ void SVScanProgress::ScanSectorHandle(const Notification &notification)
         setScanSector(QString::fromLatin1(format).arg(qint64(current)).arg(qint64(total)));
         if (current > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
-                                    .arg(SVAppController::getDateString(remainingSeconds(remainTime_, current, total))));
+                                    .arg(SVAppServices::getDateString(remainingSeconds(remainTime_, current, total))));
     });
 }
 
 void SVScanProgress::pauseScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<CScanparam> sink = app ? app->GetScanParam() : nullptr;
     if (!sink)
         return;
@@ -345,7 +344,7 @@ void SVScanProgress::pauseScan()
 
 void SVScanProgress::stopScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<CScanparam> sink = app ? app->GetScanParam() : nullptr;
     if (!sink)
         return;
@@ -370,7 +369,7 @@ void SVScanProgress::stopScan()
 
 void SVScanProgress::finishRun(bool filterRun)
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
         app->setBScanFinish(true);
     if (!page_.view())

@@ -23,8 +23,6 @@
 #include "disk/SVScanResultSave.h"
 #include "disk/SVResultsColumns.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
@@ -34,10 +32,11 @@
 #include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
-#include "ui/SVCoverFlowView.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVCheckCell.h"
+#include "ui/SVCoverFlowView.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVMovView.h"
 #include "ui/SVPDFView.h"
@@ -83,9 +82,9 @@ constexpr int kTreeWidth = kPageWidth / 5 + 1;
 constexpr int kSegmentWidth = 36;
 constexpr int kSegmentHeight = 24;
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -369,7 +368,7 @@ void SVScanViewController::buildSegmentControl(QWidget *parent)
 
 void SVScanViewController::constrainDivider(QSplitter *split)
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const QWidget *frame = window && window->window() ? window->window() : m_view->window();
     const int width = frame->frameGeometry().width();
     QList<int> sizes = split->sizes();
@@ -403,12 +402,12 @@ void SVScanViewController::showView(QWidget *parent)
         parentView_->installEventFilter(this);
     progress_->prepareForScan();
 
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(3);
     m_view->show();
     m_view->raise();
 
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
@@ -438,7 +437,7 @@ void SVScanViewController::showView(QWidget *parent)
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
     editorOffset_ = 0;
     placeEditorArea();
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setBScanFinish(false);
 }
 
@@ -537,8 +536,8 @@ void SVScanViewController::layoutForParentSize()
 // After a run the window may grow up to the screen; the page follows its size.
 void SVScanViewController::letWindowGrow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     QWidget *content = window ? window->contentView() : nullptr;
     if (!main || !content)
@@ -567,7 +566,7 @@ void SVScanViewController::refreshOutlineView()
 {
     if (!outlineView)
         return;
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const int scanType = window ? window->currentScanType() : -1;
     if (scanType == 0) {
         outlineView->expand(leftTreeController_->index(0, 0));

@@ -14,10 +14,9 @@
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanProgress.h"
 
-#include "app/SVAppController.h"
 #include "common/inc/ifileinfo.h"
-#include "app/SVMainWindowController.h"
 #include "platform/NotificationCenter.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVSearchField.h"
 
@@ -37,8 +36,8 @@ constexpr int kMovingRows = 6;
 
 int currentScanType()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     return window ? window->currentScanType() : -1;
 }
 
@@ -138,7 +137,7 @@ void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
 
 void SVScanViewController::filterThreadHandle(SVResultFilterPlan plan, bool rows)
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     // The old tree is emptied at once and freed in slices, as the new one is placed.
     rightTableController_->removeAll();
     SVScanInfoTreeNodeList oldTree = leftTreeController_->takeAllContent();
@@ -202,7 +201,7 @@ void SVScanViewController::HandleFilterFiles(const Notification &)
 
 void SVScanViewController::HandleFilterName()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app)
         return;
     const std::wstring text = SVFilterText::namePart(searchFieldBtn->text().left(kSearchLength));
@@ -305,7 +304,7 @@ void SVScanViewController::stopFilterRebuild()
     if (!isRebuilding())
         return;
     rebuild_->cancel();
-    if (SVAppController *app = SVAppController::GetAppControllor()) {
+    if (SVAppServices *app = SVAppServices::GetAppControllor()) {
         app->setBFilterRun(false);
         app->setBScanFinish(true);
     }

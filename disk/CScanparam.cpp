@@ -1,10 +1,8 @@
-#include "CScanparam.h"
-
-#include "SVAppController.h"
-#include "SVMainWindowController.h"
+#include "disk/CScanparam.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "ui/SVAppServices.h"
 
 #include <QString>
 
@@ -17,8 +15,8 @@ namespace {
 // The wizard mode; a run without a main window is treated like the modes that post first.
 int currentScanType()
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    const SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     return window ? window->currentScanType() : -1;
 }
 
