@@ -251,12 +251,14 @@ void GalleryTour::diskMode(const QString &prefix, std::function<void()> enter,
 
 void GalleryTour::addScan(const QString &prefix)
 {
-    // The page while the scan runs and its Stop question (answered Cancel): taken at once,
-    // as a small image's scan ends soon.
+    // A small image's scan ends soon: it is paused as soon as it runs, so that the page while
+    // scanning, paused, and its Stop question (answered Cancel) can be taken; then it goes on.
     m_run.add({prefix + QStringLiteral("-results-scanning"), [this] { diskPage()->actScan(); },
-               [this] { return resultsPage() && resultsPage()->view()->isVisible(); }, [] {}, kQuestionTimeoutMs, 1});
-    m_run.add({prefix + QStringLiteral("-question-stop-scan"), [this] { resultsPage()->stopScan(); }, modalShown,
-               [] { answerModal(QStringLiteral("Cancel")); }, kQuestionTimeoutMs, 1});
+               [this] { return resultsPage() && resultsPage()->view()->isVisible() && m_app.GetScanParam(); },
+               [this] { resultsPage()->pauseScan(); }, kQuestionTimeoutMs, 1});
+    step(prefix + QStringLiteral("-results-paused"), {});
+    question(prefix + QStringLiteral("-question-stop-scan"), [this] { resultsPage()->stopScan(); }, QStringLiteral("Cancel"));
+    step({}, [this] { resultsPage()->pauseScan(); });
     step({}, {}, [this] { return workersDone() && m_app.bScanFinish(); });
     addResults(prefix, true);
 }
