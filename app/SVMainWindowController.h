@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/PageModes.h"
 #include "platform/Sheets.h"
 
 #include <atomic>
@@ -62,8 +63,8 @@ public:
     // Pages
     void showIPhoneDiskView();
     void showIPhoneScanView();
-    virtual int showDiskView(int mode);
-    int showScanView(int mode);
+    virtual int showDiskView(ScanType mode);
+    int showScanView(ScanType mode);
     void showMainView();
     void hideMainView();
     void HideLineBox(bool hide);
@@ -82,8 +83,8 @@ public:
     void setFilePath(const QString &path) { filePath_ = path; }
     bool bIsResume() const { return bIsResume_; }
     void setBIsResume(bool resume) { bIsResume_ = resume; }
-    int currentScanType() const { return currentScanType_; }
-    void setCurrentScanType(int type) { currentScanType_ = type; }
+    ScanType currentScanType() const { return currentScanType_; }
+    void setCurrentScanType(ScanType type) { currentScanType_ = type; }
 
     // Window delegate
     bool windowShouldClose();
@@ -131,7 +132,7 @@ private:
     void setLinkHover(SVButton *button, bool hover);
 
     std::unique_ptr<SVMainWindow> pMainWindow;
-    std::atomic<int> currentScanType_{-1};
+    std::atomic<ScanType> currentScanType_{ScanType::None};
     bool bIsResume_ = false;
     QString filePath_;
 };

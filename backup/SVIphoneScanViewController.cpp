@@ -20,6 +20,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Workspace.h"
 #include "ui/ControlFaces.h"
 #include "ui/InfoListScrollView.h"
@@ -134,7 +135,7 @@ void SVIphoneScanViewController::showView(QWidget *parent)
     searchBtn->hide();
     hideKindViews();
     if (SVAppController *app = appController())
-        app->setCurrentPage(3);
+        app->setCurrentPage(Page::Results);
     setTableViewHeader();
     showRootNodeContent();
     ScanRemainTimeField->setText(L("Remaining Time"));

@@ -13,6 +13,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
@@ -345,7 +346,7 @@ void SVIphoneScanViewController::actHome()
     resizeScanView();
     SVAppController *app = appController();
     if (app)
-        app->setCurrentPage(0);
+        app->setCurrentPage(Page::Start);
     fixWindowAtHomeSize();
     m_view->hide();
     SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;

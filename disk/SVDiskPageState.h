@@ -2,6 +2,7 @@
 
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
+#include "platform/PageModes.h"
 
 // The shared page state the results page and its parts read: the application controller, the
 // main window controller, the wizard mode and whether a saved result is on show.
@@ -18,10 +19,10 @@ inline SVMainWindowController *mainWindow()
     return app ? app->m_mainWindowController() : nullptr;
 }
 
-inline int currentScanType()
+inline ScanType currentScanType()
 {
     const SVMainWindowController *window = mainWindow();
-    return window ? window->currentScanType() : -1;
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 inline bool showsSavedResult()

@@ -12,6 +12,7 @@
 #include "app/SVMainWindowController.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVThumNodeView.h"
@@ -35,7 +36,7 @@ void SVScanChecks::setFolderIcon(SVScanInfoTreeNode *folder, int state)
 {
     const SVAppController *app = SVAppController::GetAppControllor();
     const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
-    if (window && window->currentScanType() != 0) {
+    if (window && window->currentScanType() != ScanType::DeletedFiles) {
         page_->ChangeNodeIcon(folder, state);
         return;
     }

@@ -28,13 +28,14 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/PreferenceFile.h"
 #include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
-#include "ui/SVCoverFlowView.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVCoverFlowView.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVMovView.h"
 #include "ui/SVPDFView.h"
@@ -427,7 +428,7 @@ void SVScanViewController::showView(QWidget *parent)
     scanSectorLab->show();
 
     if (SVAppController *app = SVAppController::GetAppControllor())
-        app->setCurrentPage(3);
+        app->setCurrentPage(Page::Results);
     m_view->show();
     m_view->raise();
 
@@ -437,7 +438,7 @@ void SVScanViewController::showView(QWidget *parent)
 
     changeToProgressView();
     setScanSector(QStringLiteral("Reading Sectors"));
-    const int scanType = window ? window->currentScanType() : -1;
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
     applyColumnsForScanType(scanType);
 
     setFileFoundString(QStringLiteral("Files Found: 0"));
@@ -466,8 +467,8 @@ void SVScanViewController::showView(QWidget *parent)
     changeToFlashView();
     bclickPaused_ = false;
 
-    deepPredicateEditorView->setVisible(scanType == 1);
-    otherPredicateEditorView->setVisible(scanType != 1);
+    deepPredicateEditorView->setVisible(scanType == ScanType::Raw);
+    otherPredicateEditorView->setVisible(scanType != ScanType::Raw);
     predicateEditorView->hide();
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
     editorOffset_ = 0;
@@ -476,10 +477,10 @@ void SVScanViewController::showView(QWidget *parent)
         app->setBScanFinish(false);
 }
 
-void SVScanViewController::applyColumnsForScanType(int scanType)
+void SVScanViewController::applyColumnsForScanType(ScanType scanType)
 {
     using C = SVRightTableController;
-    const bool raw = scanType == 1 || scanType == 3;
+    const bool raw = isRawScan(scanType);
     for (int column : {C::CreatedColumn, C::ModifiedColumn, C::ValidityColumn})
         theTableView->setColumnHidden(column, raw);
     rightTableController_->setHeaderTitle(C::NameColumn, QStringLiteral("Name"));
@@ -652,10 +653,10 @@ void SVScanViewController::refreshOutlineView()
     if (!outlineView)
         return;
     const SVMainWindowController *window = mainWindow();
-    const int scanType = window ? window->currentScanType() : -1;
-    if (scanType == 0) {
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
+    if (scanType == ScanType::DeletedFiles) {
         outlineView->expand(leftTreeController_->index(0, 0));
-    } else if (scanType == 1 || scanType == 3) {
+    } else if (isRawScan(scanType)) {
         // Rows as shown: an expansion puts its children below, so later rows shift.
         QModelIndex row = leftTreeController_->index(0, 0);
         for (int shown = 0; shown < 70 && row.isValid(); ++shown) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PageModes.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -308,7 +310,7 @@ private:
     void buildSegmentControl(QWidget *parent, int x, int y);
     void rebuildCoverFlow(const SVScanInfoTreeNode *folder);
     void observeNotifications();
-    void applyColumnsForScanType(int scanType);
+    void applyColumnsForScanType(ScanType scanType);
     void showPreviewPane(QWidget *pane);
     void setScanPercentValue(const QString &text);
     void setScanSector(const QString &text);

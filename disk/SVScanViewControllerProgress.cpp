@@ -22,6 +22,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "ui/FlashView.h"
@@ -185,8 +186,8 @@ void SVScanViewController::switchToMainThread(const Notification &notification)
 {
     const CustomParamPtr param = notification.key3();
     IFileInfo *file = param ? static_cast<IFileInfo *>(param->param) : nullptr;
-    const int scanType = currentScanType();
-    if (file && (scanType != 0 || admittedByKind(file)))
+    const ScanType scanType = currentScanType();
+    if (file && (scanType != ScanType::DeletedFiles || admittedByKind(file)))
         leftTreeController_->addToFolderSystem(fileSystem_, param);
     NotificationCenter::defaultCenter().post(NotificationNames::kScanStartToRefreshView);
     findFilesNum_ = leftTreeController_->allFindFilesNum();
@@ -202,10 +203,10 @@ void SVScanViewController::ScanProgressHandle(const Notification &notification)
         if (resume && (percent == 0 || percent <= oldProgressorValue_))
             return;
         oldProgressorValue_ = percent;
-        const int scanType = currentScanType();
-        if (scanType != 2)
+        const ScanType scanType = currentScanType();
+        if (scanType != ScanType::LostPartitionSearch)
             setScanPercentValue(QStringLiteral("%1%").arg(percent));
-        if (scanType == 0 && percent > 0)
+        if (scanType == ScanType::DeletedFiles && percent > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
                                     .arg(SVAppController::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         if (resume && percent > 0)
@@ -222,10 +223,10 @@ void SVScanViewController::ScanSectorHandle(const Notification &notification)
     runOnMainAndWait([this, current, total] {
         if (!m_view)
             return;
-        const int scanType = currentScanType();
-        if (scanType == 2)
+        const ScanType scanType = currentScanType();
+        if (scanType == ScanType::LostPartitionSearch)
             return;
-        const char *format = scanType == 0 ? "Reading Sectors %1 of  %2" : "Reading Sectors %1 of %2";
+        const char *format = scanType == ScanType::DeletedFiles ? "Reading Sectors %1 of  %2" : "Reading Sectors %1 of %2";
         setScanSector(QString::fromLatin1(format).arg(qint64(current)).arg(qint64(total)));
         if (current > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
@@ -371,10 +372,10 @@ void SVScanViewController::showSavedResultSource(IDevice *source)
 {
     if (!m_view)
         return;
-    const int scanType = currentScanType();
+    const ScanType scanType = currentScanType();
     applyColumnsForScanType(scanType);
-    deepPredicateEditorView->setVisible(scanType == 1);
-    otherPredicateEditorView->setVisible(scanType != 1);
+    deepPredicateEditorView->setVisible(scanType == ScanType::Raw);
+    otherPredicateEditorView->setVisible(scanType != ScanType::Raw);
     PartitionInfoRecord partition = {};
     DiskInfoRecord disk = {};
     QString name;
@@ -384,8 +385,8 @@ void SVScanViewController::showSavedResultSource(IDevice *source)
         name = SVWideText::decodeUtf32(SVWideText::terminated(disk.name, std::size(disk.name)));
     diskNodeName->setText(u'"' + name + u'"');
     if (SVMainWindowController *window = mainWindow(); window && window->window())
-        window->window()->setWindowTitle(scanType == 1 ? QStringLiteral("Kestrune Salvane - Raw Recovery")
-                                                       : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
+        window->window()->setWindowTitle(scanType == ScanType::Raw ? QStringLiteral("Kestrune Salvane - Raw Recovery")
+                                                                   : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
 }
 
 void SVScanViewController::savedResultRefused(int result)
