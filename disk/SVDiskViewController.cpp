@@ -18,6 +18,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "ui/ControlFaces.h"
@@ -127,10 +128,10 @@ SVMainWindowServices *SVDiskViewController::mainWindow() const
     return app ? app->m_mainWindowController() : nullptr;
 }
 
-int SVDiskViewController::currentScanType() const
+ScanType SVDiskViewController::currentScanType() const
 {
     const SVMainWindowServices *window = mainWindow();
-    return window ? window->currentScanType() : -1;
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemModel *model, int imageKind)
@@ -370,10 +371,10 @@ void SVDiskViewController::observeNotifications()
     nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
-void SVDiskViewController::showView(QWidget *parent, int scanType)
+void SVDiskViewController::showView(QWidget *parent, ScanType scanType)
 {
     if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(1);
+        app->setCurrentPage(Page::List);
     parentView_ = parent;
     if (!m_view) {
         m_view = new QWidget(parent);
@@ -387,7 +388,7 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         titleLabel_->setText(modeTitle(scanType));
 
     switch (scanType) {
-    case 0:
+    case ScanType::DeletedFiles:
         changePartitionTableView();
         scanBtn->show();
         setFrame(scanBtn, kFirstButtonFrame);
@@ -395,7 +396,7 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         schPartionBtn->hide();
         refreshBtn->show();
         break;
-    case 1:
+    case ScanType::Raw:
         changedeepTableView();
         fileTypeBtn->show();
         scanBtn->show();
@@ -404,7 +405,7 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         schPartionBtn->hide();
         refreshDeepBtn->show();
         break;
-    case 2:
+    case ScanType::LostPartitionSearch:
         changeDiskTableView();
         scanBtn->hide();
         schPartionBtn->show();
@@ -418,30 +419,30 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
     rebuildList(scanType);
 }
 
-void SVDiskViewController::refreshDeviceList(int scanType)
+void SVDiskViewController::refreshDeviceList(ScanType scanType)
 {
-    if (!m_view || scanType < 0 || scanType > 2)
+    if (!m_view || scanType == ScanType::None || scanType == ScanType::LostPartitionScan)
         return;
     rebuildList(scanType);
 }
 
 // Refills the mode's list, selects its first row and runs the selection handling, which a
 // model reset alone would skip: an emptied list disables Scan and Search.
-void SVDiskViewController::rebuildList(int scanType)
+void SVDiskViewController::rebuildList(ScanType scanType)
 {
     switch (scanType) {
-    case 0:
+    case ScanType::DeletedFiles:
         diskInfoController->addDeviceList(false);
         selectFirstRow(theTableView);
         tableViewSelectionDidChange();
         break;
-    case 1:
+    case ScanType::Raw:
         deepDiskInfoController->addDeepDeviceList(true);
         deepTableView->expandAll();
         selectFirstRow(deepTableView);
         outlineViewSelectionDidChange();
         break;
-    case 2:
+    case ScanType::LostPartitionSearch:
         lostDrivesController->addDrives();
         if (hasPartionSession_) {
             lostDrivesController->addSessionNode();
@@ -477,22 +478,22 @@ void SVDiskViewController::tableViewSelectionDidChange()
 {
     if (!m_view)
         return;
-    const int mode = currentScanType();
-    if (mode == 0) {
+    const ScanType mode = currentScanType();
+    if (mode == ScanType::DeletedFiles) {
         if (const SVDiskInfoNode *node = diskInfoController->nodeAt(selectedRow(theTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             currentNodeStringName_ = node->partitionName;
             scanBtn->setEnabled(true);
             return;
         }
-    } else if (mode == 2) {
+    } else if (mode == ScanType::LostPartitionSearch) {
         if (const SVLostDrivesNode *node = lostDrivesController->nodeAt(selectedRow(diskTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             schPartionBtn->setEnabled(!bPartitionStarting_);
             isSessionRow_ = node->deviceIndex == kSessionRowDeviceIndex;
             return;
         }
-    } else if (mode == 3) {
+    } else if (mode == ScanType::LostPartitionScan) {
         if (const SVLostPartitionNode *node = lostPartitionController->nodeAt(selectedRow(lostPartitionTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             currentNodeStringName_ = node->lostPartitionName;
@@ -525,11 +526,11 @@ void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int c
     const QString id = table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString();
     if (id == QLatin1String("isSelected"))
         return;
-    const int mode = currentScanType();
+    const ScanType mode = currentScanType();
     bool sorted = false;
-    if (mode == 0 && table == theTableView)
+    if (mode == ScanType::DeletedFiles && table == theTableView)
         sorted = SVDiskPageSorter::sortPartitionList(*diskInfoController, id);
-    else if (mode == 3 && table == lostPartitionTableView)
+    else if (mode == ScanType::LostPartitionScan && table == lostPartitionTableView)
         sorted = SVDiskPageSorter::sortLostPartitionList(*lostPartitionController, id);
     if (sorted) {
         selectFirstRow(table);
@@ -612,7 +613,7 @@ void SVDiskViewController::resizeWindowForScan()
     resizeWindowContent(window, content, QSize(kScanWindowWidth, kScanWindowHeight));
 }
 
-void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
+void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, Page page)
 {
     SVMainWindowServices *controller = mainWindow();
     if (QWidget *content = controller ? controller->contentView() : nullptr) {
@@ -636,11 +637,11 @@ void SVDiskViewController::actScan()
     SVMainWindowServices *window = mainWindow();
     if (!app || !window || !m_view)
         return;
-    const int mode = window->currentScanType();
-    if (mode == 0 || mode == 1 || mode == 3) {
+    const ScanType mode = window->currentScanType();
+    if (mode == ScanType::DeletedFiles || isRawScan(mode)) {
         const QRect oldGeometry = window->window()->frameGeometry();
         const QSize oldContentSize = window->contentView()->size();
-        const int oldPage = app->currentPage();
+        const Page oldPage = app->currentPage();
         resizeWindowForScan();
         m_view->hide();
         window->showScanView(mode);
@@ -650,15 +651,15 @@ void SVDiskViewController::actScan()
             Panels::showAlert(window->window(), L("The scan of \"%1\" could not start.").arg(currentNodeStringName_)
                                                     + QLatin1Char('\n') + scanStartFailure(result));
         }
-    } else if (mode == 2 && isSessionRow_) {
-        app->setCurrentPage(2);
-        window->setCurrentScanType(3);
+    } else if (mode == ScanType::LostPartitionSearch && isSessionRow_) {
+        app->setCurrentPage(Page::LostPartitions);
+        window->setCurrentScanType(ScanType::LostPartitionScan);
         changeLostPartitionTableView();
         tableViewSelectionDidChange();
-    } else if (mode == 2) {
+    } else if (mode == ScanType::LostPartitionSearch) {
         app->ReleaseLostDevice();
-        app->setCurrentPage(2);
-        window->setCurrentScanType(3);
+        app->setCurrentPage(Page::LostPartitions);
+        window->setCurrentScanType(ScanType::LostPartitionScan);
         lostPartitionController->removeAll();
         bPartitionStarting_ = true;
         app->startScanLostpartitionThread(currentSelectDriveNo_);
@@ -780,8 +781,8 @@ void SVDiskViewController::actBack()
     refreshBtn->show();
     refreshLostPartitionBtn->show();
     fileTypeBtn->hide();
-    app->setCurrentPage(1);
-    window->setCurrentScanType(2);
+    app->setCurrentPage(Page::List);
+    window->setCurrentScanType(ScanType::LostPartitionSearch);
     schPartionBtn->show();
     setFrame(schPartionBtn, kSearchFrame);
     schPartionBtn->setEnabled(true);
@@ -797,7 +798,7 @@ void SVDiskViewController::actHome()
     SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
-    if (app->currentPage() == 2) {
+    if (app->currentPage() == Page::LostPartitions) {
         app->CloseDiskHandles();
         if (lostPartitionController->rowCount() > 0) {
             alert = std::make_unique<SVAlert>(L("lost PartitionHome"), L("Cancel"), L(" Back "));
@@ -808,7 +809,7 @@ void SVDiskViewController::actHome()
         }
     }
     window->showMainView();
-    app->setCurrentPage(0);
+    app->setCurrentPage(Page::Start);
     m_view->hide();
     window->window()->setWindowTitle(QStringLiteral("Kestrune Salvane"));
 }
@@ -833,11 +834,11 @@ int SVDiskViewController::showFilterOptWindow()
     if (!filterOptWindowController)
         filterOptWindowController = std::make_shared<SVFilterOptWindowController>();
     const SVAppServices *app = SVAppServices::GetAppControllor();
-    const int mode = currentScanType();
+    const ScanType mode = currentScanType();
     IDevice *device = nullptr;
-    if (app && mode == 1)
+    if (app && mode == ScanType::Raw)
         device = app->GetPDeviceEnt(currentSelectDriveNo_);
-    else if (app && mode == 3)
+    else if (app && mode == ScanType::LostPartitionScan)
         device = app->GetPLostDeviceEnt(currentSelectDriveNo_);
     if (!device)
         return -1;
