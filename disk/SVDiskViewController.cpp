@@ -73,11 +73,19 @@ SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
     return [=](const QSize &page) { return QRect(x, page.height() - top - height, width, height); };
 }
 
-// scanType 0, 1 or 2.
-QString modeTitle(int scanType)
+// The title of a mode the start page offers; none for the others.
+QString modeTitle(ScanType scanType)
 {
-    static const char *const titles[] = {"Deleted File Recovery", "Raw Recovery", "Lost Partition Recovery"};
-    return L(titles[scanType]);
+    switch (scanType) {
+    case ScanType::DeletedFiles:
+        return L("Deleted File Recovery");
+    case ScanType::Raw:
+        return L("Raw Recovery");
+    case ScanType::LostPartitionSearch:
+        return L("Lost Partition Recovery");
+    default:
+        return QString();
+    }
 }
 
 QStringList fileSystemItems()
@@ -384,8 +392,8 @@ void SVDiskViewController::showView(QWidget *parent, ScanType scanType)
     pageLayout_->fillParent();
     m_view->show();
     m_view->raise();
-    if (scanType >= 0 && scanType <= 2)
-        titleLabel_->setText(modeTitle(scanType));
+    if (const QString title = modeTitle(scanType); !title.isEmpty())
+        titleLabel_->setText(title);
 
     switch (scanType) {
     case ScanType::DeletedFiles:
