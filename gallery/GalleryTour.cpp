@@ -106,6 +106,15 @@ bool dialogShown()
                        [](const QWidget *w) { return w->isVisible() && qobject_cast<const QDialog *>(w); });
 }
 
+// Every dialog of the program closed as by Escape or its close box.
+void closeDialogs()
+{
+    answerModal({});
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog *>(w))
+            w->close();
+}
+
 bool isFileDialogShown()
 {
     return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr;
@@ -137,6 +146,12 @@ void GalleryTour::step(const QString &name, std::function<void()> action, std::f
                        std::function<void()> after)
 {
     m_run.add({name, std::move(action), std::move(ready), std::move(after)});
+}
+
+// A view that opens a window of its own (modal or not): taken once it shows, then closed.
+void GalleryTour::window(const QString &name, std::function<void()> action)
+{
+    m_run.add({name, std::move(action), dialogShown, closeDialogs, kQuestionTimeoutMs});
 }
 
 // A view that opens a modal dialog: taken once it shows, then answered.
@@ -232,9 +247,9 @@ void GalleryTour::addWindows()
 void GalleryTour::addDiskModes()
 {
     diskMode(QStringLiteral("08-deleted"), [this] { m_main.actDel(); }, [this] { return diskPage()->theTableView; },
-             QStringLiteral("GALFAT"));
+             QStringLiteral("GALFAT"), false);
     diskMode(QStringLiteral("09-raw"), [this] { m_main.actDeep(); }, [this] { return diskPage()->deepTableView; },
-             QStringLiteral("raw.img"));
+             QStringLiteral("raw.img"), true);
     addLostPartitions();
     addSavedResult();
 }
@@ -242,21 +257,25 @@ void GalleryTour::addDiskModes()
 // The disk page of a mode with a source chosen, its scan, and the results in each view; the
 // page is left with its result saved, to be opened again in the saved-result mode.
 void GalleryTour::diskMode(const QString &prefix, std::function<void()> enter,
-                           std::function<QAbstractItemView *()> list, const QString &source)
+                           std::function<QAbstractItemView *()> list, const QString &source, bool scanOptions)
 {
     step(prefix + QStringLiteral("-disk-page"), std::move(enter), [this] { return diskPage() && diskPage()->view()->isVisible(); });
     step(prefix + QStringLiteral("-disk-page-chosen"), [list, source] { chooseRow(list(), source); });
+    if (scanOptions)
+        window(prefix + QStringLiteral("-scan-options"), [this] { diskPage()->actFilterOpt(); });
     addScan(prefix);
 }
 
 void GalleryTour::addScan(const QString &prefix)
 {
-    // The page while the scan runs and its Stop question (answered Cancel): taken at once,
-    // as a small image's scan ends soon.
+    // A small image's scan ends soon: it is paused as soon as it runs, so that the page while
+    // scanning, paused, and its Stop question (answered Cancel) can be taken; then it goes on.
     m_run.add({prefix + QStringLiteral("-results-scanning"), [this] { diskPage()->actScan(); },
-               [this] { return resultsPage() && resultsPage()->view()->isVisible(); }, [] {}, kQuestionTimeoutMs, 1});
-    m_run.add({prefix + QStringLiteral("-question-stop-scan"), [this] { resultsPage()->stopScan(); }, modalShown,
-               [] { answerModal(QStringLiteral("Cancel")); }, kQuestionTimeoutMs, 1});
+               [this] { return resultsPage() && resultsPage()->view()->isVisible() && m_app.GetScanParam(); },
+               [this] { resultsPage()->pauseScan(); }, kQuestionTimeoutMs, 1});
+    step(prefix + QStringLiteral("-results-paused"), {});
+    question(prefix + QStringLiteral("-question-stop-scan"), [this] { resultsPage()->stopScan(); }, QStringLiteral("Cancel"));
+    step({}, [this] { resultsPage()->pauseScan(); });
     step({}, {}, [this] { return workersDone() && m_app.bScanFinish(); });
     addResults(prefix, true);
 }
@@ -280,6 +299,7 @@ void GalleryTour::addResults(const QString &prefix, bool unsaved)
     step(prefix + QStringLiteral("-results-thumbnails"), [this] { resultsPage()->changeToThumView(); });
     step(prefix + QStringLiteral("-results-cover-flow"), [this] { resultsPage()->changeToCoverView(); });
     step({}, [this] { resultsPage()->changeToListView(); });
+    window(prefix + QStringLiteral("-results-filter-window"), [this] { resultsPage()->actFilterOptions(); });
     addDiskRecovery(prefix);
     if (unsaved) {
         question(prefix + QStringLiteral("-question-save-result"), [this] { resultsPage()->actHome(); }, QStringLiteral("Save"));
