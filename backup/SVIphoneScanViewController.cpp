@@ -53,12 +53,6 @@ constexpr int kTreeWidth = 220;
 constexpr int kPaneWidth = 262;
 constexpr int kInfoPanelShift = 35;
 
-SVMainWindowServices *mainWindowController()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 // The button's named image; its title stands in when the bundle lacks the image.
 void setButtonImage(QPushButton *button, const QString &name)
 {
@@ -100,7 +94,7 @@ SVIphoneScanViewController::SVIphoneScanViewController()
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
-        SVMainWindowServices *window = mainWindowController();
+        SVMainWindowServices *window = SVAppServices::mainWindowServices();
         SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
         if (const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr) {
             entry.strDeviceName = node->strDeviceName();
@@ -513,7 +507,7 @@ void SVIphoneScanViewController::showRootNodeContent()
 
 void SVIphoneScanViewController::ShowiTunesInformation()
 {
-    SVMainWindowServices *window = mainWindowController();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     const QColor grey(101, 101, 102);
@@ -758,14 +752,14 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
 
 float SVIphoneScanViewController::splitViewConstrainMaxCoordinate() const
 {
-    SVMainWindowServices *window = mainWindowController();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 3 : float(m_view->width()) / 3;
 }
 
 float SVIphoneScanViewController::splitViewConstrainMinCoordinate() const
 {
-    SVMainWindowServices *window = mainWindowController();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 5 : float(m_view->width()) / 5;
 }

@@ -14,8 +14,7 @@ namespace {
 // The wizard mode; a run without a main window is treated like the modes that post first.
 int currentScanType()
 {
-    const SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window ? window->currentScanType() : -1;
 }
 

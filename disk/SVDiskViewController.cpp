@@ -131,15 +131,9 @@ SVDiskViewController::~SVDiskViewController()
     delete m_view;
 }
 
-SVMainWindowServices *SVDiskViewController::mainWindow() const
-{
-    const SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 int SVDiskViewController::currentScanType() const
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window ? window->currentScanType() : -1;
 }
 
@@ -332,7 +326,7 @@ void SVDiskViewController::awakeFromNib()
 
 void SVDiskViewController::buildProgressWindow()
 {
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     auto *sheet = new QDialog(window ? window->window() : nullptr);
     sheet->setObjectName(QStringLiteral("lostPartitionSearchSheet"));
     sheet->setWindowTitle(L("Search"));
@@ -613,7 +607,7 @@ void SVDiskViewController::changeToMovImage()
 
 void SVDiskViewController::resizeWindowForScan()
 {
-    SVMainWindowServices *controller = mainWindow();
+    SVMainWindowServices *controller = SVAppServices::mainWindowServices();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)
@@ -625,7 +619,7 @@ void SVDiskViewController::resizeWindowForScan()
 
 void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
 {
-    SVMainWindowServices *controller = mainWindow();
+    SVMainWindowServices *controller = SVAppServices::mainWindowServices();
     if (QWidget *content = controller ? controller->contentView() : nullptr) {
         content->setFixedSize(contentSize);
         if (QLayout *layout = controller->window()->layout())
@@ -644,7 +638,7 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
 void SVDiskViewController::actScan()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window || !m_view)
         return;
     const int mode = window->currentScanType();
@@ -729,7 +723,7 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
     if (m_progressWindow)
         m_progressWindow->hide();
     bPartitionStarting_ = false;
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const bool failed = result != EngineOk && result != EngineStopped;
     if (lostPartitionController->rowCount() == 0 && failed) {
         // A drive that cannot be read is not a drive without lost partitions.
@@ -775,7 +769,7 @@ void SVDiskViewController::actCancel()
 void SVDiskViewController::actBack()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window)
         return;
     app->CloseDiskHandles();
@@ -805,7 +799,7 @@ void SVDiskViewController::actBack()
 void SVDiskViewController::actHome()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window)
         return;
     if (app->currentPage() == 2) {

@@ -27,7 +27,6 @@ class SVFilterOptWindowController;
 class SVLostDrivesController;
 class SVLostPartitionController;
 class SVDiskPageLayout;
-class SVMainWindowServices;
 struct Notification;
 
 // The disk page: partition list (mode 0), disk/partition outline (mode 1), drive list
@@ -155,7 +154,6 @@ private:
     void pressButton(SVButton *button);
     void resizeWindowForScan();
     void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page);
-    SVMainWindowServices *mainWindow() const;
     int currentScanType() const;
 
     QPointer<QWidget> m_view;

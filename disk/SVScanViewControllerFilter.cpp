@@ -36,8 +36,7 @@ constexpr int kMovingRows = 6;
 
 int currentScanType()
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window ? window->currentScanType() : -1;
 }
 

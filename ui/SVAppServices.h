@@ -63,6 +63,8 @@ public:
     virtual ~SVAppServices() = default;
 
     static SVAppServices *GetAppControllor();
+    // The registered controller's main window controller; none without either.
+    static SVMainWindowServices *mainWindowServices();
 
     // Page state, callable from any thread
     virtual int currentPage() const = 0;
