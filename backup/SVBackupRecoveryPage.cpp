@@ -56,7 +56,7 @@ bool SVBackupRecoveryPage::scanRunsUnpaused() const
 
 void SVBackupRecoveryPage::recoveryRequested()
 {
-    m_page.recoveryFlag = true;
+    m_page.setRecoveryFlag(true);
 }
 
 void SVBackupRecoveryPage::recoveryEnded()

@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
+#include "ui/ControlFaces.h"
 #include "ui/SVAppServices.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVProgressView.h"
@@ -15,13 +16,26 @@
 namespace {
 
 constexpr int kStripHeight = 37;
+constexpr int kEdge = 10;
+constexpr int kGap = 6;
+constexpr int kFaceHeight = 24;
+// Room around a face's title, so it never reaches the face's edge.
+constexpr int kTitlePadding = 24;
+constexpr int kLeastFaceWidth = 70;
+constexpr int kLeastBarWidth = 60;
 
-QLabel *makeLabel(QWidget *parent)
+int textWidth(const QWidget *widget, const QString &text)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(11));
-    return label;
+    return widget->fontMetrics().horizontalAdvance(text);
+}
+
+// Wide enough for the longest of the titles the face shows.
+int faceWidth(const SVChangeBtn *face, std::initializer_list<const char *> titles)
+{
+    int width = kLeastFaceWidth;
+    for (const char *title : titles)
+        width = std::max(width, textWidth(face, L(title)) + kTitlePadding);
+    return width;
 }
 
 } // namespace
@@ -31,18 +45,13 @@ SVBrowserScanProgress::SVBrowserScanProgress(QWidget *parent) : QObject(parent)
     m_strip = new QWidget(parent);
     m_face = new QWidget(m_strip);
     m_bar = new SVProgressView(m_face);
-    m_bar->setGeometry(10, 11, 280, 16);
-    m_percent = makeLabel(m_face);
-    m_percent->setGeometry(296, 10, 44, 18);
-    m_remainingCaption = makeLabel(m_face);
-    m_remainingCaption->setGeometry(344, 10, 100, 18);
-    m_remaining = makeLabel(m_face);
-    m_remaining->setGeometry(446, 10, 110, 18);
+    m_percent = makeLabel(m_face, uiFont());
+    m_remainingCaption = makeLabel(m_face, uiFont());
+    m_remaining = makeLabel(m_face, uiFont());
     m_pause = new SVChangeBtn(QStringLiteral("Pause"), 0, m_face);
     m_stop = new SVChangeBtn(QStringLiteral("Stop"), 0, m_face);
     for (SVChangeBtn *button : {m_pause, m_stop}) {
         button->setFont(uiFont(11));
-        button->resize(70, 24);
         button->setFaceImage(QStringLiteral("current"));
     }
     // The image only gives the background: the titles stay readable.
@@ -62,8 +71,18 @@ void SVBrowserScanProgress::layout(int width)
 {
     m_strip->setGeometry(0, 0, width, kStripHeight);
     m_face->setGeometry(m_strip->rect());
-    m_pause->move(width - 154, 7);
-    m_stop->move(width - 78, 7);
+    // From the right: the faces, then the texts at their widest, then the bar in what is left.
+    const int stopWidth = faceWidth(m_stop, {"Stop"});
+    const int pauseWidth = faceWidth(m_pause, {"Pause", "Continue"});
+    m_stop->setGeometry(width - kEdge - stopWidth, 7, stopWidth, kFaceHeight);
+    m_pause->setGeometry(m_stop->x() - kGap - pauseWidth, 7, pauseWidth, kFaceHeight);
+    const int remainingWidth = std::max(textWidth(m_remaining, L("Calculating...")), textWidth(m_remaining, QStringLiteral("000:00:00"))) + kGap;
+    m_remaining->setGeometry(m_pause->x() - kGap - remainingWidth, 10, remainingWidth, 18);
+    const int captionWidth = textWidth(m_remainingCaption, L("Remaining Time")) + kGap;
+    m_remainingCaption->setGeometry(m_remaining->x() - kGap - captionWidth, 10, captionWidth, 18);
+    const int percentWidth = textWidth(m_percent, QStringLiteral("100%")) + kGap;
+    m_percent->setGeometry(m_remainingCaption->x() - kGap - percentWidth, 10, percentWidth, 18);
+    m_bar->setGeometry(kEdge, 11, std::max(kLeastBarWidth, m_percent->x() - kGap - kEdge), 16);
     m_strip->setVisible(m_shown);
 }
 

@@ -3,7 +3,9 @@
 #include "backup/SVIphoneScanViewController.h"
 
 #include "backup/ListInfoTableView.h"
+#include "backup/SVBrowserChecks.h"
 #include "backup/SVBrowserScanProgress.h"
+#include "backup/SVBrowserThumbPaging.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneDiskViewController.h"
@@ -18,7 +20,9 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Workspace.h"
+#include "ui/ControlFaces.h"
 #include "ui/InfoListScrollView.h"
 #include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
@@ -37,10 +41,11 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+
+#include <cmath>
 
 int nPanelWidth = 0;
 
@@ -52,30 +57,17 @@ constexpr int kStripHeight = 37;
 constexpr int kTreeWidth = 220;
 constexpr int kPaneWidth = 262;
 constexpr int kInfoPanelShift = 35;
+constexpr int kInfoPanelHeight = 264;
+// The device picture of "RootNodeBG" ends at 290 of the image's 480 points; the image is
+// stretched over the list area, and the information stands to the picture's right.
+constexpr double kDevicePictureRight = 290.0 / 480.0;
+constexpr int kInfoGap = 20;
+constexpr int kFaceGap = 8;
 
-// The button's named image; its title stands in when the bundle lacks the image.
-void setButtonImage(QPushButton *button, const QString &name)
+// A button face's size; a missing image leaves the title's room.
+QSize faceSize(const QString &name)
 {
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-    button->setText(QString());
-}
-
-QLabel *makeLabel(QWidget *parent, int points = 11)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(points));
-    return label;
-}
-
-void setLabelImage(QLabel *label, const QString &name)
-{
-    label->setPixmap(Bundle::pixmapNamed(name));
-    label->setScaledContents(true);
+    return Bundle::pixmapNamed(name).size().expandedTo(QSize(88, 30));
 }
 
 void setLinkTitle(QPushButton *button, const QString &key, bool underline)
@@ -90,7 +82,8 @@ void setLinkTitle(QPushButton *button, const QString &key, bool underline)
 } // namespace
 
 SVIphoneScanViewController::SVIphoneScanViewController()
-    : treeController(std::make_shared<SVIphoneTreeController>())
+    : treeController(std::make_shared<SVIphoneTreeController>()), m_checks(std::make_unique<SVBrowserChecks>(*this)),
+      m_thumbs(std::make_unique<SVBrowserThumbPaging>())
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
@@ -105,27 +98,27 @@ SVIphoneScanViewController::SVIphoneScanViewController()
     });
 
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    const auto observe = [this, &nc](const char *name, void (SVIphoneScanViewController::*handler)(const Notification &)) {
-        nc.addObserver(this, QString::fromLatin1(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    const auto observe = [this, &nc](const QString &name, void (SVIphoneScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, name, [this, handler](const Notification &n) { (this->*handler)(n); });
     };
-    observe("CancledOrIphoneBmarkedAllArray", &SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle);
-    observe("Operate_Iphone_Progress", &SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle);
-    observe("Operate_Iphone_File", &SVIphoneScanViewController::handleFindIphoneFile);
-    observe("MyChangedButtonMouseDowned", &SVIphoneScanViewController::MyChangedButtonMouseDownedHandle);
-    observe("MyChangedButtonMouseUp", &SVIphoneScanViewController::MyChangedButtonMouseUpHandle);
-    observe("MybuttonMouseEntered", &SVIphoneScanViewController::handleMouseEntered);
-    observe("MybuttonMouseExited", &SVIphoneScanViewController::handleMouseExited);
-    observe("MybuttonMouseDown", &SVIphoneScanViewController::handleMouseDown);
-    observe("recoveryIphoneSelectedItems", &SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle);
-    observe("recoveryIphoneMarkedItems", &SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle);
-    observe("CancledOrSelectedIphoneBmarkedAllArray",
+    observe(NotificationNames::kCancledOrIphoneBmarkedAllArray, &SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle);
+    observe(NotificationNames::kOperateIphoneProgress, &SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle);
+    observe(NotificationNames::kOperateIphoneFile, &SVIphoneScanViewController::handleFindIphoneFile);
+    observe(NotificationNames::kMyChangedButtonMouseDowned, &SVIphoneScanViewController::MyChangedButtonMouseDownedHandle);
+    observe(NotificationNames::kMyChangedButtonMouseUp, &SVIphoneScanViewController::MyChangedButtonMouseUpHandle);
+    observe(NotificationNames::kMybuttonMouseEntered, &SVIphoneScanViewController::handleMouseEntered);
+    observe(NotificationNames::kMybuttonMouseExited, &SVIphoneScanViewController::handleMouseExited);
+    observe(NotificationNames::kMybuttonMouseDown, &SVIphoneScanViewController::handleMouseDown);
+    observe(NotificationNames::kRecoveryIphoneSelectedItems, &SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle);
+    observe(NotificationNames::kRecoveryIphoneMarkedItems, &SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle);
+    observe(NotificationNames::kCancledOrSelectedIphoneBmarkedAllArray,
             &SVIphoneScanViewController::CancledOrSelectedIphoneBmarkedAllArrayHandle);
-    observe("IPHONE_SHOWMENU_PART", &SVIphoneScanViewController::ShowListPartMenu);
-    observe("IPHONE_SHOWMENU_FULL", &SVIphoneScanViewController::ShowListFullMenu);
-    nc.addObserver(this, QString::fromLatin1(OPERATE_CLICK_FILMNODE),
+    observe(NotificationNames::kIphoneShowMenuPart, &SVIphoneScanViewController::ShowListPartMenu);
+    observe(NotificationNames::kIphoneShowMenuFull, &SVIphoneScanViewController::ShowListFullMenu);
+    nc.addObserver(this, NotificationNames::kOperateClickFilmNode,
                    [this](const Notification &n) { handleClickFilmNode(&n); });
-    nc.addObserver(this, QStringLiteral("selectIphoneMarkedItem"), [this](const Notification &) { selectIphoneMarkedItemHandle(); });
-    nc.addObserver(this, QStringLiteral("UnSelectedIphoneMarkedItem"),
+    nc.addObserver(this, NotificationNames::kSelectIphoneMarkedItem, [this](const Notification &) { selectIphoneMarkedItemHandle(); });
+    nc.addObserver(this, NotificationNames::kUnSelectedIphoneMarkedItem,
                    [this](const Notification &) { UnSelectedIphoneMarkedItemHandle(); });
 }
 
@@ -260,11 +253,25 @@ void SVIphoneScanViewController::buildInfoPanel()
     QLabel **values[] = {&iTunesInfoFileName2, &iTunesInfoUpdateDate2, &iTunesInfoiOSVersion2,
                          &iTunesInfoSerialNumber2, &iTunesInfoDeviceType2, &iTunesInfoBackupVersion2};
     for (int line = 0; line < 6; ++line) {
-        const int y = line == 0 ? 0 : 16 + line * 26;
-        *captions[line] = makeLabel(iTunesInfoPanel);
-        (*captions[line])->setGeometry(0, y, 150, 22);
-        *values[line] = makeLabel(iTunesInfoPanel);
-        (*values[line])->setGeometry(156, y, 300, 22);
+        *captions[line] = makeLabel(iTunesInfoPanel, uiFont());
+        *values[line] = makeLabel(iTunesInfoPanel, uiFont());
+    }
+}
+
+// Each caption stands above its value, so the lines fit the room beside the device picture.
+void SVIphoneScanViewController::layoutInfoPanel()
+{
+    QLabel *captions[] = {iTunesInfoFileName1, iTunesInfoUpdateDate1, iTunesInfoiOSVersion1,
+                                iTunesInfoSerialNumber1, iTunesInfoDeviceType1, iTunesInfoBackupVersion1};
+    QLabel *values[] = {iTunesInfoFileName2, iTunesInfoUpdateDate2, iTunesInfoiOSVersion2,
+                        iTunesInfoSerialNumber2, iTunesInfoDeviceType2, iTunesInfoBackupVersion2};
+    const int width = iTunesInfoPanel->width();
+    int y = 0;
+    for (int line = 0; line < 6; ++line) {
+        const int height = line == 0 ? 22 : 18;
+        captions[line]->setGeometry(0, y, width, height);
+        values[line]->setGeometry(0, y + height, width, height);
+        y += 2 * height + 8;
     }
 }
 
@@ -361,7 +368,7 @@ void SVIphoneScanViewController::buildKindViews()
 
 void SVIphoneScanViewController::buildBottomBand()
 {
-    IphontSelectedFilesInfo = makeLabel(m_view);
+    IphontSelectedFilesInfo = makeLabel(m_view, uiFont());
     searchBtn = new SVIphoneSearchField(m_view);
     searchBtn->setFont(uiFont(11));
     searchBtn->setPlaceholderText(L("Search"));
@@ -420,11 +427,14 @@ void SVIphoneScanViewController::layoutPage()
     splitView->setGeometry(kMargin, kMargin, w - 2 * kMargin, bandTop - 2 * kMargin);
     if (splitView->sizes().value(0) == 0 || splitView->sizes().value(0) == splitView->width())
         splitView->setSizes({kTreeWidth, splitView->width() - kTreeWidth});
-    IphontSelectedFilesInfo->setGeometry(20, bandTop + 12, 430, 20);
-    searchBtn->setGeometry(w - 430, bandTop + 11, 180, 22);
-    filterProgressor->setGeometry(w - 244, bandTop + 14, 40, 16);
-    homeBtn->setGeometry(w - 196, bandTop + 8, 88, 30);
-    recoveryBtn->setGeometry(w - 100, bandTop + 8, 88, 30);
+    // The image buttons take the size of their faces, and the search field stands left of them.
+    const QSize recoverFace = faceSize(QStringLiteral("recover1"));
+    const QSize homeFace = faceSize(QStringLiteral("back1"));
+    recoveryBtn->setGeometry(QRect(QPoint(w - kMargin - recoverFace.width(), bandTop + 7), recoverFace));
+    homeBtn->setGeometry(QRect(QPoint(recoveryBtn->x() - kFaceGap - homeFace.width(), bandTop + 7), homeFace));
+    filterProgressor->setGeometry(homeBtn->x() - kFaceGap - 40, bandTop + 15, 40, 16);
+    searchBtn->setGeometry(filterProgressor->x() - 6 - 180, bandTop + 12, 180, 22);
+    IphontSelectedFilesInfo->setGeometry(20, bandTop + 13, std::max(0, searchBtn->x() - kFaceGap - 20), 20);
     facebook->setGeometry(20, bandTop + 40, 80, 20);
     twitter->setGeometry(104, bandTop + 40, 80, 20);
     feedback->setGeometry(188, bandTop + 40, 80, 20);
@@ -441,7 +451,9 @@ void SVIphoneScanViewController::layoutRightPane()
     const int top = m_scanProgress->isShown() ? kStripHeight - 2 : 0;
     listFileView->setGeometry(0, top, w, h - top);
     listFileViewBackGround->setGeometry(listFileView->rect());
-    iTunesInfoPanel->setGeometry(40, top + kInfoPanelShift + 25, std::max(0, w - 80), 190);
+    const int infoLeft = int(std::ceil(w * kDevicePictureRight)) + kInfoGap;
+    iTunesInfoPanel->setGeometry(infoLeft, top + kInfoPanelShift + 25, std::max(0, w - infoLeft - kInfoGap), kInfoPanelHeight);
+    layoutInfoPanel();
     showPanelBtn->setGeometry(splitView->x() + rightPane->x() + w - 26, splitView->y() + top + 2, 24, 20);
     resizeScanView();
 }
@@ -464,7 +476,7 @@ bool SVIphoneScanViewController::eventFilter(QObject *watched, QEvent *event)
         layoutRightPane();
     } else if (watched == filmView) {
         thumScrollView->setGeometry(filmView->rect());
-        IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"),
+        IphoneWindowResizeDidNotificationHandle({NotificationNames::kWindowDidResize,
                                                  objectVariant(filmView->window()), {}});
     } else if (const KindView *kv = kindViewOf(PhoneFileType); kv && kv->view == watched && kv->detailPane) {
         showPanelContentTimer_hander(nullptr);
@@ -570,8 +582,7 @@ void SVIphoneScanViewController::initView()
 {
     homeBtn->setEnabled(false);
     recoveryBtn->setEnabled(false);
-    selectFilesNum_ = 0;
-    selectFilesSize_ = 0;
+    m_checks->resetCounts();
     // A pause of the last scan never carries over to this one.
     m_scanProgress->setPaused(false);
     initHomeBtnState();
@@ -597,8 +608,28 @@ void SVIphoneScanViewController::changeHomeBtnState()
 
 void SVIphoneScanViewController::changeRecoverBtnState()
 {
-    recoveryFlag = false;
+    m_checks->setRecoveryFlag(false);
     setButtonImage(recoveryBtn, QStringLiteral("recover1"));
+}
+
+bool SVIphoneScanViewController::recoveryFlag() const
+{
+    return m_checks->recoveryFlag();
+}
+
+void SVIphoneScanViewController::setRecoveryFlag(bool recovering)
+{
+    m_checks->setRecoveryFlag(recovering);
+}
+
+qint64 SVIphoneScanViewController::selectFilesNum() const
+{
+    return m_checks->selectFilesNum();
+}
+
+qint64 SVIphoneScanViewController::selectFilesSize() const
+{
+    return m_checks->selectFilesSize();
 }
 
 void SVIphoneScanViewController::resizeScanView()
@@ -612,10 +643,8 @@ void SVIphoneScanViewController::resizeScanView()
 
 void SVIphoneScanViewController::resizeScroll()
 {
-    if (thumScrollView) {
-        thumScrollView->horizontalScrollBar()->setValue(0);
-        thumScrollView->verticalScrollBar()->setValue(0);
-    }
+    if (thumScrollView)
+        m_thumbs->scrollToTop();
 }
 
 QWidget *SVIphoneScanViewController::getShowLeftView() const
@@ -712,10 +741,10 @@ void SVIphoneScanViewController::handleMouseEntered(const Notification &notifica
     if (!object || !m_view)
         return;
     if (object == homeBtn) {
-        if (homeBtn->isEnabled() && !recoveryFlag && !homeFlag)
+        if (homeBtn->isEnabled() && !recoveryFlag() && !homeFlag)
             setButtonImage(homeBtn, QStringLiteral("back2"));
     } else if (object == recoveryBtn) {
-        if (recoveryBtn->isEnabled() && !recoveryFlag && !homeFlag)
+        if (recoveryBtn->isEnabled() && !recoveryFlag() && !homeFlag)
             setButtonImage(recoveryBtn, QStringLiteral("recover2"));
     } else if (object == showPanelBtn) {
         setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight2") : QStringLiteral("TurnLeft2"));
@@ -737,7 +766,7 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
         if (!homeFlag)
             setButtonImage(homeBtn, QStringLiteral("back1"));
     } else if (object == recoveryBtn) {
-        if (!recoveryFlag)
+        if (!recoveryFlag())
             setButtonImage(recoveryBtn, QStringLiteral("recover1"));
     } else if (object == showPanelBtn) {
         setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight1") : QStringLiteral("TurnLeft1"));

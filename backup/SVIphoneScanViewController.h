@@ -29,7 +29,9 @@ class InfoListScrollView;
 class ListInfoTableView;
 struct SVRecordIntake;
 class SVBackupRecoveryPage;
+class SVBrowserChecks;
 class SVBrowserScanProgress;
+class SVBrowserThumbPaging;
 class SVButton;
 class SVChangeBtn;
 class SVConversationStack;
@@ -104,6 +106,9 @@ public:
     void handleMouseExited(const Notification &notification);
     void changeHomeBtnState();
     void changeRecoverBtnState();
+    // The Recover button keeps its pressed face while the recovery it started runs.
+    bool recoveryFlag() const;
+    void setRecoveryFlag(bool recovering);
     void initHomeBtnState();
     // Divider limits of the split view between the tree and the list area.
     float splitViewConstrainMaxCoordinate() const;
@@ -208,8 +213,8 @@ public:
     qint64 findFilesNum() const { return findFilesNum_; }
     void setFindFilesNum(qint64 count) { findFilesNum_ = count; }
     qint64 findFilesSize() const { return findFilesSize_; }
-    qint64 selectFilesNum() const { return selectFilesNum_; }
-    qint64 selectFilesSize() const { return selectFilesSize_; }
+    qint64 selectFilesNum() const;
+    qint64 selectFilesSize() const;
     QString pStrFinishDate() const;
     void setPStrFinishDate(const QString &date);
     QString selectTreeNodeString() const;
@@ -231,16 +236,11 @@ public:
     // The last scan failed: the backup's file index cannot be read.
     bool bBackupUnreadable = false;
     bool bIsShowPanel = true;
-    bool bWindowReSize = false;
     bool bActBackReSize = false;
     bool homeFlag = false;
-    bool recoveryFlag = false;
     int PhoneFileType = -1;
     int SearchFileType = -1;
     int MenuItemFlag = 0;
-    int THUM_WIDTH_NUM = 4;
-    int THUM_HEIGHT_NUM = 3;
-    int THUM_PREVIEW_NUM = 12;
     QString m_ContactFacePath;
     SVIphoneTreeNode *selectTreeNode = nullptr;     // not owned
     std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
@@ -340,6 +340,7 @@ private:
     void buildMenus();
     void layoutPage();
     void layoutRightPane();
+    void layoutInfoPanel();
     void hideKindViews();
     void showKindView(QWidget *view);
     const KindView *kindViewOf(int kind) const;
@@ -352,17 +353,14 @@ private:
     void letWindowGrow();
     void setScanStripShown(bool shown);
     void buildThumGrid();
-    QRectF thumVisibleRect() const;
-    void fitThumDocumentWidth();
-    float thumRowPosition();
 
     QPointer<QWidget> m_view;
     SVBrowserScanProgress *m_scanProgress = nullptr;  // owned by the right pane
+    std::unique_ptr<SVBrowserChecks> m_checks;
+    std::unique_ptr<SVBrowserThumbPaging> m_thumbs;
     std::vector<KindView> m_kindViews;
     std::atomic<qint64> findFilesNum_{0};
     std::atomic<qint64> findFilesSize_{0};
-    std::atomic<qint64> selectFilesNum_{0};
-    std::atomic<qint64> selectFilesSize_{0};
     std::atomic<bool> bChange_{false};
     std::atomic<bool> bThumRecovery_{false};
     Guarded<QString> pStrFinishDate_;

@@ -132,7 +132,7 @@ void SVIphoneScanViewController::pauseScan()
     if (thumShowView)
         thumShowView->refreshNodeCheckBox();
     if (recoveryBtn)
-        recoveryBtn->setEnabled(pause && selectFilesNum_ > 0);
+        recoveryBtn->setEnabled(pause && selectFilesNum() > 0);
     sink->SetPauseScanFlag(pause ? 1 : 0);
 }
 
@@ -151,7 +151,7 @@ void SVIphoneScanViewController::stopScan()
     if (answer == 1) {
         sink->SetStopScanFlag(1);
         if (recoveryBtn)
-            recoveryBtn->setEnabled(selectFilesNum_ > 0);
+            recoveryBtn->setEnabled(selectFilesNum() > 0);
     } else if (!(m_scanProgress && m_scanProgress->isPaused())) {
         sink->SetPauseScanFlag(0);
     }

@@ -20,7 +20,6 @@ uint8_t SortColumArray[kSortColumnCount] = {};
 
 namespace {
 
-constexpr int kLastDateIndex = 4;
 constexpr int kDurationIndex = 5;
 constexpr int kContactNameIndex = 6;
 
@@ -59,7 +58,7 @@ SortKey keyOf(const SVRecordNode &record, int index)
     }
     const KeyText &text = keyTexts()[size_t(index)];
     key.text = text ? text(record) : QString();
-    if (index <= kLastDateIndex) {
+    if (index <= kLastDateSortIndex) {
         const QString date = ConvertDateTome(key.text);
         if (date.isNull())
             key.rank = 0;

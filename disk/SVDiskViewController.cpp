@@ -17,8 +17,10 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
+#include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVAppServices.h"
@@ -68,18 +70,6 @@ constexpr int kRuleTop = 82;
 SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
 {
     return [=](const QSize &page) { return QRect(x, page.height() - top - height, width, height); };
-}
-
-// The button's named image drawn at the button's size, its face filling the frame; its
-// caption stands in when the bundle lacks the image.
-void setButtonImage(SVButton *button, const QString &name)
-{
-    const QIcon icon = Bundle::iconNamed(name, button->size());
-    if (icon.isNull())
-        return;
-    button->setIcon(icon);
-    button->setIconSize(button->size());
-    button->setText(QString());
 }
 
 // scanType 0, 1 or 2.
@@ -216,8 +206,7 @@ void SVDiskViewController::awakeFromNib()
 
     bgImgView = new QLabel(view);
     pageLayout_->place(bgImgView, [](const QSize &page) { return QRect(QPoint(0, 0), page); });
-    bgImgView->setScaledContents(true);
-    bgImgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("baccolor")));
+    setLabelImage(bgImgView, QStringLiteral("baccolor"));
 
     titleLabel_ = new QLabel(view);
     titleLabel_->setObjectName(QStringLiteral("diskPageTitle"));
@@ -247,10 +236,10 @@ void SVDiskViewController::awakeFromNib()
     scanBtn->setText(L("Scan"));
     backBtn->setText(L("Back"));
     schPartionBtn->setText(L("Search"));
-    setButtonImage(homeBtn, QStringLiteral("home1"));
-    setButtonImage(scanBtn, QStringLiteral("scan1"));
-    setButtonImage(backBtn, QStringLiteral("back1"));
-    setButtonImage(schPartionBtn, QStringLiteral("schpartion1"));
+    setButtonImage(homeBtn, QStringLiteral("home1"), ButtonImageFit::FillFrame);
+    setButtonImage(scanBtn, QStringLiteral("scan1"), ButtonImageFit::FillFrame);
+    setButtonImage(backBtn, QStringLiteral("back1"), ButtonImageFit::FillFrame);
+    setButtonImage(schPartionBtn, QStringLiteral("schpartion1"), ButtonImageFit::FillFrame);
 
     theChangeView = new QWidget(view);
     setFrame(theChangeView, kListFrame);
@@ -364,15 +353,15 @@ void SVDiskViewController::buildProgressWindow()
 void SVDiskViewController::observeNotifications()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("OperateFindAPar"), [this](const Notification &n) { HandleFindLostPartition(n); });
-    nc.addObserver(this, QStringLiteral("OperatePartition"), [this](const Notification &n) { partitionProgressHandle(n); });
-    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseDowned"),
+    nc.addObserver(this, NotificationNames::kOperateFindAPar, [this](const Notification &n) { HandleFindLostPartition(n); });
+    nc.addObserver(this, NotificationNames::kOperatePartition, [this](const Notification &n) { partitionProgressHandle(n); });
+    nc.addObserver(this, NotificationNames::kDiskMyChangedButtonMouseDowned,
                    [this](const Notification &n) { Disk_MyChangedButtonMouseDownedHandle(n); });
-    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseUp"),
+    nc.addObserver(this, NotificationNames::kDiskMyChangedButtonMouseUp,
                    [this](const Notification &n) { Disk_MyChangedButtonMouseUpHandle(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"), [this](const Notification &n) { handleMouseEntered(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"), [this](const Notification &n) { handleMouseExited(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseDown"), [this](const Notification &n) { handleMouseDown(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseEntered, [this](const Notification &n) { handleMouseEntered(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseExited, [this](const Notification &n) { handleMouseExited(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
 void SVDiskViewController::showView(QWidget *parent, int scanType)
@@ -904,7 +893,7 @@ void SVDiskViewController::handleMouseEntered(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button) || !button->isEnabled())
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('2'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('2'), ButtonImageFit::FillFrame);
 }
 
 void SVDiskViewController::handleMouseExited(const Notification &notification)
@@ -912,7 +901,7 @@ void SVDiskViewController::handleMouseExited(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button))
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'), ButtonImageFit::FillFrame);
 }
 
 void SVDiskViewController::handleMouseDown(const Notification &notification)
@@ -920,7 +909,7 @@ void SVDiskViewController::handleMouseDown(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button) || !button->isEnabled())
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'), ButtonImageFit::FillFrame);
     pressButton(button);
 }
 

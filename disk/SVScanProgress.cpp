@@ -5,7 +5,7 @@
 #include "disk/SVDiskPageState.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
-#include "disk/SVResultsWidgets.h"
+#include "ui/ControlFaces.h"
 #include "disk/SVScanViewController.h"
 
 #include "common/inc/ifileinfo.h"
@@ -15,6 +15,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "platform/SVWideText.h"
@@ -37,18 +38,12 @@
 #include <cstring>
 
 using namespace SVDiskPageState;
-using SVResultsWidgets::makeImageView;
-using SVResultsWidgets::makeLabel;
 
 namespace {
 
 // The progress view's size at the page's default size.
 constexpr int kWidth = 896;
 constexpr int kHeight = 483;
-
-} // namespace
-
-namespace {
 
 // Seconds left when done of total took elapsed; 0 when nothing is left, never wrapped.
 uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
@@ -121,7 +116,7 @@ void SVScanProgress::build(QWidget *parent)
 {
     progressView_ = new QWidget(parent);
     progressView_->setGeometry(0, 0, kWidth, kHeight);
-    blackGroundImageView_ = makeImageView(progressView_, QStringLiteral("Blackground"));
+    blackGroundImageView_ = makeImageLabel(progressView_, QStringLiteral("Blackground"));
     blackGroundImageView_->setGeometry(0, 0, kWidth, kHeight);
     // The animation, bars, texts and buttons keep their places to each other, in the middle.
     block_ = new QWidget(progressView_);
@@ -133,7 +128,7 @@ void SVScanProgress::build(QWidget *parent)
     const QSize flashSize = flashView_->sizeHint();
     flashView_->setGeometry((220 - flashSize.width()) / 2, (200 - flashSize.height()) / 2, flashSize.width(),
                             flashSize.height());
-    movImage_ = makeImageView(movCoustomView_, QStringLiteral("movImg"));
+    movImage_ = makeImageLabel(movCoustomView_, QStringLiteral("movImg"));
     movImage_->setScaledContents(false);
     movImage_->setAlignment(Qt::AlignCenter);
     movImage_->setGeometry(0, 0, 220, 200);
@@ -141,13 +136,13 @@ void SVScanProgress::build(QWidget *parent)
 
     scan_progresser_ = new SVProgressView(block_);
     scan_progresser_->setGeometry(148, 290, 540, 16);
-    progressFiled_ = makeLabel(block_, 12);
+    progressFiled_ = makeLabel(block_, uiFont(12));
     progressFiled_->setGeometry(700, 288, 60, 20);
-    scanSectorLab_ = makeLabel(block_, 12);
+    scanSectorLab_ = makeLabel(block_, uiFont(12));
     scanSectorLab_->setGeometry(148, 316, 400, 20);
-    remainTimeField_ = makeLabel(block_, 12);
+    remainTimeField_ = makeLabel(block_, uiFont(12));
     remainTimeField_->setGeometry(148, 340, 400, 20);
-    fileFoundFiled_ = makeLabel(block_, 12);
+    fileFoundFiled_ = makeLabel(block_, uiFont(12));
     fileFoundFiled_->setGeometry(148, 364, 400, 20);
     connect(&page_, &SVScanViewController::scanPercentValueChanged, progressFiled_, &QLabel::setText);
     connect(&page_, &SVScanViewController::scanSectorChanged, scanSectorLab_, &QLabel::setText);
@@ -274,7 +269,7 @@ void SVScanProgress::switchToMainThread(const Notification &notification)
     const int scanType = currentScanType();
     if (file && (scanType != 0 || admittedByKind(file)))
         page_.leftTreeController()->addToFolderSystem(page_.fileSystem(), param);
-    NotificationCenter::defaultCenter().post(QStringLiteral("ScanStartToRefreshView"));
+    NotificationCenter::defaultCenter().post(NotificationNames::kScanStartToRefreshView);
     findFilesNum_ = page_.leftTreeController()->allFindFilesNum();
 }
 

@@ -22,13 +22,14 @@
 #include "disk/SVScanProgress.h"
 #include "disk/SVScanResultSave.h"
 #include "disk/SVResultsColumns.h"
-#include "disk/SVResultsWidgets.h"
 
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
+#include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVAppServices.h"
@@ -66,8 +67,6 @@
 
 #include <algorithm>
 
-using SVResultsWidgets::makeImageView;
-using SVResultsWidgets::makeLabel;
 
 namespace {
 
@@ -82,16 +81,6 @@ constexpr int kBottomBarHeight = kPageHeight - kTopBarHeight - kContentHeight;
 constexpr int kTreeWidth = kPageWidth / 5 + 1;
 constexpr int kSegmentWidth = 36;
 constexpr int kSegmentHeight = 24;
-
-void setButtonImage(QPushButton *button, const QString &name)
-{
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-    button->resize(pixmap.size());
-}
 
 // The split limit of raw folders: "MaxNum" of the preference file's first dictionary.
 int preferredSplitLimit()
@@ -135,28 +124,28 @@ SVScanViewController::~SVScanViewController()
 void SVScanViewController::observeNotifications()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    const auto on = [&](const char *name, void (SVScanViewController::*handler)(const Notification &)) {
-        nc.addObserver(this, QLatin1String(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    const auto on = [&](const QString &name, void (SVScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, name, [this, handler](const Notification &n) { (this->*handler)(n); });
     };
-    on("CancledOrBmarkedAllArray", &SVScanViewController::CancledBmarkedAllArrayHandle);
-    on("ThumSelectShowButton", &SVScanViewController::ThumSelectShowButtonHandle);
-    on("MyChangedButtonMouseDowned", &SVScanViewController::MyChangedButtonMouseDownedHandle);
-    on("MyChangedButtonMouseUp", &SVScanViewController::MyChangedButtonMouseUpHandle);
-    on("OperateFindFile", &SVScanViewController::ThreadHandleFindFile);
-    on("OperateProgress", &SVScanViewController::ScanProgressHandle);
-    on("OperateScanSector", &SVScanViewController::ScanSectorHandle);
-    on("OperateSaveScan", &SVScanViewController::handleSaveScanInfoProgress);
-    on("PressEnterKey", &SVScanViewController::HandleFilterFiles);
-    nc.addObserver(this, QStringLiteral("ScanStartToRefreshView"), [](const Notification &) {});
-    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange2);
-    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange1);
-    on("MybuttonMouseEntered", &SVScanViewController::handleMouseEntered);
-    on("MybuttonMouseExited", &SVScanViewController::handleMouseExited);
-    on("MybuttonMouseDown", &SVScanViewController::handleMouseDown);
-    on("recoverySelectedItems", &SVScanViewController::recoverySelectedItemsHandle);
-    on("recoveryMarkedItems", &SVScanViewController::recoveryMarkedItemsHandle);
-    on("selectMarkedItem", &SVScanViewController::selectMarkedItemHandle);
-    on("UnSelectedMarkedItem", &SVScanViewController::UnSelectedMarkedItemHandle);
+    on(NotificationNames::kCancledOrBmarkedAllArray, &SVScanViewController::CancledBmarkedAllArrayHandle);
+    on(NotificationNames::kThumSelectShowButton, &SVScanViewController::ThumSelectShowButtonHandle);
+    on(NotificationNames::kMyChangedButtonMouseDowned, &SVScanViewController::MyChangedButtonMouseDownedHandle);
+    on(NotificationNames::kMyChangedButtonMouseUp, &SVScanViewController::MyChangedButtonMouseUpHandle);
+    on(NotificationNames::kOperateFindFile, &SVScanViewController::ThreadHandleFindFile);
+    on(NotificationNames::kOperateProgress, &SVScanViewController::ScanProgressHandle);
+    on(NotificationNames::kOperateScanSector, &SVScanViewController::ScanSectorHandle);
+    on(NotificationNames::kOperateSaveScan, &SVScanViewController::handleSaveScanInfoProgress);
+    on(NotificationNames::kPressEnterKey, &SVScanViewController::HandleFilterFiles);
+    nc.addObserver(this, NotificationNames::kScanStartToRefreshView, [](const Notification &) {});
+    on(NotificationNames::kControlTextDidChange, &SVScanViewController::controlTextDidChange2);
+    on(NotificationNames::kControlTextDidChange, &SVScanViewController::controlTextDidChange1);
+    on(NotificationNames::kMybuttonMouseEntered, &SVScanViewController::handleMouseEntered);
+    on(NotificationNames::kMybuttonMouseExited, &SVScanViewController::handleMouseExited);
+    on(NotificationNames::kMybuttonMouseDown, &SVScanViewController::handleMouseDown);
+    on(NotificationNames::kRecoverySelectedItems, &SVScanViewController::recoverySelectedItemsHandle);
+    on(NotificationNames::kRecoveryMarkedItems, &SVScanViewController::recoveryMarkedItemsHandle);
+    on(NotificationNames::kSelectMarkedItem, &SVScanViewController::selectMarkedItemHandle);
+    on(NotificationNames::kUnSelectedMarkedItem, &SVScanViewController::UnSelectedMarkedItemHandle);
 }
 
 void SVScanViewController::awakeFromNib()
@@ -165,9 +154,9 @@ void SVScanViewController::awakeFromNib()
     m_view->setObjectName(QStringLiteral("scanView"));
     m_view->setGeometry(0, 0, kPageWidth, kPageHeight);
 
-    bgImgView = makeImageView(m_view, QStringLiteral("midunderbac"));
+    bgImgView = makeImageLabel(m_view, QStringLiteral("midunderbac"));
     bgImgView->setGeometry(0, 0, kPageWidth, kPageHeight);
-    topImageView = makeImageView(m_view, QStringLiteral("row"));
+    topImageView = makeImageLabel(m_view, QStringLiteral("row"));
     topImageView->setGeometry(0, 0, kPageWidth, kTopBarHeight);
     diskNodeName = new SVChangeBtn(m_view);
     diskNodeName->setGeometry(10, 8, 360, 24);
@@ -280,7 +269,7 @@ void SVScanViewController::buildFindView(QWidget *parent)
         }
         return pane;
     };
-    imgView = makeImageView(nullptr, QStringLiteral("init"));
+    imgView = makeImageLabel(nullptr, QStringLiteral("init"));
     imgView->setScaledContents(false);
     imgView->setAlignment(Qt::AlignCenter);
     imgView->setMinimumSize(1, 1);
@@ -317,7 +306,7 @@ void SVScanViewController::buildFindView(QWidget *parent)
 void SVScanViewController::buildBottomBar(QWidget *parent)
 {
     const int top = kTopBarHeight + kContentHeight;
-    imgViewBottom = makeImageView(parent, QStringLiteral("thirdBottom"));
+    imgViewBottom = makeImageLabel(parent, QStringLiteral("thirdBottom"));
     homeButton = new SVButton(parent);
     backBtn = new SVButton(parent);
     saveScanBtn = new SVButton(parent);
@@ -325,9 +314,9 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
     const std::pair<SVButton *, const char *> buttons[] = {
         {homeButton, "home1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}, {recoveryBtn, "recover1"}};
     for (const auto &[button, image] : buttons)
-        setButtonImage(button, QLatin1String(image));
-    allScanResultInfo = makeLabel(parent, 12);
-    selectedFilesInfo = makeLabel(parent, 12);
+        setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
+    allScanResultInfo = makeLabel(parent, uiFont(12));
+    selectedFilesInfo = makeLabel(parent, uiFont(12));
     buildSegmentControl(parent);
     placeBottomBar(kPageWidth, top);
 }
@@ -764,7 +753,7 @@ void SVScanViewController::handleMouseEntered(const Notification &notification)
         {homeButton, "home2"}, {recoveryBtn, "recover2"}, {backBtn, "back2"}, {saveScanBtn, "savescan2"}};
     for (const auto &[button, image] : hovers)
         if (button && sender == button && button->isEnabled())
-            setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
 }
 
 void SVScanViewController::handleMouseExited(const Notification &notification)
@@ -774,7 +763,7 @@ void SVScanViewController::handleMouseExited(const Notification &notification)
         {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
     for (const auto &[button, image] : normals)
         if (button && sender == button)
-            setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
 }
 
 void SVScanViewController::handleMouseDown(const Notification &notification)
@@ -785,7 +774,7 @@ void SVScanViewController::handleMouseDown(const Notification &notification)
         {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
     for (const auto &[button, image] : normals)
         if (button && sender == button && button->isEnabled())
-            setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
     if (recoveryBtn && sender == recoveryBtn && recoveryBtn->isEnabled())
         recovery_->RecoverSelectFiles();
     else if (homeButton && sender == homeButton && homeButton->isEnabled())

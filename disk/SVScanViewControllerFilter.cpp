@@ -10,7 +10,7 @@
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVPredicateEditor.h"
 #include "disk/SVResultFilter.h"
-#include "disk/SVResultsWidgets.h"
+#include "ui/ControlFaces.h"
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanProgress.h"
 
@@ -56,7 +56,7 @@ void SVScanViewController::buildFilterEditors()
     filter_ = std::make_unique<SVResultFilter>();
     rebuild_ = std::make_unique<SVFilterRebuild>(this);
     // The editor's bar has the caption bar's face: the filter is a bar of its own, not a gap.
-    editorBarView_ = SVResultsWidgets::makeImageView(predicateEditorView, QStringLiteral("row"));
+    editorBarView_ = makeImageLabel(predicateEditorView, QStringLiteral("row"));
     editorBarView_->setGeometry(0, 0, kPageWidth, kEditorHeight);
     editorBarView_->lower();
     addPredicateButton = new QPushButton(predicateEditorView);

@@ -3,6 +3,7 @@
 #include "platform/Bundle.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "ui/ImageResizeTo.h"
 #include "ui/SVMovieFrame.h"
 #include "ui/SVPreGroudView.h"
@@ -332,11 +333,11 @@ void SVThumNodeView::actClick()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
     if (m_thumType == 0) {
-        nc.post(QStringLiteral("ThumSelectShowButton"), objectVariant(this));
+        nc.post(NotificationNames::kThumSelectShowButton, objectVariant(this));
         return;
     }
     if (scanOver())
-        nc.post(QString::fromLatin1(OPERATE_CLICK_FILMNODE), objectVariant(this));
+        nc.post(NotificationNames::kOperateClickFilmNode, objectVariant(this));
     else
         setChecked(false);
 }
@@ -348,7 +349,7 @@ void SVThumNodeView::menuNeedsUpdate(QMenu *menu)
         action->setEnabled(allowed);
     if (!allowed)
         return;
-    NotificationCenter::defaultCenter().post(QStringLiteral("refreshThumShowView"), objectVariant(menu));
+    NotificationCenter::defaultCenter().post(NotificationNames::kRefreshThumShowView, objectVariant(menu));
     if (m_rootView)
         m_rootView->update();
 }
@@ -358,39 +359,39 @@ bool SVThumNodeView::scanOver() const
     return m_nodeHandle && m_nodeHandle->thumbScanOver();
 }
 
-void SVThumNodeView::postCommand(const char *diskName, const char *backupName)
+void SVThumNodeView::postCommand(const QString &diskName, const QString &backupName)
 {
-    NotificationCenter::defaultCenter().post(QString::fromLatin1(m_thumType != 0 ? backupName : diskName));
+    NotificationCenter::defaultCenter().post(m_thumType != 0 ? backupName : diskName);
 }
 
 void SVThumNodeView::recoverySelectedItems()
 {
-    postCommand("recoverySelectedItems", "recoveryIphoneSelectedItems");
+    postCommand(NotificationNames::kRecoverySelectedItems, NotificationNames::kRecoveryIphoneSelectedItems);
 }
 
 void SVThumNodeView::recoveryMarkedItems()
 {
-    postCommand("recoveryMarkedItems", "recoveryIphoneMarkedItems");
+    postCommand(NotificationNames::kRecoveryMarkedItems, NotificationNames::kRecoveryIphoneMarkedItems);
 }
 
 void SVThumNodeView::selectMarkedItem()
 {
-    postCommand("selectMarkedItem", "selectIphoneMarkedItem");
+    postCommand(NotificationNames::kSelectMarkedItem, NotificationNames::kSelectIphoneMarkedItem);
 }
 
 void SVThumNodeView::UnSelectedMarkedItem()
 {
-    postCommand("UnSelectedMarkedItem", "UnSelectedIphoneMarkedItem");
+    postCommand(NotificationNames::kUnSelectedMarkedItem, NotificationNames::kUnSelectedIphoneMarkedItem);
 }
 
 void SVThumNodeView::SelectedAll()
 {
-    postCommand("MenuSelectedAllArray", "MenuSelectedAllArray");
+    postCommand(NotificationNames::kMenuSelectedAllArray, NotificationNames::kMenuSelectedAllArray);
 }
 
 void SVThumNodeView::UnSelectedAll()
 {
-    postCommand("MenuUnSelectedAllArray", "MenuUnSelectedAllArray");
+    postCommand(NotificationNames::kMenuUnSelectedAllArray, NotificationNames::kMenuUnSelectedAllArray);
 }
 
 bool SVThumNodeView::eventFilter(QObject *watched, QEvent *event)

@@ -13,9 +13,6 @@ class QMenu;
 class SVPreGroudView;
 class SVThumbItem;
 
-// Posted by a backup cell's check box, the cell as object.
-inline constexpr const char *OPERATE_CLICK_FILMNODE = "Operate_Click_FilmNode";
-
 // One tile of the thumbnail grid: a disk result (thumType 0, its thumbnail made at once from
 // the file's bytes) or a backup media record (its type icon first, the real thumbnail loaded
 // once on request). The cell holds its state (highlight, check box, picture, place in the grid)
@@ -103,7 +100,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void postCommand(const char *diskName, const char *backupName);
+    void postCommand(const QString &diskName, const QString &backupName);
     // The record's scan has ended: checks and menu commands are open.
     bool scanOver() const;
     void setTypeIcon(const QString &suffix);

@@ -1,6 +1,7 @@
 #include "ui/SVThumShowView.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "ui/SVPreGroudView.h"
 #include "ui/SVThumNodeView.h"
 #include "ui/SVThumbItem.h"
@@ -63,11 +64,11 @@ SVThumShowView::SVThumShowView(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("refreshThumShowView"),
+    nc.addObserver(this, NotificationNames::kRefreshThumShowView,
                    [this](const Notification &n) { refreshThumShowViewHandle(n); });
-    nc.addObserver(this, QStringLiteral("MenuSelectedAllArray"),
+    nc.addObserver(this, NotificationNames::kMenuSelectedAllArray,
                    [this](const Notification &n) { MenuSelectedAllArrayHandle(n); });
-    nc.addObserver(this, QStringLiteral("MenuUnSelectedAllArray"),
+    nc.addObserver(this, NotificationNames::kMenuUnSelectedAllArray,
                    [this](const Notification &n) { MenuUnSelectedAllArrayHandle(n); });
 }
 
@@ -85,12 +86,12 @@ int SVThumShowView::gridKind() const
     return m_viewNodes.front()->thumType() == 0 ? 0 : 1;
 }
 
-void SVThumShowView::postNamed(const char *diskName, const char *backupName, int value)
+void SVThumShowView::postNamed(const QString &diskName, const QString &backupName, int value)
 {
     const int kind = gridKind();
     if (kind < 0)
         return;
-    NotificationCenter::defaultCenter().post(QString::fromLatin1(kind == 0 ? diskName : backupName), value);
+    NotificationCenter::defaultCenter().post(kind == 0 ? diskName : backupName, value);
 }
 
 QRectF SVThumShowView::cellFrame(const SVThumNodeView &cell) const
@@ -426,7 +427,7 @@ void SVThumShowView::mouseDownAt(const QPointF &p, Qt::KeyboardModifiers modifie
             else if (highlighted(*cell))
                 cell->setValue(false);
         }
-        postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 0);
+        postNamed(NotificationNames::kCancledOrBmarkedAllArray, NotificationNames::kCancledOrIphoneBmarkedAllArray, 0);
     }
     copyHighlightsToMarks();
     setFocus(Qt::MouseFocusReason);
@@ -479,7 +480,7 @@ void SVThumShowView::MenuSelectedAllArrayHandle(const Notification &)
 {
     if (!isVisible())
         return;
-    postNamed("CancledOrSelectedAllArray", "CancledOrSelectedIphoneBmarkedAllArray", 1);
+    postNamed(NotificationNames::kCancledOrSelectedAllArray, NotificationNames::kCancledOrSelectedIphoneBmarkedAllArray, 1);
     update();
 }
 
@@ -487,7 +488,7 @@ void SVThumShowView::MenuUnSelectedAllArrayHandle(const Notification &)
 {
     if (!isVisible())
         return;
-    postNamed("CancledOrSelectedAllArray", "CancledOrSelectedIphoneBmarkedAllArray", 2);
+    postNamed(NotificationNames::kCancledOrSelectedAllArray, NotificationNames::kCancledOrSelectedIphoneBmarkedAllArray, 2);
     update();
 }
 
@@ -577,7 +578,7 @@ bool SVThumShowView::performKeyEquivalent(int key, Qt::KeyboardModifiers modifie
     if (isSelectAll(key, modifiers)) {
         for (const auto &cell : m_viewNodes)
             cell->setValue(true);
-        postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 1);
+        postNamed(NotificationNames::kCancledOrBmarkedAllArray, NotificationNames::kCancledOrIphoneBmarkedAllArray, 1);
         update();
         return true;
     }
@@ -595,7 +596,7 @@ void SVThumShowView::keyPressEvent(QKeyEvent *event)
     if (isSelectAll(event->key(), event->modifiers())) {
         for (const auto &cell : m_viewNodes)
             cell->setValue(true);
-        postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 1);
+        postNamed(NotificationNames::kCancledOrBmarkedAllArray, NotificationNames::kCancledOrIphoneBmarkedAllArray, 1);
         update();
         return;
     }

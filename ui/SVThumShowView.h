@@ -35,8 +35,8 @@ public:
     explicit SVThumShowView(QWidget *parent = nullptr);
     ~SVThumShowView() override;
 
-    // Fills (the caller drops the layout before and redraws after); type 0 makes disk cells,
-    // any other backup cells.
+    // Fills (the caller drops the layout before and redraws after). The first makes disk cells
+    // for type 0 and backup cells for any other; the second backup cells of record kind type.
     void showNodeViewFormChildArray(const std::vector<SVThumbItem *> &records, int type);
     void showPreivewNodeView(const std::vector<SVThumbItem *> &records, int previewNum, int type);
     void rerizeNodeView(int flag, int location, int length);
@@ -99,7 +99,7 @@ private:
     QRectF visibleRect() const;
     void scrollToGridPoint(float x, float topY);
     QRectF cellFrame(const SVThumNodeView &cell) const;    // y-up
-    void postNamed(const char *diskName, const char *backupName, int value);
+    void postNamed(const QString &diskName, const QString &backupName, int value);
 
     std::vector<std::unique_ptr<SVThumNodeView>> m_viewNodes;
     std::vector<SVPreGroudView *> m_freeViews;                 // hidden children, for reuse

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "backup/SVBrowserScanProgress.h"
+#include "backup/SVBrowserThumbPaging.h"
 #include "backup/SVIphoneScanViewController.h"
 
 struct SVIphoneScanViewControllerTestAccess
@@ -16,4 +17,10 @@ struct SVIphoneScanViewControllerTestAccess
     static SVChangeBtn *stopBtn(SVIphoneScanViewController &page) { return scanProgress(page).m_stop; }
     static bool bclickPaused(SVIphoneScanViewController &page) { return scanProgress(page).m_paused; }
     static void setRemainTime(SVIphoneScanViewController &page, qint64 seconds) { scanProgress(page).m_elapsed = seconds; }
+
+    static SVBrowserThumbPaging &thumbs(SVIphoneScanViewController &page) { return *page.m_thumbs; }
+    static int &THUM_WIDTH_NUM(SVIphoneScanViewController &page) { return thumbs(page).m_columns; }
+    static int &THUM_HEIGHT_NUM(SVIphoneScanViewController &page) { return thumbs(page).m_rows; }
+    static int &THUM_PREVIEW_NUM(SVIphoneScanViewController &page) { return thumbs(page).m_cells; }
+    static bool bWindowReSize(SVIphoneScanViewController &page) { return thumbs(page).m_windowResizing; }
 };

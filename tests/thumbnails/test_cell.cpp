@@ -6,6 +6,7 @@
 #include "disk/SVScanInfoListNode.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "ui/ImageResizeTo.h"
 #include "ui/SVMovieFrame.h"
 #include "ui/SVPreGroudView.h"
@@ -382,7 +383,7 @@ TEST_F(CellTest, BackupCheckBoxBeforeTheScanEndsStaysOffAndPostsNothing)
 {
     int posts = 0;
     QObject observer;
-    NotificationCenter::defaultCenter().addObserver(&observer, QString::fromLatin1(OPERATE_CLICK_FILMNODE),
+    NotificationCenter::defaultCenter().addObserver(&observer, NotificationNames::kOperateClickFilmNode,
                                                     [&](const Notification &) { ++posts; });
     bool scanOver = false;
     FakeThumbItem item(QStringLiteral("a.jpg"), &scanOver);
