@@ -5,6 +5,7 @@
 
 #include "disk/SVDeepFSFilesController.h"
 #include "disk/SVDelFSFilesController.h"
+#include "disk/SVDiskPageState.h"
 #include "disk/SVFilterRebuild.h"
 #include "disk/SVFilterText.h"
 #include "disk/SVLeftTreeController.h"
@@ -33,12 +34,6 @@ constexpr int kEditorHeight = 29;
 constexpr int kSearchLength = 30;
 // The view below the editor follows the first six rows.
 constexpr int kMovingRows = 6;
-
-int currentScanType()
-{
-    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
-    return window ? window->currentScanType() : -1;
-}
 
 QStringList editorKinds(bool raw)
 {
@@ -122,7 +117,7 @@ bool SVScanViewController::isRebuilding() const
 
 SVPredicateEditor *SVScanViewController::currentPredicateEditor() const
 {
-    return currentScanType() == 1 ? deepPredicateEditor : otherPredicateEditor;
+    return SVDiskPageState::currentScanType() == 1 ? deepPredicateEditor : otherPredicateEditor;
 }
 
 void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
@@ -183,7 +178,7 @@ void SVScanViewController::controlTextDidChange1(const Notification &notificatio
 
 void SVScanViewController::HandleFilterFiles(const Notification &)
 {
-    const int mode = currentScanType();
+    const int mode = SVDiskPageState::currentScanType();
     if (mode == 0) {
         if (delFSFilesController_)
             delFSFilesController_->HandleFilter();
@@ -211,7 +206,7 @@ void SVScanViewController::HandleFilterName()
 
 void SVScanViewController::actFilterOptions()
 {
-    const int mode = currentScanType();
+    const int mode = SVDiskPageState::currentScanType();
     SVResultFilterWindow *window = nullptr;
     if (mode == 0) {
         if (!delFSFilesController_)
@@ -229,7 +224,7 @@ void SVScanViewController::actFilterOptions()
 void SVScanViewController::addPredicate()
 {
     isPredicateRowChanged_ = true;
-    const bool raw = currentScanType() == 1;
+    const bool raw = SVDiskPageState::currentScanType() == 1;
     otherPredicateEditorView->setVisible(!raw);
     deepPredicateEditorView->setVisible(raw);
     SVPredicateEditor *editor = raw ? deepPredicateEditor : otherPredicateEditor;
