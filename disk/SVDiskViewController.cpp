@@ -130,15 +130,9 @@ SVDiskViewController::~SVDiskViewController()
     delete m_view;
 }
 
-SVMainWindowServices *SVDiskViewController::mainWindow() const
-{
-    const SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 ScanType SVDiskViewController::currentScanType() const
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window ? window->currentScanType() : ScanType::None;
 }
 
@@ -330,7 +324,7 @@ void SVDiskViewController::awakeFromNib()
 
 void SVDiskViewController::buildProgressWindow()
 {
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     auto *sheet = new QDialog(window ? window->window() : nullptr);
     sheet->setObjectName(QStringLiteral("lostPartitionSearchSheet"));
     sheet->setWindowTitle(L("Search"));
@@ -611,7 +605,7 @@ void SVDiskViewController::changeToMovImage()
 
 void SVDiskViewController::resizeWindowForScan()
 {
-    SVMainWindowServices *controller = mainWindow();
+    SVMainWindowServices *controller = SVAppServices::mainWindowServices();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)
@@ -623,7 +617,7 @@ void SVDiskViewController::resizeWindowForScan()
 
 void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, Page page)
 {
-    SVMainWindowServices *controller = mainWindow();
+    SVMainWindowServices *controller = SVAppServices::mainWindowServices();
     if (QWidget *content = controller ? controller->contentView() : nullptr) {
         content->setFixedSize(contentSize);
         if (QLayout *layout = controller->window()->layout())
@@ -642,7 +636,7 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
 void SVDiskViewController::actScan()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window || !m_view)
         return;
     const ScanType mode = window->currentScanType();
@@ -727,7 +721,7 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
     if (m_progressWindow)
         m_progressWindow->hide();
     bPartitionStarting_ = false;
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const bool failed = result != EngineOk && result != EngineStopped;
     if (lostPartitionController->rowCount() == 0 && failed) {
         // A drive that cannot be read is not a drive without lost partitions.
@@ -773,7 +767,7 @@ void SVDiskViewController::actCancel()
 void SVDiskViewController::actBack()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window)
         return;
     app->CloseDiskHandles();
@@ -803,7 +797,7 @@ void SVDiskViewController::actBack()
 void SVDiskViewController::actHome()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window)
         return;
     if (app->currentPage() == Page::LostPartitions) {

@@ -29,7 +29,6 @@ class SVFilterOptWindowController;
 class SVLostDrivesController;
 class SVLostPartitionController;
 class SVDiskPageLayout;
-class SVMainWindowServices;
 struct Notification;
 
 // The disk page: partition list (mode 0), disk/partition outline (mode 1), drive list
@@ -157,7 +156,6 @@ private:
     void pressButton(SVButton *button);
     void resizeWindowForScan();
     void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, Page page);
-    SVMainWindowServices *mainWindow() const;
     ScanType currentScanType() const;
 
     QPointer<QWidget> m_view;
