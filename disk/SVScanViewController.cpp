@@ -28,6 +28,7 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/PreferenceFile.h"
 #include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
@@ -81,12 +82,6 @@ constexpr int kBottomBarHeight = kPageHeight - kTopBarHeight - kContentHeight;
 constexpr int kTreeWidth = kPageWidth / 5 + 1;
 constexpr int kSegmentWidth = 36;
 constexpr int kSegmentHeight = 24;
-
-SVMainWindowServices *mainWindow()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
 
 // The split limit of raw folders: "MaxNum" of the preference file's first dictionary.
 int preferredSplitLimit()
@@ -368,7 +363,7 @@ void SVScanViewController::buildSegmentControl(QWidget *parent)
 
 void SVScanViewController::constrainDivider(QSplitter *split)
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const QWidget *frame = window && window->window() ? window->window() : m_view->window();
     const int width = frame->frameGeometry().width();
     QList<int> sizes = split->sizes();
@@ -403,16 +398,16 @@ void SVScanViewController::showView(QWidget *parent)
     progress_->prepareForScan();
 
     if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(3);
+        app->setCurrentPage(Page::Results);
     m_view->show();
     m_view->raise();
 
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
     changeToProgressView();
-    const int scanType = window ? window->currentScanType() : -1;
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
     applyColumnsForScanType(scanType);
     progress_->resetTexts();
     savePercentString_ = QStringLiteral(" ");
@@ -431,8 +426,8 @@ void SVScanViewController::showView(QWidget *parent)
     bHaveSaved_ = false;
     changeToFlashView();
 
-    deepPredicateEditorView->setVisible(scanType == 1);
-    otherPredicateEditorView->setVisible(scanType != 1);
+    deepPredicateEditorView->setVisible(scanType == ScanType::Raw);
+    otherPredicateEditorView->setVisible(scanType != ScanType::Raw);
     predicateEditorView->hide();
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
     editorOffset_ = 0;
@@ -441,9 +436,9 @@ void SVScanViewController::showView(QWidget *parent)
         app->setBScanFinish(false);
 }
 
-void SVScanViewController::applyColumnsForScanType(int scanType)
+void SVScanViewController::applyColumnsForScanType(ScanType scanType)
 {
-    progress_->setSectorLabelVisible(scanType == 1 || scanType == 3);
+    progress_->setSectorLabelVisible(isRawScan(scanType));
     SVResultsColumns::applyForScanType(theTableView, rightTableController_.get(), scanType);
 }
 
@@ -536,8 +531,7 @@ void SVScanViewController::layoutForParentSize()
 // After a run the window may grow up to the screen; the page follows its size.
 void SVScanViewController::letWindowGrow()
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     QMainWindow *main = window ? window->window() : nullptr;
     QWidget *content = window ? window->contentView() : nullptr;
     if (!main || !content)
@@ -566,11 +560,11 @@ void SVScanViewController::refreshOutlineView()
 {
     if (!outlineView)
         return;
-    const SVMainWindowServices *window = mainWindow();
-    const int scanType = window ? window->currentScanType() : -1;
-    if (scanType == 0) {
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
+    if (scanType == ScanType::DeletedFiles) {
         outlineView->expand(leftTreeController_->index(0, 0));
-    } else if (scanType == 1 || scanType == 3) {
+    } else if (isRawScan(scanType)) {
         // Rows as shown: an expansion puts its children below, so later rows shift.
         QModelIndex row = leftTreeController_->index(0, 0);
         for (int shown = 0; shown < 70 && row.isValid(); ++shown) {
