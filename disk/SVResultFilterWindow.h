@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDialog>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -8,7 +10,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +63,7 @@ protected:
     static SVScanViewController *resultsPage();
     virtual void prepareToShow() {}
 
-    QDialog *m_mainWindow = nullptr;
+    // Watched: the main window deletes it first when the program ends.
+    QPointer<QDialog> m_mainWindow;
     QWidget *m_sizeBox = nullptr;
 };
