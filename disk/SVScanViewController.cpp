@@ -535,11 +535,9 @@ void SVScanViewController::layoutForParentSize()
     searchFieldBtn->move(width - kPageWidth + 600, searchFieldBtn->y());
     filterButton->move(width - kPageWidth + 784, filterButton->y());
     contentCoustomView->setGeometry(0, kTopBarHeight, width, height);
-    customView->resize(width, customView->height() + height - previousCoustomView->height());
     previousCoustomView->resize(width, height);
     placeEditorArea();
     progress_->place(width, height);
-    thumScrollView->resize(width, height);
     if (findView->isVisible())
         changeToFindView();
     placeBottomBar(width, kTopBarHeight + height);

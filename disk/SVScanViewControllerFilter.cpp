@@ -107,14 +107,17 @@ void SVScanViewController::placeEditorArea()
     }
     for (SVPredicateEditor *editor : {deepPredicateEditor, otherPredicateEditor})
         editor->resize(width - 8, std::max(1, editor->numberOfRows()) * SVPredicateEditor::rowHeight());
-    // The progress view keeps its place while a run fills the tree.
-    if (predicateEditorView->isHidden())
+    // While a run fills the tree the progress view takes the whole content block.
+    if (predicateEditorView->isHidden()) {
+        customView->setGeometry(0, 0, width, contentHeight());
         return;
+    }
     const int below = contentHeight() - editorBottom;
     customView->setGeometry(0, editorBottom, width, below);
     findView->setGeometry(0, 0, width, below);
     mainPreView->setGeometry(0, 0, width, below);
     listPreView->setGeometry(0, 0, width, below);
+    thumScrollView->setGeometry(0, 0, width, below);
 }
 
 bool SVScanViewController::isRebuilding() const
