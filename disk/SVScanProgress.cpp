@@ -5,6 +5,8 @@
 #include "disk/SVDiskPageState.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
+#include "disk/SVResultsPreviewArea.h"
+#include "ui/SVCoverFlowView.h"
 #include "disk/SVResultsWidgets.h"
 #include "disk/SVScanViewController.h"
 
@@ -13,7 +15,6 @@
 #include "app/SVFileTypeTables.h"
 #include "app/SVMainWindowController.h"
 #include "common/inc/ifileinfo.h"
-#include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
@@ -409,10 +410,9 @@ void SVScanProgress::finishRun(bool filterRun)
     if (!filterRun) {
         page_.theTableView->clearSelection();
         if (page_.bCoverFlowModel()) {
-            page_.showPreviewPane(page_.coverFlowView);
+            page_.previewArea()->showPane(page_.previewArea()->coverFlowView());
         } else {
-            page_.changeToImgView();
-            page_.imgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("init")));
+            page_.previewArea()->showPlaceholder();
         }
         initFilterView();
         pauseButton_->setTitle(QStringLiteral("Pause"));
@@ -450,8 +450,7 @@ void SVScanProgress::initFilterViewButton()
     runOnMainAndWait([this] {
         if (!page_.view())
             return;
-        page_.changeToImgView();
-        page_.imgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("init")));
+        page_.previewArea()->showPlaceholder();
         page_.selectedFilesInfo->clear();
         for (SVButton *button : {page_.homeButton, page_.saveScanBtn, page_.recoveryBtn, page_.backBtn})
             button->setEnabled(false);

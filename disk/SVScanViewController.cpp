@@ -22,6 +22,7 @@
 #include "disk/SVScanProgress.h"
 #include "disk/SVScanResultSave.h"
 #include "disk/SVResultsColumns.h"
+#include "disk/SVResultsPreviewArea.h"
 #include "disk/SVResultsWidgets.h"
 
 #include "app/SVAppController.h"
@@ -121,6 +122,7 @@ SVScanViewController::SVScanViewController()
     sorter_ = std::make_unique<SVResultsSorter>(this);
     menu_ = std::make_unique<SVResultsMenu>(this);
     progress_ = std::make_unique<SVScanProgress>(*this);
+    previewArea_ = std::make_unique<SVResultsPreviewArea>();
     listPreview_ = std::make_unique<SVListPreview>(*this);
     previewer_ = std::make_unique<SVPreview>();
     leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {
@@ -274,32 +276,8 @@ void SVScanViewController::buildFindView(QWidget *parent)
     connect(theTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
 
-    // The panes lie on each other and fill the preview area, whatever size the divider gives it.
-    contentView = new QWidget(rightSplitView);
-    auto *panes = new QGridLayout(contentView);
-    panes->setContentsMargins(0, 0, 0, 0);
-    const auto makePane = [panes](QWidget *pane, QWidget *content) {
-        panes->addWidget(pane, 0, 0);
-        if (content) {
-            auto *fill = new QGridLayout(pane);
-            fill->setContentsMargins(0, 0, 0, 0);
-            fill->addWidget(content, 0, 0);
-        }
-        return pane;
-    };
-    imgView = makeImageView(nullptr, QStringLiteral("init"));
-    imgView->setScaledContents(false);
-    imgView->setAlignment(Qt::AlignCenter);
-    imgView->setMinimumSize(1, 1);
-    showimageView = makePane(new QWidget, imgView);
-    pdfView = new SVPDFView;
-    showPdfView = makePane(new QWidget, pdfView);
-    textView = new SVTextView;
-    showTextView = makePane(new QWidget, textView);
-    movView = new SVMovView;
-    showMovView = makePane(new QWidget, movView);
-    auto *flow = new SVCoverFlowView;
-    coverFlowView = makePane(flow, nullptr);
+    previewArea_->build(rightSplitView);
+    SVCoverFlowView *flow = previewArea_->coverFlowView();
     coverFlow_ = new SVCoverFlow(flow);
     connect(flow, &SVCoverFlowView::didSelectItemAtIndex, this, [this](int i) { imageFlowDidSelectItemAtIndex(i); });
     auto *thumScroll = new QScrollArea(mainPreView);
@@ -318,7 +296,6 @@ void SVScanViewController::buildFindView(QWidget *parent)
     rightSplitView->setStretchFactor(1, 0);
     for (QSplitter *split : {listPreView, rightSplitView})
         connect(split, &QSplitter::splitterMoved, this, [this, split] { constrainDivider(split); });
-    showPreviewPane(showimageView);
 }
 
 void SVScanViewController::buildBottomBar(QWidget *parent)
@@ -437,9 +414,8 @@ void SVScanViewController::showView(QWidget *parent)
     leftTreeController_->setMaxNodeNum(preferredSplitLimit());
 
     allScanResultInfo->setText(QStringLiteral("0KB in 0 file"));
-    changeToImgView();
-    imgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("init")));
-    movView->show();
+    previewArea_->showPlaceholder();
+    previewArea_->movView()->show();
     bHaveSaved_ = false;
     changeToFlashView();
 
@@ -465,30 +441,24 @@ void SVScanViewController::setFileSystem(IFileManager *fileSystem)
         fileSystem_ = fileSystem;
 }
 
-void SVScanViewController::showPreviewPane(QWidget *pane)
-{
-    for (QWidget *each : {showimageView, showPdfView, showTextView, showMovView, coverFlowView})
-        each->setVisible(each == pane);
-}
-
 void SVScanViewController::changeToImgView()
 {
-    showPreviewPane(showimageView);
+    previewArea_->showPane(previewArea_->showimageView());
 }
 
 void SVScanViewController::changeToPDFView()
 {
-    showPreviewPane(showPdfView);
+    previewArea_->showPane(previewArea_->showPdfView());
 }
 
 void SVScanViewController::changeToTextView()
 {
-    showPreviewPane(showTextView);
+    previewArea_->showPane(previewArea_->showTextView());
 }
 
 void SVScanViewController::changeToMovView()
 {
-    showPreviewPane(showMovView);
+    previewArea_->showPane(previewArea_->showMovView());
 }
 
 void SVScanViewController::changeToFindView()
@@ -634,7 +604,7 @@ void SVScanViewController::changeToCoverView()
 {
     listPreView->show();
     thumScrollView->hide();
-    showPreviewPane(coverFlowView);
+    previewArea_->showPane(previewArea_->coverFlowView());
     bThumModel_ = false;
     bListModel_ = false;
     bCoverFlowModel_ = true;
@@ -674,7 +644,7 @@ void SVScanViewController::changeToListView()
     isListViewSwitch_ = true;
     listPreView->show();
     thumScrollView->hide();
-    showPreviewPane(showimageView);
+    previewArea_->showPane(previewArea_->showimageView());
     bThumModel_ = false;
     bListModel_ = true;
     bCoverFlowModel_ = false;
@@ -700,18 +670,21 @@ void SVScanViewController::changeToThumViewAction()
 
 void SVScanViewController::tableViewSelectionDidChange()
 {
-    if (bHomeBackFlag_ || bPreviewFlag_)
+    if (bHomeBackFlag_)
         return;
     QItemSelectionModel *selection = theTableView->selectionModel();
     const QModelIndexList rows = selection->selectedRows();
-    if (rows.isEmpty())
+    // With no file chosen the preview says so, rather than keep the last file's picture.
+    if (rows.isEmpty() && bListModel_)
+        previewArea_->showPlaceholder();
+    if (rows.isEmpty() || bPreviewFlag_)
         return;
     const QModelIndex current = selection->currentIndex();
     const int row = current.isValid() && selection->isRowSelected(current.row()) ? current.row() : rows.last().row();
     bChange_ = true;
     if (bCoverFlowModel_) {
         itemIndex_ = row;
-        static_cast<SVCoverFlowView *>(coverFlowView)->setSelectedIndex(row);
+        previewArea_->coverFlowView()->setSelectedIndex(row);
         return;
     }
     listItemFlag_ = row;

@@ -38,6 +38,7 @@ class SVPDFView;
 class SVRightTableController;
 class SVResultsMenu;
 class SVResultsSorter;
+class SVResultsPreviewArea;
 class SVScanChecks;
 class SVScanResultSave;
 class SVScanInfoTreeNode;
@@ -74,6 +75,7 @@ public:
     SVScanResultSave *resultSave() const { return resultSave_.get(); }
     SVResultsSorter *sorter() const { return sorter_.get(); }
     SVResultsMenu *menu() const { return menu_.get(); }
+    SVResultsPreviewArea *previewArea() const { return previewArea_.get(); }
     SVScanProgress *progress() const { return progress_.get(); }
 
     // Saving the scan result and leaving the page (forwarded to resultSave())
@@ -238,7 +240,6 @@ public:
     // Shared with the page's parts
     // The list's check boxes follow the application's scan-finished flag.
     void setCheckCellsEnabled();
-    void showPreviewPane(QWidget *pane);
     // After a run the window may grow up to the screen; the page follows its size.
     void letWindowGrow();
     // The named face behind a title button, stretched to the button's fixed size.
@@ -249,14 +250,6 @@ public:
     QTableView *theTableView = nullptr;
     QWidget *customView = nullptr;
     QWidget *findView = nullptr;
-    QWidget *contentView = nullptr;
-    QWidget *showimageView = nullptr;
-    QWidget *showPdfView = nullptr;
-    QWidget *showTextView = nullptr;
-    QWidget *showMovView = nullptr;
-    QLabel *imgView = nullptr;
-    SVPDFView *pdfView = nullptr;
-    SVTextView *textView = nullptr;
     QLabel *allScanResultInfo = nullptr;
     QLabel *selectedFilesInfo = nullptr;
     SVChangeBtn *filterButton = nullptr;
@@ -264,13 +257,11 @@ public:
     SVButton *recoveryBtn = nullptr;
     SVButton *saveScanBtn = nullptr;
     SVButton *backBtn = nullptr;
-    SVMovView *movView = nullptr;
     SVSearchField *searchFieldBtn = nullptr;
     QWidget *mainPreView = nullptr;
     QSplitter *listPreView = nullptr;
     QSplitter *rightSplitView = nullptr;
     QWidget *thumScrollView = nullptr;
-    QWidget *coverFlowView = nullptr;
     QWidget *contentCoustomView = nullptr;
     QWidget *previousCoustomView = nullptr;
     QWidget *predicateEditorView = nullptr;
@@ -327,6 +318,7 @@ private:
     std::unique_ptr<SVResultsSorter> sorter_;
     std::unique_ptr<SVResultsMenu> menu_;
     std::unique_ptr<SVScanProgress> progress_;
+    std::unique_ptr<SVResultsPreviewArea> previewArea_;
     std::unique_ptr<SVResultFilter> filter_;
     std::unique_ptr<SVFilterRebuild> rebuild_;
     std::unique_ptr<SVDelFSFilesController> delFSFilesController_;

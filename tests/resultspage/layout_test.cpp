@@ -3,9 +3,11 @@
 #include "ResultsHarness.h"
 
 #include "FrameTable.h"
+#include "disk/SVResultsPreviewArea.h"
 #include "disk/SVScanProgress.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVCoverFlowView.h"
 #include "ui/SVProgressView.h"
 #include "ui/SVSearchField.h"
 
@@ -139,7 +141,7 @@ void expectFoundFilesView(LaidOutPage &s)
         {"listPreView", p->listPreView, {0, 0, w, below}},
         {"outlineView", p->outlineView, {0, 0, kTree, below}, 11},
         {"theTableView", p->theTableView, {0, kPreviewHeight + 4, right, below - kPreviewHeight - 4}, 11},
-        {"contentView", p->contentView, {0, 0, right, kPreviewHeight}},
+        {"contentView", p->previewArea()->contentView(), {0, 0, right, kPreviewHeight}},
     });
     EXPECT_FALSE(p->progress()->progressView()->isVisibleTo(&s.parent));
 }
@@ -176,12 +178,12 @@ TEST(ResultsLayout, FoundFilesPerViewAndWindowSize)
         const int right = s.width() - kTree - 4;
         const int below = s.content() - kFilterBar;
         // Each preview pane, and the cover flow in its place, fills the preview area.
-        expectFrames({{"showimageView", s.page->showimageView, {0, 0, right, kPreviewHeight}}});
+        expectFrames({{"showimageView", s.page->previewArea()->showimageView(), {0, 0, right, kPreviewHeight}}});
         s.page->changeToTextView();
-        expectFrames({{"showTextView", s.page->showTextView, {0, 0, right, kPreviewHeight}}});
+        expectFrames({{"showTextView", s.page->previewArea()->showTextView(), {0, 0, right, kPreviewHeight}}});
         s.page->changePreViewModel(2);
         QApplication::processEvents();
-        expectFrames({{"coverFlowView", s.page->coverFlowView, {0, 0, right, kPreviewHeight}}});
+        expectFrames({{"coverFlowView", s.page->previewArea()->coverFlowView(), {0, 0, right, kPreviewHeight}}});
         // Thumbnails take the whole area below the filter bar.
         s.page->changePreViewModel(0);
         QApplication::processEvents();
