@@ -22,6 +22,7 @@
 #include "disk/SVScanProgress.h"
 #include "disk/SVScanResultSave.h"
 #include "disk/SVResultsColumns.h"
+#include "disk/SVResultsFilterRun.h"
 #include "disk/SVResultsPreviewArea.h"
 #include "disk/SVResultsWidgets.h"
 
@@ -123,6 +124,7 @@ SVScanViewController::SVScanViewController()
     menu_ = std::make_unique<SVResultsMenu>(this);
     progress_ = std::make_unique<SVScanProgress>(*this);
     previewArea_ = std::make_unique<SVResultsPreviewArea>();
+    filterRun_ = std::make_unique<SVResultsFilterRun>(*this);
     listPreview_ = std::make_unique<SVListPreview>(*this);
     previewer_ = std::make_unique<SVPreview>();
     leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {

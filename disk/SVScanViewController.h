@@ -22,7 +22,7 @@ class SVButton;
 class SVChangeBtn;
 class SVDeepFSFilesController;
 class SVDelFSFilesController;
-class SVFilterRebuild;
+class SVResultsFilterRun;
 class SVPredicateEditor;
 class SVResultFilter;
 struct SVResultFilterPlan;
@@ -188,12 +188,12 @@ public:
     void HandleFilterName();
     void actFilterOptions();
     SVSearchField *GetSearchField() const { return searchFieldBtn; }
-    SVResultFilter *resultFilter() const { return filter_.get(); }
+    SVResultFilter *resultFilter() const;
     bool isRebuilding() const;
     // Ends a rebuild in progress: the tree is emptied or filled another way.
     void stopFilterRebuild();
-    SVDelFSFilesController *delFSFilesController() const { return delFSFilesController_.get(); }
-    SVDeepFSFilesController *deepFSFilesController() const { return deepFSFilesController_.get(); }
+    SVDelFSFilesController *delFSFilesController() const;
+    SVDeepFSFilesController *deepFSFilesController() const;
 
     // The filter editor
     void addPredicate();
@@ -319,10 +319,7 @@ private:
     std::unique_ptr<SVResultsMenu> menu_;
     std::unique_ptr<SVScanProgress> progress_;
     std::unique_ptr<SVResultsPreviewArea> previewArea_;
-    std::unique_ptr<SVResultFilter> filter_;
-    std::unique_ptr<SVFilterRebuild> rebuild_;
-    std::unique_ptr<SVDelFSFilesController> delFSFilesController_;
-    std::unique_ptr<SVDeepFSFilesController> deepFSFilesController_;
+    std::unique_ptr<SVResultsFilterRun> filterRun_;
     std::unique_ptr<SVListPreview> listPreview_;
     std::unique_ptr<SVPreview> previewer_;
     SVThumbPages *thumbPages_ = nullptr;     // owned by thumScrollView
