@@ -24,6 +24,7 @@
 #include "disk/SVResultsColumns.h"
 #include "disk/SVResultsFilterRun.h"
 #include "disk/SVResultsPreviewArea.h"
+#include "disk/SVResultsPreviewModes.h"
 #include "disk/SVResultsWidgets.h"
 
 #include "app/SVAppController.h"
@@ -125,6 +126,7 @@ SVScanViewController::SVScanViewController()
     progress_ = std::make_unique<SVScanProgress>(*this);
     previewArea_ = std::make_unique<SVResultsPreviewArea>();
     filterRun_ = std::make_unique<SVResultsFilterRun>(*this);
+    modes_ = std::make_unique<SVResultsPreviewModes>(*this);
     listPreview_ = std::make_unique<SVListPreview>(*this);
     previewer_ = std::make_unique<SVPreview>();
     leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {
@@ -209,9 +211,6 @@ void SVScanViewController::awakeFromNib()
     findView->hide();
     buildBottomBar(m_view);
 
-    bListModel_ = true;
-    bThumModel_ = false;
-    bCoverFlowModel_ = false;
     bHaveSaved_ = false;
     bTableColumnEnable_ = false;
     rightTableController_->setCheckColumnEnabled(false);
@@ -566,131 +565,42 @@ void SVScanViewController::refreshOutlineView()
 
 void SVScanViewController::outlineViewSelectionDidChange()
 {
-    if (leftTreeController_->bRefreshTreeFlag())
-        return;
-    const QModelIndexList rows = outlineView->selectionModel()->selectedRows();
-    const SVScanInfoTreeNode *folder = rows.isEmpty() ? nullptr : leftTreeController_->nodeForIndex(rows.first());
-    bPreviewFlag_ = true;
-    theTableView->clearSelection();
-    rightTableController_->setContent(folder ? folder->fileChildren() : SVScanInfoListNodeList());
-    if (folder && bThumModel_)
-        changeToThumViewAction();
-    if (folder && bCoverFlowModel_)
-        rebuildCoverFlow(folder);
-    if (!folder || !bListModel_)
-        return;
-    bPreviewFlag_ = false;
-    // A remembered row beyond the refilled list falls back to the first row.
-    int row = isListViewSwitch_ ? itemIndex_ : 0;
-    isListViewSwitch_ = false;
-    if (row < 0 || row >= rightTableController_->rowCount())
-        row = 0;
-    if (rightTableController_->rowCount() > 0)
-        theTableView->selectRow(row);
-    theTableView->viewport()->update();
+    modes_->outlineViewSelectionDidChange();
 }
 
 void SVScanViewController::changePreViewModel(int segment)
 {
-    if (segment == 0) {
-        changeToThumView();
-        changeToThumViewAction();
-    } else if (segment == 1) {
-        changeToListView();
-    } else if (segment == 2) {
-        changeToCoverView();
-    }
+    modes_->changePreViewModel(segment);
 }
 
 void SVScanViewController::changeToCoverView()
 {
-    listPreView->show();
-    thumScrollView->hide();
-    previewArea_->showPane(previewArea_->coverFlowView());
-    bThumModel_ = false;
-    bListModel_ = false;
-    bCoverFlowModel_ = true;
-    isCoverViewSwitch_ = true;
-    outlineViewSelectionDidChange();
-}
-
-void SVScanViewController::rebuildCoverFlow(const SVScanInfoTreeNode *folder)
-{
-    coverFlow_->loadNumbyType(SVCoverFlow::batchFolderName(folder));
-    coverFlow_->previewLoad(&rightTableController_->content());
-    bPreviewFlag_ = false;
-    // A remembered row beyond the refilled list falls back to the first row.
-    int row = isCoverViewSwitch_ ? listItemFlag_ : 0;
-    isCoverViewSwitch_ = false;
-    if (row < 0 || row >= rightTableController_->rowCount())
-        row = 0;
-    if (rightTableController_->rowCount() > 0)
-        theTableView->selectRow(row);
+    modes_->changeToCoverView();
 }
 
 void SVScanViewController::imageFlowDidSelectItemAtIndex(int index)
 {
-    itemIndex_ = index;
-    theTableView->selectRow(index);
-    theTableView->scrollTo(rightTableController_->index(index, 0));
-    if (!bChange_)
-        return;
-    coverFlow_->itemChosen(index);
-    bChange_ = false;
+    modes_->imageFlowDidSelectItemAtIndex(index);
 }
 
 void SVScanViewController::changeToListView()
 {
-    if (!coverFlow_->browserData().empty())
-        coverFlow_->dropItems();
-    isListViewSwitch_ = true;
-    listPreView->show();
-    thumScrollView->hide();
-    previewArea_->showPane(previewArea_->showimageView());
-    bThumModel_ = false;
-    bListModel_ = true;
-    bCoverFlowModel_ = false;
-    outlineViewSelectionDidChange();
+    modes_->changeToListView();
 }
 
 void SVScanViewController::changeToThumView()
 {
-    listPreView->hide();
-    thumScrollView->show();
-    bThumModel_ = true;
-    bListModel_ = false;
-    bCoverFlowModel_ = false;
-    thumbPages_->setTmpThumPosition(0);
-    if (!coverFlow_->browserData().empty())
-        coverFlow_->dropItems();
+    modes_->changeToThumView();
 }
 
 void SVScanViewController::changeToThumViewAction()
 {
-    startThumThread();
+    modes_->changeToThumViewAction();
 }
 
 void SVScanViewController::tableViewSelectionDidChange()
 {
-    if (bHomeBackFlag_)
-        return;
-    QItemSelectionModel *selection = theTableView->selectionModel();
-    const QModelIndexList rows = selection->selectedRows();
-    // With no file chosen the preview says so, rather than keep the last file's picture.
-    if (rows.isEmpty() && bListModel_)
-        previewArea_->showPlaceholder();
-    if (rows.isEmpty() || bPreviewFlag_)
-        return;
-    const QModelIndex current = selection->currentIndex();
-    const int row = current.isValid() && selection->isRowSelected(current.row()) ? current.row() : rows.last().row();
-    bChange_ = true;
-    if (bCoverFlowModel_) {
-        itemIndex_ = row;
-        previewArea_->coverFlowView()->setSelectedIndex(row);
-        return;
-    }
-    listItemFlag_ = row;
-    listPreview_->showEntry(rightTableController_->entryAt(row));
+    modes_->tableViewSelectionDidChange();
 }
 
 void SVScanViewController::ChangeNodeIcon(SVScanInfoTreeNode *folder, int state)
@@ -926,8 +836,8 @@ void SVScanViewController::recoverySelectedItemsHandle(const Notification &)
 void SVScanViewController::recoveryMarkedItemsHandle(const Notification &)
 {
     // From the thumbnail menu: the marked entries of the shown folder.
-    recovery_->setThumbnailMode(bThumModel_);
-    recovery_->setClickedOnMultipleItems(bThumModel_);
+    recovery_->setThumbnailMode(bThumModel());
+    recovery_->setClickedOnMultipleItems(bThumModel());
     recovery_->recoveryMarkedItemsHandle();
 }
 
@@ -937,3 +847,43 @@ void SVScanViewController::selectMarkedItemHandle(const Notification &notificati
 }
 
 void SVScanViewController::UnSelectedMarkedItemHandle(const Notification &) {}
+
+bool SVScanViewController::bCoverFlowModel() const
+{
+    return modes_->bCoverFlowModel();
+}
+
+bool SVScanViewController::bThumModel() const
+{
+    return modes_->bThumModel();
+}
+
+bool SVScanViewController::bListModel() const
+{
+    return modes_->bListModel();
+}
+
+bool SVScanViewController::bPreviewFlag() const
+{
+    return modes_->bPreviewFlag();
+}
+
+bool SVScanViewController::bChange() const
+{
+    return modes_->bChange();
+}
+
+void SVScanViewController::setBChange(bool changed)
+{
+    modes_->setBChange(changed);
+}
+
+int32_t SVScanViewController::listItemFlag() const
+{
+    return modes_->listItemFlag();
+}
+
+int32_t SVScanViewController::itemIndex() const
+{
+    return modes_->itemIndex();
+}

@@ -23,6 +23,7 @@ class SVChangeBtn;
 class SVDeepFSFilesController;
 class SVDelFSFilesController;
 class SVResultsFilterRun;
+class SVResultsPreviewModes;
 class SVPredicateEditor;
 class SVResultFilter;
 struct SVResultFilterPlan;
@@ -225,16 +226,16 @@ public:
     void setBHaveSaved(bool saved) { bHaveSaved_ = saved; }
     bool bclickPaused() const;
     bool bTableColumnEnable() const { return bTableColumnEnable_; }
-    bool bCoverFlowModel() const { return bCoverFlowModel_; }
-    bool bThumModel() const { return bThumModel_; }
-    bool bListModel() const { return bListModel_; }
-    bool bPreviewFlag() const { return bPreviewFlag_; }
+    bool bCoverFlowModel() const;
+    bool bThumModel() const;
+    bool bListModel() const;
+    bool bPreviewFlag() const;
     bool bHomeBackFlag() const { return bHomeBackFlag_; }
     void setBHomeBackFlag(bool leaving) { bHomeBackFlag_ = leaving; }
-    bool bChange() const { return bChange_; }
-    void setBChange(bool changed) { bChange_ = changed; }
-    int32_t listItemFlag() const { return listItemFlag_; }
-    int32_t itemIndex() const { return itemIndex_; }
+    bool bChange() const;
+    void setBChange(bool changed);
+    int32_t listItemFlag() const;
+    int32_t itemIndex() const;
     QTimer *timer() const;
 
     // Shared with the page's parts
@@ -290,7 +291,6 @@ private:
     void buildBottomBar(QWidget *parent);
     void buildSegmentControl(QWidget *parent);
     void placeBottomBar(int width, int top);
-    void rebuildCoverFlow(const SVScanInfoTreeNode *folder);
     void observeNotifications();
     void applyColumnsForScanType(int scanType);
     // Keeps a divider between a fifth and a third of the main window's width.
@@ -320,6 +320,7 @@ private:
     std::unique_ptr<SVScanProgress> progress_;
     std::unique_ptr<SVResultsPreviewArea> previewArea_;
     std::unique_ptr<SVResultsFilterRun> filterRun_;
+    std::unique_ptr<SVResultsPreviewModes> modes_;
     std::unique_ptr<SVListPreview> listPreview_;
     std::unique_ptr<SVPreview> previewer_;
     SVThumbPages *thumbPages_ = nullptr;     // owned by thumScrollView
@@ -332,18 +333,9 @@ private:
     uint64_t sizeOnDevice_ = 0;
     bool bHaveSaved_ = false;
     bool bTableColumnEnable_ = false;
-    bool bThumModel_ = false;
-    bool bListModel_ = true;
-    bool bCoverFlowModel_ = false;
     int32_t previousRowCount_ = 0;
     int32_t allPredicateRowNum_ = 0;
     bool isPredicateRowChanged_ = false;
     int editorOffset_ = 0;
-    bool bPreviewFlag_ = false;
     bool bHomeBackFlag_ = false;
-    bool bChange_ = false;
-    bool isListViewSwitch_ = false;
-    bool isCoverViewSwitch_ = false;
-    int32_t listItemFlag_ = 0;
-    int32_t itemIndex_ = 0;
 };
