@@ -3,7 +3,9 @@
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 
 namespace SVResultsWidgets {
 
@@ -21,6 +23,16 @@ QLabel *makeImageView(QWidget *parent, const QString &image)
     label->setPixmap(Bundle::pixmapNamed(image));
     label->setScaledContents(true);
     return label;
+}
+
+void setButtonImage(QPushButton *button, const QString &name)
+{
+    const QPixmap pixmap = Bundle::pixmapNamed(name);
+    if (pixmap.isNull())
+        return;
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(pixmap.size());
+    button->resize(pixmap.size());
 }
 
 } // namespace SVResultsWidgets

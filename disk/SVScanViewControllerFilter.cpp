@@ -4,6 +4,7 @@
 
 #include "disk/SVPredicateEditor.h"
 #include "disk/SVResultFilter.h"
+#include "disk/SVResultsGeometry.h"
 #include "disk/SVResultsFilterRun.h"
 #include "disk/SVResultsWidgets.h"
 
@@ -17,10 +18,10 @@
 #include <QScrollArea>
 #include <QSplitter>
 
+using namespace SVResultsGeometry;
+
 namespace {
 
-constexpr int kPageWidth = 896;
-constexpr int kEditorHeight = 29;
 // The view below the editor follows the first six rows.
 constexpr int kMovingRows = 6;
 
