@@ -5,6 +5,7 @@
 
 #include "platform/Localization.h"
 #include "platform/Panels.h"
+#include "ui/SVCheckCell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,6 +158,7 @@ SVDelFSFilesController::SVDelFSFilesController() : fileInfoController(std::make_
     tableView->horizontalHeader()->setSectionsClickable(false);
     tableView->horizontalHeader()->setStretchLastSection(true);
     tableView->setColumnWidth(SVFilterTypeTable::CheckColumn, 28);
+    tableView->setItemDelegateForColumn(SVFilterTypeTable::CheckColumn, new SVCheckCell(tableView));
     markAllButton = new QPushButton(L("Select All"), types);
     selectButton = new QPushButton(L("Select"), types);
     unselectButton = new QPushButton(L("Unselect"), types);

@@ -39,8 +39,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-
-
 namespace {
 
 SVMainWindowController *mainWindow()
