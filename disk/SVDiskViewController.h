@@ -26,7 +26,8 @@ class SVDiskInfoController;
 class SVFilterOptWindowController;
 class SVLostDrivesController;
 class SVLostPartitionController;
-class SVMainWindowController;
+class SVDiskPageLayout;
+class SVMainWindowServices;
 struct Notification;
 
 // The disk page: partition list (mode 0), disk/partition outline (mode 1), drive list
@@ -145,6 +146,7 @@ private:
     QTableView *makeTable(QWidget *container, QAbstractItemModel *model, int imageKind);
     SVChangeBtn *makeChangeButton(QWidget *container, const QString &title, int x);
     void selectFirstRow(QAbstractItemView *view);
+    void setFrame(QWidget *widget, const QRect &yUpFrame);
     void rebuildList(int scanType);
     void setDriveListSelectionState();
     void setChangeButtonImage(SVChangeBtn *button, const QString &imageName);
@@ -153,11 +155,13 @@ private:
     void pressButton(SVButton *button);
     void resizeWindowForScan();
     void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page);
-    SVMainWindowController *mainWindow() const;
+    SVMainWindowServices *mainWindow() const;
     int currentScanType() const;
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;
+    SVDiskPageLayout *pageLayout_ = nullptr;
+    QLabel *titleLabel_ = nullptr;
     int currentSelectDriveNo_ = 0;
     QString currentNodeStringName_;
     QString currentScanPartitionPercent_;

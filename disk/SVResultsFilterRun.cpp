@@ -12,7 +12,7 @@
 #include "disk/SVScanProgress.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
+#include "ui/SVAppServices.h"
 #include "common/inc/ifileinfo.h"
 #include "ui/SVButton.h"
 #include "ui/SVSearchField.h"
@@ -44,7 +44,7 @@ void SVResultsFilterRun::getFilterExpress(SVPredicateEditor *editor)
 
 void SVResultsFilterRun::filterThreadHandle(SVResultFilterPlan plan, bool rows)
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     SVLeftTreeController *tree = page_.leftTreeController();
     // The old tree is emptied at once and freed in slices, as the new one is placed.
     page_.rightTableController()->removeAll();
@@ -105,7 +105,7 @@ void SVResultsFilterRun::HandleFilterFiles()
 
 void SVResultsFilterRun::HandleFilterName()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app)
         return;
     const std::wstring text = SVFilterText::namePart(page_.GetSearchField()->text().left(kSearchLength));
@@ -136,7 +136,7 @@ void SVResultsFilterRun::stopFilterRebuild()
     if (!isRebuilding())
         return;
     rebuild_->cancel();
-    if (SVAppController *app = SVAppController::GetAppControllor()) {
+    if (SVAppServices *app = SVAppServices::GetAppControllor()) {
         app->setBFilterRun(false);
         app->setBScanFinish(true);
     }

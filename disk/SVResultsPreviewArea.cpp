@@ -1,7 +1,7 @@
 #include "disk/SVResultsPreviewArea.h"
 
-#include "disk/SVResultsWidgets.h"
 
+#include "ui/ControlFaces.h"
 #include "platform/Bundle.h"
 #include "ui/SVCoverFlowView.h"
 #include "ui/SVMovView.h"
@@ -25,7 +25,7 @@ void SVResultsPreviewArea::build(QWidget *parent)
         }
         return pane;
     };
-    imgView_ = SVResultsWidgets::makeImageView(nullptr, QStringLiteral("init"));
+    imgView_ = makeImageLabel(nullptr, QStringLiteral("init"));
     imgView_->setScaledContents(false);
     imgView_->setAlignment(Qt::AlignCenter);
     // A large picture must not hold the pane open: it is scaled to the pane instead.

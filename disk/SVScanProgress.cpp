@@ -2,30 +2,30 @@
 // found files, Pause and Stop, and the end of a run.
 #include "disk/SVScanProgress.h"
 
+#include "disk/CScanparam.h"
 #include "disk/SVDiskPageState.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVResultsPreviewArea.h"
-#include "ui/SVCoverFlowView.h"
-#include "disk/SVResultsWidgets.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVFileTypeTables.h"
-#include "app/SVMainWindowController.h"
 #include "common/inc/ifileinfo.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "platform/SVWideText.h"
+#include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVCoverFlowView.h"
+#include "ui/SVFileTypeTables.h"
 #include "ui/SVProgressView.h"
 
 #include <QComboBox>
@@ -39,18 +39,12 @@
 #include <cstring>
 
 using namespace SVDiskPageState;
-using SVResultsWidgets::makeImageView;
-using SVResultsWidgets::makeLabel;
 
 namespace {
 
 // The progress view's size at the page's default size.
 constexpr int kWidth = 896;
 constexpr int kHeight = 483;
-
-} // namespace
-
-namespace {
 
 // Seconds left when done of total took elapsed; 0 when nothing is left, never wrapped.
 uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
@@ -63,7 +57,7 @@ uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
 // Deleted-file scans keep a found file only when its suffix is of the kind chosen on the disk page.
 bool admittedByKind(IFileInfo *file)
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     const QComboBox *kindBox = disk ? disk->fileKindBox() : nullptr;
     const QString kind = kindBox ? kindBox->currentText() : QString();
@@ -89,7 +83,7 @@ bool admittedByKind(IFileInfo *file)
     const QByteArray bytes = name.toUtf8();
     std::memcpy(utf8, bytes.constData(), std::min<size_t>(size_t(bytes.size()), sizeof utf8 - 1));
     char suffix[100] = {};
-    if (SVAppController::getSuffix(utf8, suffix) != 1)
+    if (SVAppServices::getSuffix(utf8, suffix) != 1)
         return false;
     return findSuffixInTable(table, suffix) >= 0;
 }
@@ -123,7 +117,7 @@ void SVScanProgress::build(QWidget *parent)
 {
     progressView_ = new QWidget(parent);
     progressView_->setGeometry(0, 0, kWidth, kHeight);
-    blackGroundImageView_ = makeImageView(progressView_, QStringLiteral("Blackground"));
+    blackGroundImageView_ = makeImageLabel(progressView_, QStringLiteral("Blackground"));
     blackGroundImageView_->setGeometry(0, 0, kWidth, kHeight);
     // The animation, bars, texts and buttons keep their places to each other, in the middle.
     block_ = new QWidget(progressView_);
@@ -135,7 +129,7 @@ void SVScanProgress::build(QWidget *parent)
     const QSize flashSize = flashView_->sizeHint();
     flashView_->setGeometry((220 - flashSize.width()) / 2, (200 - flashSize.height()) / 2, flashSize.width(),
                             flashSize.height());
-    movImage_ = makeImageView(movCoustomView_, QStringLiteral("movImg"));
+    movImage_ = makeImageLabel(movCoustomView_, QStringLiteral("movImg"));
     movImage_->setScaledContents(false);
     movImage_->setAlignment(Qt::AlignCenter);
     movImage_->setGeometry(0, 0, 220, 200);
@@ -143,13 +137,13 @@ void SVScanProgress::build(QWidget *parent)
 
     scan_progresser_ = new SVProgressView(block_);
     scan_progresser_->setGeometry(148, 290, 540, 16);
-    progressFiled_ = makeLabel(block_, 12);
+    progressFiled_ = makeLabel(block_, uiFont(12));
     progressFiled_->setGeometry(700, 288, 60, 20);
-    scanSectorLab_ = makeLabel(block_, 12);
+    scanSectorLab_ = makeLabel(block_, uiFont(12));
     scanSectorLab_->setGeometry(148, 316, 400, 20);
-    remainTimeField_ = makeLabel(block_, 12);
+    remainTimeField_ = makeLabel(block_, uiFont(12));
     remainTimeField_->setGeometry(148, 340, 400, 20);
-    fileFoundFiled_ = makeLabel(block_, 12);
+    fileFoundFiled_ = makeLabel(block_, uiFont(12));
     fileFoundFiled_->setGeometry(148, 364, 400, 20);
     connect(&page_, &SVScanViewController::scanPercentValueChanged, progressFiled_, &QLabel::setText);
     connect(&page_, &SVScanViewController::scanSectorChanged, scanSectorLab_, &QLabel::setText);
@@ -276,7 +270,7 @@ void SVScanProgress::switchToMainThread(const Notification &notification)
     const int scanType = currentScanType();
     if (file && (scanType != 0 || admittedByKind(file)))
         page_.leftTreeController()->addToFolderSystem(page_.fileSystem(), param);
-    NotificationCenter::defaultCenter().post(QStringLiteral("ScanStartToRefreshView"));
+    NotificationCenter::defaultCenter().post(NotificationNames::kScanStartToRefreshView);
     findFilesNum_ = page_.leftTreeController()->allFindFilesNum();
 }
 
@@ -295,10 +289,10 @@ void SVScanProgress::ScanProgressHandle(const Notification &notification)
             setScanPercentValue(QStringLiteral("%1%").arg(percent));
         if (scanType == 0 && percent > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
-                                    .arg(SVAppController::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
+                                    .arg(SVAppServices::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         if (resume && percent > 0)
             remainTimeField_->setText(QStringLiteral("%1 %2").arg(
-                L("Remaining Time"), SVAppController::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
+                L("Remaining Time"), SVAppServices::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         scan_progresser_->setProgressValue(float(scanPercentValue_.section(u'%', 0, 0).toInt()) / 100.0f);
     });
 }
@@ -317,13 +311,13 @@ void SVScanProgress::ScanSectorHandle(const Notification &notification)
         setScanSector(QString::fromLatin1(format).arg(qint64(current)).arg(qint64(total)));
         if (current > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
-                                    .arg(SVAppController::getDateString(remainingSeconds(remainTime_, current, total))));
+                                    .arg(SVAppServices::getDateString(remainingSeconds(remainTime_, current, total))));
     });
 }
 
 void SVScanProgress::pauseScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<CScanparam> sink = app ? app->GetScanParam() : nullptr;
     if (!sink)
         return;
@@ -351,7 +345,7 @@ void SVScanProgress::pauseScan()
 
 void SVScanProgress::stopScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<CScanparam> sink = app ? app->GetScanParam() : nullptr;
     if (!sink)
         return;
@@ -376,7 +370,7 @@ void SVScanProgress::stopScan()
 
 void SVScanProgress::finishRun(bool filterRun)
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
         app->setBScanFinish(true);
     if (!page_.view())

@@ -20,12 +20,12 @@
 #include "disk/SVResultsFilterRun.h"
 #include "disk/SVResultsPreviewArea.h"
 #include "disk/SVResultsPreviewModes.h"
-#include "disk/SVResultsWidgets.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
+#include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
@@ -41,9 +41,9 @@
 
 namespace {
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -92,28 +92,28 @@ SVScanViewController::~SVScanViewController()
 void SVScanViewController::observeNotifications()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    const auto on = [&](const char *name, void (SVScanViewController::*handler)(const Notification &)) {
-        nc.addObserver(this, QLatin1String(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    const auto on = [&](const QString &name, void (SVScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, name, [this, handler](const Notification &n) { (this->*handler)(n); });
     };
-    on("CancledOrBmarkedAllArray", &SVScanViewController::CancledBmarkedAllArrayHandle);
-    on("ThumSelectShowButton", &SVScanViewController::ThumSelectShowButtonHandle);
-    on("MyChangedButtonMouseDowned", &SVScanViewController::MyChangedButtonMouseDownedHandle);
-    on("MyChangedButtonMouseUp", &SVScanViewController::MyChangedButtonMouseUpHandle);
-    on("OperateFindFile", &SVScanViewController::ThreadHandleFindFile);
-    on("OperateProgress", &SVScanViewController::ScanProgressHandle);
-    on("OperateScanSector", &SVScanViewController::ScanSectorHandle);
-    on("OperateSaveScan", &SVScanViewController::handleSaveScanInfoProgress);
-    on("PressEnterKey", &SVScanViewController::HandleFilterFiles);
-    nc.addObserver(this, QStringLiteral("ScanStartToRefreshView"), [](const Notification &) {});
-    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange2);
-    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange1);
-    on("MybuttonMouseEntered", &SVScanViewController::handleMouseEntered);
-    on("MybuttonMouseExited", &SVScanViewController::handleMouseExited);
-    on("MybuttonMouseDown", &SVScanViewController::handleMouseDown);
-    on("recoverySelectedItems", &SVScanViewController::recoverySelectedItemsHandle);
-    on("recoveryMarkedItems", &SVScanViewController::recoveryMarkedItemsHandle);
-    on("selectMarkedItem", &SVScanViewController::selectMarkedItemHandle);
-    on("UnSelectedMarkedItem", &SVScanViewController::UnSelectedMarkedItemHandle);
+    on(NotificationNames::kCancledOrBmarkedAllArray, &SVScanViewController::CancledBmarkedAllArrayHandle);
+    on(NotificationNames::kThumSelectShowButton, &SVScanViewController::ThumSelectShowButtonHandle);
+    on(NotificationNames::kMyChangedButtonMouseDowned, &SVScanViewController::MyChangedButtonMouseDownedHandle);
+    on(NotificationNames::kMyChangedButtonMouseUp, &SVScanViewController::MyChangedButtonMouseUpHandle);
+    on(NotificationNames::kOperateFindFile, &SVScanViewController::ThreadHandleFindFile);
+    on(NotificationNames::kOperateProgress, &SVScanViewController::ScanProgressHandle);
+    on(NotificationNames::kOperateScanSector, &SVScanViewController::ScanSectorHandle);
+    on(NotificationNames::kOperateSaveScan, &SVScanViewController::handleSaveScanInfoProgress);
+    on(NotificationNames::kPressEnterKey, &SVScanViewController::HandleFilterFiles);
+    nc.addObserver(this, NotificationNames::kScanStartToRefreshView, [](const Notification &) {});
+    on(NotificationNames::kControlTextDidChange, &SVScanViewController::controlTextDidChange2);
+    on(NotificationNames::kControlTextDidChange, &SVScanViewController::controlTextDidChange1);
+    on(NotificationNames::kMybuttonMouseEntered, &SVScanViewController::handleMouseEntered);
+    on(NotificationNames::kMybuttonMouseExited, &SVScanViewController::handleMouseExited);
+    on(NotificationNames::kMybuttonMouseDown, &SVScanViewController::handleMouseDown);
+    on(NotificationNames::kRecoverySelectedItems, &SVScanViewController::recoverySelectedItemsHandle);
+    on(NotificationNames::kRecoveryMarkedItems, &SVScanViewController::recoveryMarkedItemsHandle);
+    on(NotificationNames::kSelectMarkedItem, &SVScanViewController::selectMarkedItemHandle);
+    on(NotificationNames::kUnSelectedMarkedItem, &SVScanViewController::UnSelectedMarkedItemHandle);
 }
 
 void SVScanViewController::showView(QWidget *parent)
@@ -129,12 +129,12 @@ void SVScanViewController::showView(QWidget *parent)
         parentView_->installEventFilter(this);
     progress_->prepareForScan();
 
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(3);
     m_view->show();
     m_view->raise();
 
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
@@ -163,7 +163,7 @@ void SVScanViewController::showView(QWidget *parent)
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
     editorOffset_ = 0;
     placeEditorArea();
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setBScanFinish(false);
 }
 
@@ -224,7 +224,7 @@ void SVScanViewController::refreshOutlineView()
 {
     if (!outlineView)
         return;
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const int scanType = window ? window->currentScanType() : -1;
     if (scanType == 0) {
         outlineView->expand(leftTreeController_->index(0, 0));
@@ -332,7 +332,7 @@ void SVScanViewController::handleMouseEntered(const Notification &notification)
         {homeButton, "home2"}, {recoveryBtn, "recover2"}, {backBtn, "back2"}, {saveScanBtn, "savescan2"}};
     for (const auto &[button, image] : hovers)
         if (button && sender == button && button->isEnabled())
-            SVResultsWidgets::setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
 }
 
 void SVScanViewController::handleMouseExited(const Notification &notification)
@@ -342,7 +342,7 @@ void SVScanViewController::handleMouseExited(const Notification &notification)
         {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
     for (const auto &[button, image] : normals)
         if (button && sender == button)
-            SVResultsWidgets::setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
 }
 
 void SVScanViewController::handleMouseDown(const Notification &notification)
@@ -353,7 +353,7 @@ void SVScanViewController::handleMouseDown(const Notification &notification)
         {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
     for (const auto &[button, image] : normals)
         if (button && sender == button && button->isEnabled())
-            SVResultsWidgets::setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
     if (recoveryBtn && sender == recoveryBtn && recoveryBtn->isEnabled())
         recovery_->RecoverSelectFiles();
     else if (homeButton && sender == homeButton && homeButton->isEnabled())

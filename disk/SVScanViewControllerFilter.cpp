@@ -6,10 +6,9 @@
 #include "disk/SVResultFilter.h"
 #include "disk/SVResultsGeometry.h"
 #include "disk/SVResultsFilterRun.h"
-#include "disk/SVResultsWidgets.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
+#include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "platform/NotificationCenter.h"
 #include "ui/SVSearchField.h"
 
@@ -27,8 +26,8 @@ constexpr int kMovingRows = 6;
 
 int currentScanType()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     return window ? window->currentScanType() : -1;
 }
 
@@ -46,7 +45,7 @@ QStringList editorKinds(bool raw)
 void SVScanViewController::buildFilterEditors()
 {
     // The editor's bar has the caption bar's face: the filter is a bar of its own, not a gap.
-    editorBarView_ = SVResultsWidgets::makeImageView(predicateEditorView, QStringLiteral("row"));
+    editorBarView_ = makeImageLabel(predicateEditorView, QStringLiteral("row"));
     editorBarView_->setGeometry(0, 0, kPageWidth, kEditorHeight);
     editorBarView_->lower();
     addPredicateButton = new QPushButton(predicateEditorView);

@@ -7,15 +7,14 @@
 #include "disk/SVResultsGeometry.h"
 #include "disk/SVResultsMenu.h"
 #include "disk/SVResultsPreviewArea.h"
-#include "disk/SVResultsWidgets.h"
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanInfoTreeNode.h"
 #include "disk/SVScanProgress.h"
 #include "disk/SVThumbPages.h"
 #include "disk/SVCoverFlow.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
+#include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "ui/SVButton.h"
@@ -43,14 +42,12 @@
 #include <algorithm>
 
 using namespace SVResultsGeometry;
-using SVResultsWidgets::makeImageView;
-using SVResultsWidgets::makeLabel;
 
 namespace {
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -62,9 +59,9 @@ void SVScanViewController::awakeFromNib()
     m_view->setObjectName(QStringLiteral("scanView"));
     m_view->setGeometry(0, 0, kPageWidth, kPageHeight);
 
-    bgImgView = makeImageView(m_view, QStringLiteral("midunderbac"));
+    bgImgView = makeImageLabel(m_view, QStringLiteral("midunderbac"));
     bgImgView->setGeometry(0, 0, kPageWidth, kPageHeight);
-    topImageView = makeImageView(m_view, QStringLiteral("row"));
+    topImageView = makeImageLabel(m_view, QStringLiteral("row"));
     topImageView->setGeometry(0, 0, kPageWidth, kTopBarHeight);
     diskNodeName = new SVChangeBtn(m_view);
     diskNodeName->setGeometry(10, 8, 360, 24);
@@ -186,7 +183,7 @@ void SVScanViewController::buildFindView(QWidget *parent)
 void SVScanViewController::buildBottomBar(QWidget *parent)
 {
     const int top = kTopBarHeight + kContentHeight;
-    imgViewBottom = makeImageView(parent, QStringLiteral("thirdBottom"));
+    imgViewBottom = makeImageLabel(parent, QStringLiteral("thirdBottom"));
     homeButton = new SVButton(parent);
     backBtn = new SVButton(parent);
     saveScanBtn = new SVButton(parent);
@@ -194,9 +191,9 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
     const std::pair<SVButton *, const char *> buttons[] = {
         {homeButton, "home1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}, {recoveryBtn, "recover1"}};
     for (const auto &[button, image] : buttons)
-        SVResultsWidgets::setButtonImage(button, QLatin1String(image));
-    allScanResultInfo = makeLabel(parent, 12);
-    selectedFilesInfo = makeLabel(parent, 12);
+        setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
+    allScanResultInfo = makeLabel(parent, uiFont(12));
+    selectedFilesInfo = makeLabel(parent, uiFont(12));
     buildSegmentControl(parent);
     placeBottomBar(kPageWidth, top);
 }
@@ -242,7 +239,7 @@ void SVScanViewController::buildSegmentControl(QWidget *parent)
 
 void SVScanViewController::constrainDivider(QSplitter *split)
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const QWidget *frame = window && window->window() ? window->window() : m_view->window();
     const int width = frame->frameGeometry().width();
     QList<int> sizes = split->sizes();
@@ -308,8 +305,8 @@ void SVScanViewController::layoutForParentSize()
 // After a run the window may grow up to the screen; the page follows its size.
 void SVScanViewController::letWindowGrow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     QWidget *content = window ? window->contentView() : nullptr;
     if (!main || !content)

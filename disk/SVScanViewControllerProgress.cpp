@@ -6,13 +6,12 @@
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanProgress.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"
 #include "platform/MainThread.h"
 #include "platform/Panels.h"
 #include "platform/SVWideText.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVChangeBtn.h"
 
 #include <QMainWindow>
@@ -66,7 +65,7 @@ QTimer *SVScanViewController::timer() const
 
 void SVScanViewController::setCheckCellsEnabled()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     bTableColumnEnable_ = app && app->bScanFinish();
     rightTableController_->setCheckColumnEnabled(bTableColumnEnable_);
 }
@@ -164,7 +163,7 @@ void SVScanViewController::showSavedResultSource(IDevice *source)
     else if (source && source->GetDiskInfo(&disk) == 0)
         name = SVWideText::decodeUtf32(SVWideText::terminated(disk.name, std::size(disk.name)));
     diskNodeName->setText(u'"' + name + u'"');
-    if (SVMainWindowController *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = mainWindow(); window && window->window())
         window->window()->setWindowTitle(scanType == 1 ? QStringLiteral("Kestrune Salvane - Raw Recovery")
                                                        : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
 }

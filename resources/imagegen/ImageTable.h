@@ -77,6 +77,15 @@ inline constexpr Entry entries[] = {
     {"scan2", 96, 32, Kind::ToolButton, Glyph::Magnifier, Green, 2, "Scan"},
     {"schpartion1", 96, 32, Kind::ToolButton, Glyph::Partition, Green, 1, "Search"},
     {"schpartion2", 96, 32, Kind::ToolButton, Glyph::Partition, Green, 2, "Search"},
+    // The same faces drawn at the disk page's toolbar sizes ("<name>@<width>x<height>")
+    {"home1@66x64", 66, 64, Kind::ToolButton, Glyph::House, Blue, 1, "Home"},
+    {"home2@66x64", 66, 64, Kind::ToolButton, Glyph::House, Blue, 2, "Home"},
+    {"back1@66x64", 66, 64, Kind::ToolButton, Glyph::ArrowLeft, Blue, 1, "Back"},
+    {"back2@66x64", 66, 64, Kind::ToolButton, Glyph::ArrowLeft, Blue, 2, "Back"},
+    {"scan1@66x64", 66, 64, Kind::ToolButton, Glyph::Magnifier, Green, 1, "Scan"},
+    {"scan2@66x64", 66, 64, Kind::ToolButton, Glyph::Magnifier, Green, 2, "Scan"},
+    {"schpartion1@97x64", 97, 64, Kind::ToolButton, Glyph::Partition, Green, 1, "Search"},
+    {"schpartion2@97x64", 97, 64, Kind::ToolButton, Glyph::Partition, Green, 2, "Search"},
     {"recover1", 96, 32, Kind::ToolButton, Glyph::Recover, Orange, 1, "Recover"},
     {"recover2", 96, 32, Kind::ToolButton, Glyph::Recover, Orange, 2, "Recover"},
     {"savescan1", 96, 32, Kind::ToolButton, Glyph::Save, Teal, 1, "Save Scan"},
@@ -105,6 +114,7 @@ inline constexpr Entry entries[] = {
     {"RootNodeBG", 480, 360, Kind::Backdrop, Glyph::Phone, 0xF4F7FA, 0, ""},
     {"View1", 320, 48, Kind::Fade, Glyph::None, 0xFFFFFF, 0, ""},
     {"View2", 320, 48, Kind::Fade, Glyph::None, 0xFFFFFF, 1, ""},
+    {"preferences", 64, 64, Kind::Badge, Glyph::Recover, Blue, 0, ""},
 
     // Sector-range bar textures
     {"background", 8, 8, Kind::Pattern, Glyph::None, 0xA8B2BD, 0, ""},

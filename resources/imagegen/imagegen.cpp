@@ -396,6 +396,22 @@ QRect bubblePiece(int piece, bool received)
     return QRect(x, rowY[row], w, rowH[row]);
 }
 
+// A face as tall as a toolbar tile: the glyph above its caption, both centred.
+constexpr int kStackedToolButtonHeight = 48;
+
+void drawStackedToolFace(QPainter &p, const Entry &e, const QString &label, const QColor &base)
+{
+    const double g = e.height * 0.45;
+    drawGlyph(p, e.glyph, QRectF((e.width - g) / 2, 7, g, g), Qt::white, base);
+    const QRectF text(4, 9 + g, e.width - 8, e.height - 13 - g);
+    int size = 12;
+    while (size > 8 && QFontMetricsF(captionFont(size, true)).horizontalAdvance(label) > text.width())
+        --size;
+    p.setPen(Qt::white);
+    p.setFont(captionFont(size, true));
+    p.drawText(text, Qt::AlignCenter, label);
+}
+
 QImage paint(const Entry &e)
 {
     const QColor colour = rgb(e.colour);
@@ -433,6 +449,10 @@ QImage paint(const Entry &e)
     case Kind::ToolButton: {
         const QColor base = hover ? colour.lighter(118) : colour;
         fillVertical(p, all.adjusted(1, 1, -1, -1), base.lighter(110), base.darker(110), 6);
+        if (e.height >= kStackedToolButtonHeight) {
+            drawStackedToolFace(p, e, label, base);
+            break;
+        }
         const double g = e.height - 12;
         drawGlyph(p, e.glyph, QRectF(8, 6, g, g), Qt::white, base);
         const QRectF text(12 + g, 0, e.width - 16 - g, e.height);
