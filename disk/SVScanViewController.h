@@ -34,8 +34,6 @@ class SVPreview;
 class SVThumbPages;
 class SVCoverFlow;
 class QButtonGroup;
-class SVMovView;
-class SVPDFView;
 class SVRightTableController;
 class SVResultsMenu;
 class SVResultsSorter;
@@ -45,12 +43,13 @@ class SVScanResultSave;
 class SVScanInfoTreeNode;
 class SVScanProgress;
 class SVSearchField;
-class SVTextView;
 class SVThumShowView;
 struct Notification;
 
 // The results page of a disk scan: folder tree, file list and preview area, and the progress
 // view that replaces them while a scan, a saved-result load or a filter run fills the tree.
+// The page coordinates its parts: progress() the run, previewArea() the panes, the preview
+// modes, the filter run, checks(), recovery(), resultSave(), sorter() and menu().
 class SVScanViewController : public QObject
 {
     Q_OBJECT
