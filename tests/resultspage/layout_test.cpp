@@ -207,3 +207,29 @@ TEST(ResultsLayout, ProgressViewAfterTheWindowGrew)
         expectProgressView(s, c.mode != 0);
     }
 }
+
+// Dragged past its limits, the tree's divider stops at a third or a fifth of the window's
+// width; the list and the preview area take the rest.
+TEST(ResultsLayout, TreeDividerStopsAtAThirdAndAFifth)
+{
+    for (const LayoutCase &c : kCases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.window.width() << "x" << c.window.height());
+        LaidOutPage s(c.mode);
+        s.finish(c.window);
+        const int frame = s.parent.frameGeometry().width();
+        const int below = s.content() - kFilterBar;
+        QSplitter *split = s.page->listPreView;
+        for (const auto &[dragTo, tree] : {std::pair{s.width() - 100, frame / 3}, {20, frame / 5}}) {
+            SCOPED_TRACE(dragTo);
+            split->setSizes({dragTo, s.width() - dragTo});
+            emit split->splitterMoved(dragTo, 1);
+            QApplication::processEvents();
+            const int right = s.width() - tree - 4;
+            expectFrames({
+                {"outlineView", s.page->outlineView, {0, 0, tree, below}, 11},
+                {"theTableView", s.page->theTableView, {0, kPreviewHeight + 4, right, below - kPreviewHeight - 4}, 11},
+                {"contentView", s.page->previewArea()->contentView(), {0, 0, right, kPreviewHeight}},
+            });
+        }
+    }
+}
