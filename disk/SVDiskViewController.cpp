@@ -20,7 +20,6 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
-#include "platform/Sheets.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
@@ -29,14 +28,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
@@ -339,37 +336,14 @@ void SVDiskViewController::awakeFromNib()
 void SVDiskViewController::buildProgressWindow()
 {
     SVMainWindowController *window = mainWindow();
-    auto *sheet = new QDialog(window ? window->window() : nullptr);
-    sheet->setObjectName(QStringLiteral("lostPartitionSearchSheet"));
-    sheet->setWindowTitle(L("Search"));
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setFixedSize(420, 170);
-    // Only Cancel ends the search; Escape and the close button would leave it running unseen.
-    sheet->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    Sheets::placeAsSheet(sheet);
+    auto *sheet = new SVLostPartitionSearchSheet(window ? window->window() : nullptr);
     m_progressWindow = sheet;
-
-    customView = new QWidget(sheet);
-    customView->setGeometry(20, 20, 90, 60);
-    flashView = new FlashView(customView);
-    flashView->setGeometry(customView->rect());
-    movImg = new QLabel(customView);
-    movImg->setGeometry(customView->rect());
-    movImg->hide();
-
-    partitionPercentLabel = new QLabel(sheet);
-    partitionPercentLabel->setTextFormat(Qt::PlainText);
-    partitionPercentLabel->setFont(uiFont(11));
-    partitionPercentLabel->setGeometry(130, 30, 270, 20);
-    partitionProgressor = new QProgressBar(sheet);
-    partitionProgressor->setRange(0, 100);
-    partitionProgressor->setTextVisible(false);
-    partitionProgressor->setGeometry(130, 60, 270, 16);
-    partitionProgressor->setValue(1);
-
-    cancelSearchButton = new QPushButton(L("Cancel"), sheet);
-    cancelSearchButton->setAutoDefault(false);
-    cancelSearchButton->setGeometry(300, 120, 100, 30);
+    customView = sheet->customView();
+    flashView = sheet->flashView();
+    movImg = sheet->movImg();
+    partitionPercentLabel = sheet->percentLabel();
+    partitionProgressor = sheet->progressor();
+    cancelSearchButton = sheet->cancelButton();
     connect(cancelSearchButton, &QPushButton::clicked, this, [this] { actCancel(); });
 }
 
@@ -597,24 +571,19 @@ void SVDiskViewController::changeLostPartitionTableView()
     containDiskTableView->hide();
     containLostpartitionTableView->show();
     currentScanPartitionPercent_ = QStringLiteral("0%");
-    partitionPercentLabel->setText(currentScanPartitionPercent_);
-    partitionProgressor->setValue(0);
+    m_progressWindow->showPercent(currentScanPartitionPercent_, 0);
     changeToFlashView();
     flashView->startFlash();
 }
 
 void SVDiskViewController::changeToFlashView()
 {
-    flashView->show();
-    movImg->hide();
+    m_progressWindow->showAnimation();
 }
 
-// The animation stops where it is; its frame stays on show as the still image.
 void SVDiskViewController::changeToMovImage()
 {
-    movImg->setPixmap(flashView->grab());
-    movImg->show();
-    flashView->hide();
+    m_progressWindow->showStillImage();
 }
 
 void SVDiskViewController::resizeWindowForScan()
@@ -713,10 +682,8 @@ void SVDiskViewController::partitionProgressHandle(const Notification &notificat
     const int percent = int(notification.key1());
     runOnMainAndWait([this, percent] {
         currentScanPartitionPercent_ = QStringLiteral("%1%").arg(percent);
-        if (partitionPercentLabel)
-            partitionPercentLabel->setText(currentScanPartitionPercent_);
-        if (partitionProgressor)
-            partitionProgressor->setValue(percent);
+        if (m_progressWindow)
+            m_progressWindow->showPercent(currentScanPartitionPercent_, percent);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "disk/SVLostPartitionSearchSheet.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,7 +14,6 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -105,7 +106,7 @@ public:
     SVLostPartitionController *lostPartitionController = nullptr;
 
     // Views, made with the page's view
-    QPointer<QDialog> m_progressWindow;
+    QPointer<SVLostPartitionSearchSheet> m_progressWindow;
     QWidget *theChangeView = nullptr;
     QWidget *containTableView = nullptr;
     QWidget *containDiskTableView = nullptr;
