@@ -6,6 +6,7 @@
 #include "common/inc/kssalvanelib.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
+#include "disk/SVDiskListViews.h"
 #include "disk/SVDiskPageLayout.h"
 #include "disk/SVDiskPageSorter.h"
 #include "disk/SVFilterOptWindowController.h"
@@ -46,7 +47,6 @@ namespace {
 constexpr int kPageHeight = 583;
 constexpr int kScanWindowWidth = 896;
 constexpr int kScanWindowHeight = 586;
-constexpr QSize kChangeButtonSize(111, 25);
 
 // Button frames, y-up in the page.
 constexpr QRect kHomeFrame(22, 412, 66, 64);
@@ -54,7 +54,6 @@ constexpr QRect kFirstButtonFrame(88, 412, 66, 64);
 constexpr QRect kSecondButtonFrame(154, 412, 66, 64);
 constexpr QRect kSearchFrame(88, 412, 97, 64);
 constexpr QRect kListFrame(20, 16, 856, 384);
-constexpr int kControlRowHeight = 32;
 // The band above the buttons holds the mode's title over a rule; their tops are measured
 // from the page's top, which moves with the window's height.
 constexpr int kTitleTop = 30;
@@ -148,26 +147,7 @@ int SVDiskViewController::currentScanType() const
 
 QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemModel *model, int imageKind)
 {
-    auto *table = new QTableView(container);
-    table->setModel(model);
-    table->setGeometry(0, 0, container->width(), container->height() - kControlRowHeight - 8);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFont(uiFont(11));
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(kDeviceRowHeight);
-    table->horizontalHeader()->setSectionsMovable(false);
-    table->horizontalHeader()->setSectionsClickable(true);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setColumnWidth(0, 360);
-    for (int column = 1; column < model->columnCount(); ++column)
-        table->setColumnWidth(column, 110);
-    table->setShowGrid(false);
-    table->setAlternatingRowColors(true);
-
+    QTableView *table = SVDiskListViews::makeTable(container, model);
     auto *cell = new SVImageAndTextCell(table);
     cell->setWillDisplayCell([this, imageKind](SVImageAndTextCell &c, const QModelIndex &index) {
         if (index.row() < 0)
@@ -194,26 +174,6 @@ QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemMod
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, table](int column) { tableViewDidClickTableColumn(table, column); });
     return table;
-}
-
-SVChangeBtn *SVDiskViewController::makeChangeButton(QWidget *container, const QString &title, int x)
-{
-    auto *button = new SVChangeBtn(title, 0, container);
-    button->setFont(uiFont(11));
-    button->move(x, container->height() - kControlRowHeight);
-    setChangeButtonImage(button, QStringLiteral("current1"));
-    return button;
-}
-
-// The face scaled to 111 x 25 points; the button takes that size, or its title's when wider.
-void SVDiskViewController::setChangeButtonImage(SVChangeBtn *button, const QString &imageName)
-{
-    const QString path = Bundle::pathForResource(imageName, QStringLiteral("png"));
-    button->setStyleSheet(path.isEmpty() ? QString()
-                                         : QStringLiteral("QPushButton { border-image: url(%1); padding: 0 8px; }")
-                                               .arg(path));
-    const int textWidth = button->fontMetrics().horizontalAdvance(button->text()) + 16;
-    button->resize(std::max(kChangeButtonSize.width(), textWidth), kChangeButtonSize.height());
 }
 
 void SVDiskViewController::awakeFromNib()
@@ -273,31 +233,22 @@ void SVDiskViewController::awakeFromNib()
 
     // Mode 0: partitions, the kind of files to show and the deep-scan option.
     theTableView = makeTable(containTableView, diskInfoController, 0);
-    refreshBtn = makeChangeButton(containTableView, QStringLiteral("Refresh Drives"), 0);
+    refreshBtn = SVDiskListViews::makeChangeButton(containTableView, QStringLiteral("Refresh Drives"), 0);
     fileKindBox_ = new QComboBox(containTableView);
     fileKindBox_->addItems({QStringLiteral("All Files"), QStringLiteral("Image"), QStringLiteral("Video"),
                             QStringLiteral("Audio"), QStringLiteral("Document"), QStringLiteral("Email"),
                             QStringLiteral("Archive"), QStringLiteral("Miscellaneous")});
-    fileKindBox_->setGeometry(130, inside.height() - kControlRowHeight, 140, 25);
+    SVDiskListViews::placeInControlRow(fileKindBox_, 130, 140);
     deepCheckBox = new QCheckBox(L("Deep Scan"), containTableView);
-    deepCheckBox->setGeometry(290, inside.height() - kControlRowHeight, 110, 25);
+    SVDiskListViews::placeInControlRow(deepCheckBox, 290, 110);
     connect(deepCheckBox, &QCheckBox::toggled, this, [this] { actDeepScan(); });
     scanFileSystemBox = new QComboBox(containTableView);
     scanFileSystemBox->addItems(fileSystemItems());
-    scanFileSystemBox->setGeometry(400, inside.height() - kControlRowHeight, 120, 25);
+    SVDiskListViews::placeInControlRow(scanFileSystemBox, 400, 120);
     scanFileSystemBox->setEnabled(false);
 
     // Mode 1: disks with their partitions.
-    deepTableView = new QTreeView(containdeepTableView);
-    deepTableView->setModel(deepDiskInfoController);
-    deepTableView->setGeometry(0, 0, inside.width(), inside.height() - kControlRowHeight - 8);
-    deepTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    deepTableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    deepTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    deepTableView->setFont(uiFont(11));
-    deepTableView->header()->setSectionsMovable(false);
-    deepTableView->setColumnWidth(0, 420);
-    deepTableView->setColumnWidth(1, 140);
+    deepTableView = SVDiskListViews::makeOutline(containdeepTableView, deepDiskInfoController);
     auto *outlineCell = new SVImageAndTextCell(deepTableView);
     outlineCell->setWillDisplayCell([this](SVImageAndTextCell &c, const QModelIndex &index) {
         if (const SVDiskInfoNode *node = deepDiskInfoController->nodeFor(index))
@@ -307,22 +258,22 @@ void SVDiskViewController::awakeFromNib()
     deepTableView->setItemDelegateForColumn(0, outlineCell);
     connect(deepTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { outlineViewSelectionDidChange(); });
-    refreshDeepBtn = makeChangeButton(containdeepTableView, QStringLiteral("Refresh Drives"), 0);
-    fileTypeBtn = makeChangeButton(containdeepTableView, QStringLiteral("Filter Options"), 130);
+    refreshDeepBtn = SVDiskListViews::makeChangeButton(containdeepTableView, QStringLiteral("Refresh Drives"), 0);
+    fileTypeBtn = SVDiskListViews::makeChangeButton(containdeepTableView, QStringLiteral("Filter Options"), 130);
 
     // Mode 2: drives to search, and the session row.
     diskTableView = makeTable(containDiskTableView, lostDrivesController, 2);
-    refreshLostPartitionBtn = makeChangeButton(containDiskTableView, QStringLiteral("Refresh Drives"), 0);
+    refreshLostPartitionBtn = SVDiskListViews::makeChangeButton(containDiskTableView, QStringLiteral("Refresh Drives"), 0);
     fileSystemBox = new QComboBox(containDiskTableView);
     fileSystemBox->addItems(fileSystemItems());
-    fileSystemBox->setGeometry(130, inside.height() - kControlRowHeight, 120, 25);
+    SVDiskListViews::placeInControlRow(fileSystemBox, 130, 120);
 
     // Mode 3: the partitions found.
     lostPartitionTableView = makeTable(containLostpartitionTableView, lostPartitionController, 3);
     rawCheckBox = new QCheckBox(L("Raw Recovery"), containLostpartitionTableView);
-    rawCheckBox->setGeometry(0, inside.height() - kControlRowHeight, 120, 25);
+    SVDiskListViews::placeInControlRow(rawCheckBox, 0, 120);
     connect(rawCheckBox, &QCheckBox::toggled, this, [this] { selectRawRecovery(); });
-    partionFileTypeBtn = makeChangeButton(containLostpartitionTableView, QStringLiteral("Filter Options"), 130);
+    partionFileTypeBtn = SVDiskListViews::makeChangeButton(containLostpartitionTableView, QStringLiteral("Filter Options"), 130);
 
     containDiskTableView->hide();
     containLostpartitionTableView->hide();
@@ -837,8 +788,8 @@ int SVDiskViewController::showFilterOptWindow()
 
 void SVDiskViewController::changeButtonState()
 {
-    setChangeButtonImage(fileTypeBtn, QStringLiteral("current1"));
-    setChangeButtonImage(partionFileTypeBtn, QStringLiteral("current1"));
+    SVDiskListViews::setChangeButtonImage(fileTypeBtn, QStringLiteral("current1"));
+    SVDiskListViews::setChangeButtonImage(partionFileTypeBtn, QStringLiteral("current1"));
 }
 
 void SVDiskViewController::actDeepScan()
@@ -918,7 +869,7 @@ void SVDiskViewController::Disk_MyChangedButtonMouseDownedHandle(const Notificat
     auto *button = notification.sender<SVChangeBtn>();
     if (!isChangeButton(button))
         return;
-    setChangeButtonImage(button, QStringLiteral("Down1"));
+    SVDiskListViews::setChangeButtonImage(button, QStringLiteral("Down1"));
     if (button == fileTypeBtn || button == partionFileTypeBtn) {
         if (button->isEnabled())
             actFilterOpt();
@@ -931,5 +882,5 @@ void SVDiskViewController::Disk_MyChangedButtonMouseUpHandle(const Notification 
 {
     auto *button = notification.sender<SVChangeBtn>();
     if (isChangeButton(button))
-        setChangeButtonImage(button, QStringLiteral("current1"));
+        SVDiskListViews::setChangeButtonImage(button, QStringLiteral("current1"));
 }

@@ -145,12 +145,10 @@ private:
     void buildProgressWindow();
     void observeNotifications();
     QTableView *makeTable(QWidget *container, QAbstractItemModel *model, int imageKind);
-    SVChangeBtn *makeChangeButton(QWidget *container, const QString &title, int x);
     void selectFirstRow(QAbstractItemView *view);
     void setFrame(QWidget *widget, const QRect &yUpFrame);
     void rebuildList(int scanType);
     void setDriveListSelectionState();
-    void setChangeButtonImage(SVChangeBtn *button, const QString &imageName);
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
