@@ -29,6 +29,7 @@ void setListLook(QAbstractItemView *list, QAbstractItemModel *model)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setFont(uiFont(kListFontPixels));
+    list->setAlternatingRowColors(true);
 }
 
 } // namespace
@@ -49,7 +50,6 @@ QTableView *SVDiskListViews::makeTable(QWidget *container, QAbstractItemModel *m
     for (int column = 1; column < model->columnCount(); ++column)
         table->setColumnWidth(column, 110);
     table->setShowGrid(false);
-    table->setAlternatingRowColors(true);
     return table;
 }
 
