@@ -1,21 +1,25 @@
 #include "app/SVAppController.h"
 
-#include "app/CScanparam.h"
 #include "app/SVAbout.h"
 #include "app/SVCheckUp.h"
 #include "app/SVMainWindowController.h"
 #include "app/SVUpdater.h"
-#include "app/SVUtility.h"
 #include "backup/SVIphoneNotify.h"
+#include "disk/CScanparam.h"
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
+#include "platform/SystemVersion.h"
 #include "platform/Workspace.h"
+#include "ui/ControlFaces.h"
+#include "ui/SVAppHelpers.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVUtility.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,13 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 
-char gHomePath[512] = {};
-std::vector<CustomParamPtr> HandleArray;
-std::atomic<bool> selcetedOpenFolder{true};
-
 namespace {
-
-SVAppController *appControllor = nullptr;
 
 constexpr double kUpdateCheckInterval = 2'592'000;
 constexpr int kPreferencesWidth = 440;
@@ -46,14 +44,6 @@ const QSize kAboutSize(360, 300);
 const char kHelpOnlineAddress[] = "http://www.kestrune.com/help/salvane.html";
 const char kSurveyAddress[] = "http://www.kestrune.com/survey/salvane.html";
 const char kSupportCenterAddress[] = "http://www.kestrune.com/support/";
-
-QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
 
 // The loader's last error text, empty when it has none.
 const char *loaderError()
@@ -72,7 +62,7 @@ SVAppController::SVAppController()
     macOsVer_ = static_cast<int>(minor);
     initiPhoneDll();
     initdll();
-    appControllor = this;
+    setAppControllor(this);
     checkUper_ = new SVCheckUp(Bundle::rootPath());
     updater_ = new SVUpdater;
     buildPreferencesWindow();
@@ -87,8 +77,8 @@ SVAppController::~SVAppController()
     delete updater_;
     delete preferencesWindow;
     delete aboutWindow;
-    if (appControllor == this)
-        appControllor = nullptr;
+    if (SVAppServices::GetAppControllor() == this)
+        setAppControllor(nullptr);
 }
 
 // Workers touch this controller until their last line: each is stopped through its sink and
@@ -109,7 +99,7 @@ void SVAppController::stopWorkersAndWait()
 
 SVAppController *SVAppController::GetAppControllor()
 {
-    return appControllor;
+    return static_cast<SVAppController *>(SVAppServices::GetAppControllor());
 }
 
 void SVAppController::buildPreferencesWindow()
@@ -126,19 +116,19 @@ void SVAppController::buildPreferencesWindow()
     preferencesImageView->setGeometry(20, 20, 64, 64);
     preferencesImageView->setPixmap(Bundle::pixmapNamed(QStringLiteral("preferences")));
 
-    interfaceTitle = makeLabel(window, L("Interface"), QRect(100, 16, 320, 18));
-    interfaceTextField = makeLabel(window, L("Language:"), QRect(116, 40, 90, 22));
+    interfaceTitle = makeLabel(window, window->font(), L("Interface"), QRect(100, 16, 320, 18));
+    interfaceTextField = makeLabel(window, window->font(), L("Language:"), QRect(116, 40, 90, 22));
     languageBox = new QComboBox(window);
     languageBox->setGeometry(210, 40, 160, 22);
 
-    settingTitle = makeLabel(window, L("Settings"), QRect(100, 76, 320, 18));
+    settingTitle = makeLabel(window, window->font(), L("Settings"), QRect(100, 76, 320, 18));
     selcetedRawScanTypeBtn = new QCheckBox(L("Raw scan by file signatures only"), window);
     selcetedRawScanTypeBtn->setGeometry(116, 98, 310, 20);
     selcetedOpenFolderBtn = new QCheckBox(L("Open the destination folder after recovery"), window);
     selcetedOpenFolderBtn->setGeometry(116, 122, 310, 20);
 
-    updateTitle = makeLabel(window, L("Update"), QRect(100, 156, 320, 18));
-    updateText = makeLabel(window, L("Check for updates automatically every 30 days."), QRect(116, 178, 310, 18));
+    updateTitle = makeLabel(window, window->font(), L("Update"), QRect(100, 156, 320, 18));
+    updateText = makeLabel(window, window->font(), L("Check for updates automatically every 30 days."), QRect(116, 178, 310, 18));
 
     cancelBtn = new SVChangeBtn(QStringLiteral("Cancel"), 0, window);
     cancelBtn->setGeometry(kPreferencesWidth - 200, kPreferencesHeight - 44, 84, 26);
@@ -147,7 +137,7 @@ void SVAppController::buildPreferencesWindow()
 
     // The title buttons send no actions; their release is the press.
     NotificationCenter::defaultCenter().addObserver(
-        this, QStringLiteral("MyChangedButtonMouseUp"),
+        this, NotificationNames::kMyChangedButtonMouseUp,
         [this](const Notification &notification) { handlePreferenceButtonUp(notification.senderObject()); });
 }
 
@@ -330,6 +320,11 @@ int SVAppController::GetStringLength(const QString &text) const
     const int n = static_cast<int>(text.size());
     const int u = static_cast<int>(text.toUtf8().size());
     return u <= n ? n : n + (u - n) / 2;
+}
+
+void SVAppController::getSystemVersionMajor(uint32_t *major, uint32_t *minor, uint32_t *bugFix) const
+{
+    unpackSystemVersion(currentSystemVersionPacked(), major, minor, bugFix);
 }
 
 int SVAppController::initdll()

@@ -2,13 +2,12 @@
 // four disk workers. Workers hand every page call to the main thread and wait for it.
 #include "SVAppController.h"
 
-#include "CScanparam.h"
 #include "SVMainWindowController.h"
 #include "SVRunningSink.h"
-#include "SVWorker.h"
 
 #include "common/inc/engineresult.h"
 
+#include "disk/CScanparam.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVFileInfoController.h"
 #include "disk/SVFileInfoNode.h"
@@ -18,6 +17,7 @@
 #include "platform/Bundle.h"
 #include "platform/MainThread.h"
 #include "platform/PropertyList.h"
+#include "platform/SVWorker.h"
 
 #include <QByteArray>
 #include <QVariantList>
@@ -53,19 +53,19 @@ std::wstring toWide(const QString &text)
 
 SVScanViewController *scanView(const SVAppController *app)
 {
-    const SVMainWindowController *window = app->m_mainWindowController();
+    const SVMainWindowServices *window = app->m_mainWindowController();
     return window ? window->GetScanViewController() : nullptr;
 }
 
 SVDiskViewController *diskView(const SVAppController *app)
 {
-    const SVMainWindowController *window = app->m_mainWindowController();
+    const SVMainWindowServices *window = app->m_mainWindowController();
     return window ? window->GetDiskViewController() : nullptr;
 }
 
 int currentScanType(const SVAppController *app)
 {
-    const SVMainWindowController *window = app->m_mainWindowController();
+    const SVMainWindowServices *window = app->m_mainWindowController();
     return window ? window->currentScanType() : -1;
 }
 
@@ -145,14 +145,12 @@ std::shared_ptr<CScanparam> SVAppController::GetScanParam() const
 
 QString SVAppController::loadScanResultFilePath() const
 {
-    std::lock_guard lock(loadScanResultFilePathMutex);
-    return loadScanResultFilePath_;
+    return loadScanResultFilePath_.get();
 }
 
 void SVAppController::setLoadScanResultFilePath(const QString &path)
 {
-    std::lock_guard lock(loadScanResultFilePathMutex);
-    loadScanResultFilePath_ = path;
+    loadScanResultFilePath_.set(path);
 }
 
 void SVAppController::AddFileTypeToScan(IScanParam *param)
@@ -276,7 +274,7 @@ void SVAppController::loadScanResultThread(const QString &path)
             pScanoperate = scanOperator;
             pFileManager = fileManager;
             resumeStorageDevice = scanOperator->GetSourceDevice();
-            if (SVMainWindowController *window = m_mainWindowController())
+            if (SVMainWindowServices *window = m_mainWindowController())
                 window->setCurrentScanType(scanOperator->GetScanKind() == ScanKindRaw ? 1 : 0);
             if (SVScanViewController *page = scanView(this)) {
                 page->setFileSystem(fileManager);

@@ -1,7 +1,8 @@
 #include "backup/ListInfoTableView.h"
 
-#include "app/SVAppController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "ui/SVAppServices.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -33,14 +34,14 @@ void ListInfoTableView::rightMouseUp(const QPoint &viewportPos, const QPoint &gl
 {
     ClearBoxView();
     const int row = rowAtClickHeight(viewportPos.y() + verticalOffset());
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
         app->setRightMenuRow(row);
     if (row < 0 || !app || row >= app->nTalbeViewCount())
         return;
     const bool selected = GetSeletedRows(row);
-    NotificationCenter::defaultCenter().post(selected ? QStringLiteral("IPHONE_SHOWMENU_FULL")
-                                                      : QStringLiteral("IPHONE_SHOWMENU_PART"),
+    NotificationCenter::defaultCenter().post(selected ? NotificationNames::kIphoneShowMenuFull
+                                                      : NotificationNames::kIphoneShowMenuPart,
                                              {}, {{QStringLiteral("theEvent"), globalPos}});
 }
 
@@ -94,7 +95,7 @@ QList<QPair<int, int>> ListInfoTableView::boxedRuns() const
     return runs;
 }
 
-void ListInfoTableView::fitColumns(int fixedColumns)
+void ListInfoTableView::fitColumns(int fixedColumns, const QList<int> &dateColumns)
 {
     const int columns = model() ? model()->columnCount() : 0;
     if (columns <= fixedColumns)
@@ -102,9 +103,17 @@ void ListInfoTableView::fitColumns(int fixedColumns)
     int free = viewport()->width();
     for (int column = 0; column < fixedColumns; ++column)
         free -= columnWidth(column);
-    const int width = std::max(80, free / (columns - fixedColumns));
+    const int named = columns - fixedColumns;
+    const int share = std::max(80, free / named);
+    // The widest date the tables show, with the cell's margins.
+    const int fullDate = fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00:00")) + 16;
+    const int dates = int(std::count_if(dateColumns.begin(), dateColumns.end(),
+                                         [&](int column) { return column >= fixedColumns && column < columns; }));
+    const int dateWidth = std::max(share, fullDate);
+    const int others = named - dates;
+    const int otherWidth = others > 0 ? std::max(80, (free - dates * dateWidth) / others) : 0;
     for (int column = fixedColumns; column < columns; ++column)
-        setColumnWidth(column, width);
+        setColumnWidth(column, dateColumns.contains(column) ? dateWidth : otherWidth);
 }
 
 void ListInfoTableView::placeBox(const Box &box) const

@@ -27,8 +27,9 @@ public:
     void ClearBoxView();
     void AddLineBox(int firstRow, int rowCount);
     bool GetSeletedRows(int row);
-    // The columns after the first `fixedColumns` share the width the table shows, 80 points each at least.
-    void fitColumns(int fixedColumns);
+    // The columns after the first `fixedColumns` share the width the table shows, 80 points each
+    // at least; a date column is never narrower than a full date.
+    void fitColumns(int fixedColumns, const QList<int> &dateColumns);
     // The boxes on show, as (first row, row count).
     QList<QPair<int, int>> boxedRuns() const;
 

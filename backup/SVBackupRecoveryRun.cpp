@@ -1,8 +1,5 @@
 #include "backup/SVBackupRecoveryRun.h"
 
-#include "app/SVAppController.h"
-#include "app/SVUtility.h"
-#include "app/SVWorker.h"
 #include "backup/SVBackupRecoveryProgress.h"
 #include "backup/SVBackupRecoverySheet.h"
 #include "backup/SVExportCategory.h"
@@ -11,9 +8,12 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/Panels.h"
+#include "platform/SVWorker.h"
 #include "platform/Volume.h"
 #include "ui/RecoveredFolder.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
+#include "ui/SVUtility.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,14 +99,12 @@ SVBackupRecoverySheet *SVBackupRecoveryRun::sheet() const
 
 QString SVBackupRecoveryRun::recoverDir() const
 {
-    std::lock_guard lock(m_pathMutex);
-    return m_recoverDir;
+    return m_recoverDir.get();
 }
 
 QString SVBackupRecoveryRun::recoverPath() const
 {
-    std::lock_guard lock(m_pathMutex);
-    return m_recoverPath;
+    return m_recoverPath.get();
 }
 
 void SVBackupRecoveryRun::actRecover()
@@ -150,11 +148,8 @@ void SVBackupRecoveryRun::actRecover()
 bool SVBackupRecoveryRun::start(const QString &path)
 {
     SVIphoneTreeController *tree = m_host.recoveryTree();
-    {
-        std::lock_guard lock(m_pathMutex);
-        m_recoverDir = QFileInfo(path).absolutePath();
-        m_recoverPath = path;
-    }
+    m_recoverDir.set(QFileInfo(path).absolutePath());
+    m_recoverPath.set(path);
     m_deviceName = m_host.recoveryDeviceName();
     m_devicePath = tree->devicePath();
     m_bookmarkFolders = &tree->getBookMarkFoldNode();

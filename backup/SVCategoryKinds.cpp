@@ -72,3 +72,20 @@ QString unselectedIconName(int kind)
     const KindInfo *k = info(kind);
     return k ? QString::fromLatin1(k->icon) : QString();
 }
+
+bool isRootKind(int kind)
+{
+    return kind >= kKindIPad && kind <= kKindIPodTouch;
+}
+
+bool isMediaKind(int kind)
+{
+    return kind == kKindCameraRoll || kind == kKindPhotoStream || kind == kKindMessageAttachments
+        || kind == kKindVoiceMemos || kind == kKindVoicemail;
+}
+
+bool isTableKind(int kind)
+{
+    return kind == kKindContacts || kind == kKindMessages || (kind >= kKindCallHistory && kind <= kKindReminders)
+        || kind == kKindSafariBookmark;
+}

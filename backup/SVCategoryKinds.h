@@ -27,6 +27,11 @@ enum SVTreeNodeKind : int {
 // anything else photo stream). -1 for a code that no category takes.
 int categoryKindOfRecord(int recordCode, int mediaKind);
 
+// The device kinds at the root, the kinds shown as thumbnails, and the kinds shown as tables.
+bool isRootKind(int kind);
+bool isMediaKind(int kind);
+bool isTableKind(int kind);
+
 // Localization key and sort letter of a category kind (3..14); empty for other kinds.
 QString categoryKey(int kind);
 QString categorySortLetter(int kind);

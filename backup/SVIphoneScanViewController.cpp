@@ -2,9 +2,10 @@
 // links, and its shared properties.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "backup/ListInfoTableView.h"
+#include "backup/SVBrowserChecks.h"
+#include "backup/SVBrowserScanProgress.h"
+#include "backup/SVBrowserThumbPaging.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneDiskViewController.h"
@@ -19,14 +20,16 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Workspace.h"
+#include "ui/ControlFaces.h"
 #include "ui/InfoListScrollView.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVContactCardView.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVIphoneSearchField.h"
-#include "ui/SVProgressView.h"
 #include "ui/SVSpliteView.h"
 #include "ui/SVThumNodeView.h"
 #include "ui/SVWhriteView.h"
@@ -38,10 +41,11 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+
+#include <cmath>
 
 int nPanelWidth = 0;
 
@@ -53,41 +57,23 @@ constexpr int kStripHeight = 37;
 constexpr int kTreeWidth = 220;
 constexpr int kPaneWidth = 262;
 constexpr int kInfoPanelShift = 35;
+constexpr int kInfoPanelHeight = 264;
+// The device picture of "RootNodeBG" ends at 290 of the image's 480 points; the image is
+// stretched over the list area, and the information stands to the picture's right.
+constexpr double kDevicePictureRight = 290.0 / 480.0;
+constexpr int kInfoGap = 20;
+constexpr int kFaceGap = 8;
 
-SVAppController *appController()
+SVMainWindowServices *mainWindowController()
 {
-    return SVAppController::GetAppControllor();
-}
-
-SVMainWindowController *mainWindowController()
-{
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
-// The button's named image; its title stands in when the bundle lacks the image.
-void setButtonImage(QPushButton *button, const QString &name)
+// A button face's size; a missing image leaves the title's room.
+QSize faceSize(const QString &name)
 {
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-    button->setText(QString());
-}
-
-QLabel *makeLabel(QWidget *parent, int points = 11)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(points));
-    return label;
-}
-
-void setLabelImage(QLabel *label, const QString &name)
-{
-    label->setPixmap(Bundle::pixmapNamed(name));
-    label->setScaledContents(true);
+    return Bundle::pixmapNamed(name).size().expandedTo(QSize(88, 30));
 }
 
 void setLinkTitle(QPushButton *button, const QString &key, bool underline)
@@ -102,11 +88,12 @@ void setLinkTitle(QPushButton *button, const QString &key, bool underline)
 } // namespace
 
 SVIphoneScanViewController::SVIphoneScanViewController()
-    : treeController(std::make_shared<SVIphoneTreeController>())
+    : treeController(std::make_shared<SVIphoneTreeController>()), m_checks(std::make_unique<SVBrowserChecks>(*this)),
+      m_thumbs(std::make_unique<SVBrowserThumbPaging>())
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
-        SVMainWindowController *window = mainWindowController();
+        SVMainWindowServices *window = mainWindowController();
         SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
         if (const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr) {
             entry.strDeviceName = node->strDeviceName();
@@ -117,27 +104,27 @@ SVIphoneScanViewController::SVIphoneScanViewController()
     });
 
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    const auto observe = [this, &nc](const char *name, void (SVIphoneScanViewController::*handler)(const Notification &)) {
-        nc.addObserver(this, QString::fromLatin1(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    const auto observe = [this, &nc](const QString &name, void (SVIphoneScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, name, [this, handler](const Notification &n) { (this->*handler)(n); });
     };
-    observe("CancledOrIphoneBmarkedAllArray", &SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle);
-    observe("Operate_Iphone_Progress", &SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle);
-    observe("Operate_Iphone_File", &SVIphoneScanViewController::handleFindIphoneFile);
-    observe("MyChangedButtonMouseDowned", &SVIphoneScanViewController::MyChangedButtonMouseDownedHandle);
-    observe("MyChangedButtonMouseUp", &SVIphoneScanViewController::MyChangedButtonMouseUpHandle);
-    observe("MybuttonMouseEntered", &SVIphoneScanViewController::handleMouseEntered);
-    observe("MybuttonMouseExited", &SVIphoneScanViewController::handleMouseExited);
-    observe("MybuttonMouseDown", &SVIphoneScanViewController::handleMouseDown);
-    observe("recoveryIphoneSelectedItems", &SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle);
-    observe("recoveryIphoneMarkedItems", &SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle);
-    observe("CancledOrSelectedIphoneBmarkedAllArray",
+    observe(NotificationNames::kCancledOrIphoneBmarkedAllArray, &SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle);
+    observe(NotificationNames::kOperateIphoneProgress, &SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle);
+    observe(NotificationNames::kOperateIphoneFile, &SVIphoneScanViewController::handleFindIphoneFile);
+    observe(NotificationNames::kMyChangedButtonMouseDowned, &SVIphoneScanViewController::MyChangedButtonMouseDownedHandle);
+    observe(NotificationNames::kMyChangedButtonMouseUp, &SVIphoneScanViewController::MyChangedButtonMouseUpHandle);
+    observe(NotificationNames::kMybuttonMouseEntered, &SVIphoneScanViewController::handleMouseEntered);
+    observe(NotificationNames::kMybuttonMouseExited, &SVIphoneScanViewController::handleMouseExited);
+    observe(NotificationNames::kMybuttonMouseDown, &SVIphoneScanViewController::handleMouseDown);
+    observe(NotificationNames::kRecoveryIphoneSelectedItems, &SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle);
+    observe(NotificationNames::kRecoveryIphoneMarkedItems, &SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle);
+    observe(NotificationNames::kCancledOrSelectedIphoneBmarkedAllArray,
             &SVIphoneScanViewController::CancledOrSelectedIphoneBmarkedAllArrayHandle);
-    observe("IPHONE_SHOWMENU_PART", &SVIphoneScanViewController::ShowListPartMenu);
-    observe("IPHONE_SHOWMENU_FULL", &SVIphoneScanViewController::ShowListFullMenu);
-    nc.addObserver(this, QString::fromLatin1(OPERATE_CLICK_FILMNODE),
+    observe(NotificationNames::kIphoneShowMenuPart, &SVIphoneScanViewController::ShowListPartMenu);
+    observe(NotificationNames::kIphoneShowMenuFull, &SVIphoneScanViewController::ShowListFullMenu);
+    nc.addObserver(this, NotificationNames::kOperateClickFilmNode,
                    [this](const Notification &n) { handleClickFilmNode(&n); });
-    nc.addObserver(this, QStringLiteral("selectIphoneMarkedItem"), [this](const Notification &) { selectIphoneMarkedItemHandle(); });
-    nc.addObserver(this, QStringLiteral("UnSelectedIphoneMarkedItem"),
+    nc.addObserver(this, NotificationNames::kSelectIphoneMarkedItem, [this](const Notification &) { selectIphoneMarkedItemHandle(); });
+    nc.addObserver(this, NotificationNames::kUnSelectedIphoneMarkedItem,
                    [this](const Notification &) { UnSelectedIphoneMarkedItemHandle(); });
 }
 
@@ -156,17 +143,12 @@ void SVIphoneScanViewController::showView(QWidget *parent)
     m_view->raise();
     searchBtn->hide();
     hideKindViews();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(3);
     setTableViewHeader();
     showRootNodeContent();
-    ScanRemainTimeField->setText(L("Remaining Time"));
     setScanStripShown(true);
-    delete scanTimer;
-    scanTimer = new QTimer(this);
-    scanTimer->setInterval(1000);
-    connect(scanTimer, &QTimer::timeout, this, &SVIphoneScanViewController::Iphone_mytimer_hander);
-    scanTimer->start();
+    m_scanProgress->start();
     initView();
     IphontSelectedFilesInfo->clear();
     ShowiTunesInformation();
@@ -183,21 +165,18 @@ void SVIphoneScanViewController::awakeFromNib()
 {
     findFilesNum_ = 0;
     bScanFinish = false;
-    remainTime = 0;
     bActBackReSize = false;
     bIsShowPanel = true;
     MenuItemFlag = 0;
     buildView();
     attachRecordTools();
-    remainTimeField->setText(L("Calculating..."));
-    scanPrecentField->setText(QStringLiteral("0%"));
     filterProgressor->hide();
     searchBtn->hide();
     bSearchFiled = false;
     showRootNodeContent();
     showPanelBtn->hide();
     showPanelBtn->setToolTip(L("ShowPanelBtnTip"));
-    const bool reorder = !appController() || appController()->macOsVer() >= 6;
+    const bool reorder = !SVAppServices::GetAppControllor() || SVAppServices::GetAppControllor()->macOsVer() >= 6;
     for (const KindView &kv : m_kindViews)
         if (kv.table)
             kv.table->horizontalHeader()->setSectionsMovable(reorder);
@@ -263,37 +242,13 @@ void SVIphoneScanViewController::buildView()
     listFileView = new QWidget(rightPane);
     listFileViewBackGround = new QLabel(listFileView);
     listFileView->installEventFilter(this);
-    buildProgressStrip();
+    m_scanProgress = new SVBrowserScanProgress(rightPane);
     buildKindViews();
     buildInfoPanel();
     buildBottomBand();
     buildMenus();
     layoutPage();
     m_view->show();
-}
-
-void SVIphoneScanViewController::buildProgressStrip()
-{
-    progressViewCase = new QWidget(rightPane);
-    progressView = new QWidget(progressViewCase);
-    scanProgressor = new SVProgressView(progressView);
-    scanProgressor->setGeometry(10, 11, 280, 16);
-    scanPrecentField = makeLabel(progressView);
-    scanPrecentField->setGeometry(296, 10, 44, 18);
-    ScanRemainTimeField = makeLabel(progressView);
-    ScanRemainTimeField->setGeometry(344, 10, 100, 18);
-    remainTimeField = makeLabel(progressView);
-    remainTimeField->setGeometry(446, 10, 110, 18);
-    pauseBtn = new SVChangeBtn(QStringLiteral("Pause"), 0, progressView);
-    stopBtn = new SVChangeBtn(QStringLiteral("Stop"), 0, progressView);
-    for (SVChangeBtn *button : {pauseBtn, stopBtn}) {
-        button->setFont(uiFont(11));
-        button->resize(70, 24);
-        button->setFaceImage(QStringLiteral("current"));
-    }
-    // The image only gives the background: the titles stay readable.
-    pauseBtn->setTitle(QStringLiteral("Pause"));
-    stopBtn->setTitle(QStringLiteral("Stop"));
 }
 
 void SVIphoneScanViewController::buildInfoPanel()
@@ -304,11 +259,25 @@ void SVIphoneScanViewController::buildInfoPanel()
     QLabel **values[] = {&iTunesInfoFileName2, &iTunesInfoUpdateDate2, &iTunesInfoiOSVersion2,
                          &iTunesInfoSerialNumber2, &iTunesInfoDeviceType2, &iTunesInfoBackupVersion2};
     for (int line = 0; line < 6; ++line) {
-        const int y = line == 0 ? 0 : 16 + line * 26;
-        *captions[line] = makeLabel(iTunesInfoPanel);
-        (*captions[line])->setGeometry(0, y, 150, 22);
-        *values[line] = makeLabel(iTunesInfoPanel);
-        (*values[line])->setGeometry(156, y, 300, 22);
+        *captions[line] = makeLabel(iTunesInfoPanel, uiFont());
+        *values[line] = makeLabel(iTunesInfoPanel, uiFont());
+    }
+}
+
+// Each caption stands above its value, so the lines fit the room beside the device picture.
+void SVIphoneScanViewController::layoutInfoPanel()
+{
+    QLabel *captions[] = {iTunesInfoFileName1, iTunesInfoUpdateDate1, iTunesInfoiOSVersion1,
+                                iTunesInfoSerialNumber1, iTunesInfoDeviceType1, iTunesInfoBackupVersion1};
+    QLabel *values[] = {iTunesInfoFileName2, iTunesInfoUpdateDate2, iTunesInfoiOSVersion2,
+                        iTunesInfoSerialNumber2, iTunesInfoDeviceType2, iTunesInfoBackupVersion2};
+    const int width = iTunesInfoPanel->width();
+    int y = 0;
+    for (int line = 0; line < 6; ++line) {
+        const int height = line == 0 ? 22 : 18;
+        captions[line]->setGeometry(0, y, width, height);
+        values[line]->setGeometry(0, y + height, width, height);
+        y += 2 * height + 8;
     }
 }
 
@@ -405,7 +374,7 @@ void SVIphoneScanViewController::buildKindViews()
 
 void SVIphoneScanViewController::buildBottomBand()
 {
-    IphontSelectedFilesInfo = makeLabel(m_view);
+    IphontSelectedFilesInfo = makeLabel(m_view, uiFont());
     searchBtn = new SVIphoneSearchField(m_view);
     searchBtn->setFont(uiFont(11));
     searchBtn->setPlaceholderText(L("Search"));
@@ -464,11 +433,14 @@ void SVIphoneScanViewController::layoutPage()
     splitView->setGeometry(kMargin, kMargin, w - 2 * kMargin, bandTop - 2 * kMargin);
     if (splitView->sizes().value(0) == 0 || splitView->sizes().value(0) == splitView->width())
         splitView->setSizes({kTreeWidth, splitView->width() - kTreeWidth});
-    IphontSelectedFilesInfo->setGeometry(20, bandTop + 12, 430, 20);
-    searchBtn->setGeometry(w - 430, bandTop + 11, 180, 22);
-    filterProgressor->setGeometry(w - 244, bandTop + 14, 40, 16);
-    homeBtn->setGeometry(w - 196, bandTop + 8, 88, 30);
-    recoveryBtn->setGeometry(w - 100, bandTop + 8, 88, 30);
+    // The image buttons take the size of their faces, and the search field stands left of them.
+    const QSize recoverFace = faceSize(QStringLiteral("recover1"));
+    const QSize homeFace = faceSize(QStringLiteral("back1"));
+    recoveryBtn->setGeometry(QRect(QPoint(w - kMargin - recoverFace.width(), bandTop + 7), recoverFace));
+    homeBtn->setGeometry(QRect(QPoint(recoveryBtn->x() - kFaceGap - homeFace.width(), bandTop + 7), homeFace));
+    filterProgressor->setGeometry(homeBtn->x() - kFaceGap - 40, bandTop + 15, 40, 16);
+    searchBtn->setGeometry(filterProgressor->x() - 6 - 180, bandTop + 12, 180, 22);
+    IphontSelectedFilesInfo->setGeometry(20, bandTop + 13, std::max(0, searchBtn->x() - kFaceGap - 20), 20);
     facebook->setGeometry(20, bandTop + 40, 80, 20);
     twitter->setGeometry(104, bandTop + 40, 80, 20);
     feedback->setGeometry(188, bandTop + 40, 80, 20);
@@ -480,23 +452,21 @@ void SVIphoneScanViewController::layoutRightPane()
 {
     const int w = rightPane->width();
     const int h = rightPane->height();
-    progressViewCase->setGeometry(0, 0, w, kStripHeight);
-    progressView->setGeometry(progressViewCase->rect());
-    pauseBtn->move(w - 154, 7);
-    stopBtn->move(w - 78, 7);
-    progressViewCase->setVisible(m_stripShown);
+    m_scanProgress->layout(w);
     // The list area takes the strip's place, less its 2-point overlap, once the scan has ended.
-    const int top = m_stripShown ? kStripHeight - 2 : 0;
+    const int top = m_scanProgress->isShown() ? kStripHeight - 2 : 0;
     listFileView->setGeometry(0, top, w, h - top);
     listFileViewBackGround->setGeometry(listFileView->rect());
-    iTunesInfoPanel->setGeometry(40, top + kInfoPanelShift + 25, std::max(0, w - 80), 190);
+    const int infoLeft = int(std::ceil(w * kDevicePictureRight)) + kInfoGap;
+    iTunesInfoPanel->setGeometry(infoLeft, top + kInfoPanelShift + 25, std::max(0, w - infoLeft - kInfoGap), kInfoPanelHeight);
+    layoutInfoPanel();
     showPanelBtn->setGeometry(splitView->x() + rightPane->x() + w - 26, splitView->y() + top + 2, 24, 20);
     resizeScanView();
 }
 
 void SVIphoneScanViewController::setScanStripShown(bool shown)
 {
-    m_stripShown = shown;
+    m_scanProgress->setShown(shown);
     layoutRightPane();
 }
 
@@ -512,7 +482,7 @@ bool SVIphoneScanViewController::eventFilter(QObject *watched, QEvent *event)
         layoutRightPane();
     } else if (watched == filmView) {
         thumScrollView->setGeometry(filmView->rect());
-        IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"),
+        IphoneWindowResizeDidNotificationHandle({NotificationNames::kWindowDidResize,
                                                  objectVariant(filmView->window()), {}});
     } else if (const KindView *kv = kindViewOf(PhoneFileType); kv && kv->view == watched && kv->detailPane) {
         showPanelContentTimer_hander(nullptr);
@@ -555,7 +525,7 @@ void SVIphoneScanViewController::showRootNodeContent()
 
 void SVIphoneScanViewController::ShowiTunesInformation()
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     const QColor grey(101, 101, 102);
@@ -618,11 +588,9 @@ void SVIphoneScanViewController::initView()
 {
     homeBtn->setEnabled(false);
     recoveryBtn->setEnabled(false);
-    pauseBtn->setTitle(QStringLiteral("Pause"));
-    selectFilesNum_ = 0;
-    selectFilesSize_ = 0;
+    m_checks->resetCounts();
     // A pause of the last scan never carries over to this one.
-    bclickPaused = false;
+    m_scanProgress->setPaused(false);
     initHomeBtnState();
 }
 
@@ -646,8 +614,28 @@ void SVIphoneScanViewController::changeHomeBtnState()
 
 void SVIphoneScanViewController::changeRecoverBtnState()
 {
-    recoveryFlag = false;
+    m_checks->setRecoveryFlag(false);
     setButtonImage(recoveryBtn, QStringLiteral("recover1"));
+}
+
+bool SVIphoneScanViewController::recoveryFlag() const
+{
+    return m_checks->recoveryFlag();
+}
+
+void SVIphoneScanViewController::setRecoveryFlag(bool recovering)
+{
+    m_checks->setRecoveryFlag(recovering);
+}
+
+qint64 SVIphoneScanViewController::selectFilesNum() const
+{
+    return m_checks->selectFilesNum();
+}
+
+qint64 SVIphoneScanViewController::selectFilesSize() const
+{
+    return m_checks->selectFilesSize();
 }
 
 void SVIphoneScanViewController::resizeScanView()
@@ -661,10 +649,8 @@ void SVIphoneScanViewController::resizeScanView()
 
 void SVIphoneScanViewController::resizeScroll()
 {
-    if (thumScrollView) {
-        thumScrollView->horizontalScrollBar()->setValue(0);
-        thumScrollView->verticalScrollBar()->setValue(0);
-    }
+    if (thumScrollView)
+        m_thumbs->scrollToTop();
 }
 
 QWidget *SVIphoneScanViewController::getShowLeftView() const
@@ -761,10 +747,10 @@ void SVIphoneScanViewController::handleMouseEntered(const Notification &notifica
     if (!object || !m_view)
         return;
     if (object == homeBtn) {
-        if (homeBtn->isEnabled() && !recoveryFlag && !homeFlag)
+        if (homeBtn->isEnabled() && !recoveryFlag() && !homeFlag)
             setButtonImage(homeBtn, QStringLiteral("back2"));
     } else if (object == recoveryBtn) {
-        if (recoveryBtn->isEnabled() && !recoveryFlag && !homeFlag)
+        if (recoveryBtn->isEnabled() && !recoveryFlag() && !homeFlag)
             setButtonImage(recoveryBtn, QStringLiteral("recover2"));
     } else if (object == showPanelBtn) {
         setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight2") : QStringLiteral("TurnLeft2"));
@@ -786,7 +772,7 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
         if (!homeFlag)
             setButtonImage(homeBtn, QStringLiteral("back1"));
     } else if (object == recoveryBtn) {
-        if (!recoveryFlag)
+        if (!recoveryFlag())
             setButtonImage(recoveryBtn, QStringLiteral("recover1"));
     } else if (object == showPanelBtn) {
         setButtonImage(showPanelBtn, bIsShowPanel ? QStringLiteral("TurnRight1") : QStringLiteral("TurnLeft1"));
@@ -801,14 +787,14 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
 
 float SVIphoneScanViewController::splitViewConstrainMaxCoordinate() const
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 3 : float(m_view->width()) / 3;
 }
 
 float SVIphoneScanViewController::splitViewConstrainMinCoordinate() const
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 5 : float(m_view->width()) / 5;
 }
@@ -842,60 +828,50 @@ bool SVIphoneScanViewController::isValidString(const QString &text)
 
 QString SVIphoneScanViewController::pStrFinishDate() const
 {
-    std::lock_guard lock(textMutex);
-    return pStrFinishDate_;
+    return pStrFinishDate_.get();
 }
 
 void SVIphoneScanViewController::setPStrFinishDate(const QString &date)
 {
-    std::lock_guard lock(textMutex);
-    pStrFinishDate_ = date;
+    pStrFinishDate_.set(date);
 }
 
 QString SVIphoneScanViewController::selectTreeNodeString() const
 {
-    std::lock_guard lock(textMutex);
-    return selectTreeNodeString_;
+    return selectTreeNodeString_.get();
 }
 
 void SVIphoneScanViewController::setSelectTreeNodeString(const QString &name)
 {
-    std::lock_guard lock(textMutex);
-    selectTreeNodeString_ = name;
+    selectTreeNodeString_.set(name);
 }
 
 QString SVIphoneScanViewController::recoverDir() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverDir_;
+    return recoverDir_.get();
 }
 
 void SVIphoneScanViewController::setRecoverDir(const QString &dir)
 {
-    std::lock_guard lock(textMutex);
-    recoverDir_ = dir;
+    recoverDir_.set(dir);
 }
 
 QString SVIphoneScanViewController::recoverPath() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverPath_;
+    return recoverPath_.get();
 }
 
 void SVIphoneScanViewController::setRecoverPath(const QString &path)
 {
-    std::lock_guard lock(textMutex);
-    recoverPath_ = path;
+    recoverPath_.set(path);
 }
 
 QString SVIphoneScanViewController::recoverFilePath() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverFilePath_;
+    return recoverFilePath_.get();
 }
 
 void SVIphoneScanViewController::setRecoverFilePath(const QString &path)
 {
-    std::lock_guard lock(textMutex);
-    recoverFilePath_ = path;
+    recoverFilePath_.set(path);
 }

@@ -2,6 +2,7 @@
 
 #include "backup/SVRecordNode.h"
 #include "platform/CustomParam.h"
+#include "platform/Guarded.h"
 
 #include <QList>
 #include <QObject>
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -29,6 +29,9 @@ class InfoListScrollView;
 class ListInfoTableView;
 struct SVRecordIntake;
 class SVBackupRecoveryPage;
+class SVBrowserChecks;
+class SVBrowserScanProgress;
+class SVBrowserThumbPaging;
 class SVButton;
 class SVChangeBtn;
 class SVConversationStack;
@@ -39,7 +42,6 @@ class SVIphoneSearchField;
 class SVIphoneTreeController;
 class SVIphoneTreeNode;
 class SVIphoneTreeOutlineModel;
-class SVProgressView;
 class SVRecordMenus;
 class SVRecordSearch;
 class SVRecordSort;
@@ -104,6 +106,9 @@ public:
     void handleMouseExited(const Notification &notification);
     void changeHomeBtnState();
     void changeRecoverBtnState();
+    // The Recover button keeps its pressed face while the recovery it started runs.
+    bool recoveryFlag() const;
+    void setRecoveryFlag(bool recovering);
     void initHomeBtnState();
     // Divider limits of the split view between the tree and the list area.
     float splitViewConstrainMaxCoordinate() const;
@@ -208,8 +213,8 @@ public:
     qint64 findFilesNum() const { return findFilesNum_; }
     void setFindFilesNum(qint64 count) { findFilesNum_ = count; }
     qint64 findFilesSize() const { return findFilesSize_; }
-    qint64 selectFilesNum() const { return selectFilesNum_; }
-    qint64 selectFilesSize() const { return selectFilesSize_; }
+    qint64 selectFilesNum() const;
+    qint64 selectFilesSize() const;
     QString pStrFinishDate() const;
     void setPStrFinishDate(const QString &date);
     QString selectTreeNodeString() const;
@@ -230,24 +235,16 @@ public:
     bool bSearchFiled = false;
     // The last scan failed: the backup's file index cannot be read.
     bool bBackupUnreadable = false;
-    bool bclickPaused = false;
     bool bIsShowPanel = true;
-    bool bWindowReSize = false;
     bool bActBackReSize = false;
     bool homeFlag = false;
-    bool recoveryFlag = false;
     int PhoneFileType = -1;
     int SearchFileType = -1;
     int MenuItemFlag = 0;
-    int THUM_WIDTH_NUM = 4;
-    int THUM_HEIGHT_NUM = 3;
-    int THUM_PREVIEW_NUM = 12;
-    qint64 remainTime = 0;
     QString m_ContactFacePath;
     SVIphoneTreeNode *selectTreeNode = nullptr;     // not owned
     std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
     std::vector<std::shared_ptr<SVMessageNode>> smsArray;  // the conversation on show
-    QTimer *scanTimer = nullptr;
     QTimer *ShowPanelTimer = nullptr;
 
     // Outlets, made on the first showView
@@ -260,14 +257,6 @@ public:
     QWidget *rightPane = nullptr;
     QWidget *listFileView = nullptr;
     QLabel *listFileViewBackGround = nullptr;
-    QWidget *progressViewCase = nullptr;
-    QWidget *progressView = nullptr;
-    SVProgressView *scanProgressor = nullptr;
-    QLabel *scanPrecentField = nullptr;
-    QLabel *ScanRemainTimeField = nullptr;
-    QLabel *remainTimeField = nullptr;
-    SVChangeBtn *pauseBtn = nullptr;
-    SVChangeBtn *stopBtn = nullptr;
     SVChangeBtn *recoveryStopBtn = nullptr;
     QWidget *iTunesInfoPanel = nullptr;
     QLabel *iTunesInfoFileName1 = nullptr;
@@ -343,7 +332,6 @@ private:
     };
 
     void buildView();
-    void buildProgressStrip();
     void buildInfoPanel();
     void buildKindViews();
     ListInfoTableView *makeRecordTable(int kind, QWidget *parent, SVRecordTableModel **controller);
@@ -352,42 +340,40 @@ private:
     void buildMenus();
     void layoutPage();
     void layoutRightPane();
+    void layoutInfoPanel();
     void hideKindViews();
     void showKindView(QWidget *view);
     const KindView *kindViewOf(int kind) const;
     void setSizeStatusLine(const char *format, qint64 size, qint64 count);
     SVRecordIntake readFoundRecord(const CustomParamPtr &param) const;
     void fileFoundRecord(CustomParamPtr param, const SVRecordIntake &intake);
-    void setProgressDisplay(int percent, bool withRemaining, qint64 remaining);
     void selectTreeRow(int row);
     void releaseTreeContent();
     void fixWindowAtHomeSize();
     void letWindowGrow();
     void setScanStripShown(bool shown);
     void buildThumGrid();
-    QRectF thumVisibleRect() const;
-    void fitThumDocumentWidth();
-    float thumRowPosition();
 
     QPointer<QWidget> m_view;
+    SVBrowserScanProgress *m_scanProgress = nullptr;  // owned by the right pane
+    std::unique_ptr<SVBrowserChecks> m_checks;
+    std::unique_ptr<SVBrowserThumbPaging> m_thumbs;
     std::vector<KindView> m_kindViews;
-    bool m_stripShown = true;
     std::atomic<qint64> findFilesNum_{0};
     std::atomic<qint64> findFilesSize_{0};
-    std::atomic<qint64> selectFilesNum_{0};
-    std::atomic<qint64> selectFilesSize_{0};
     std::atomic<bool> bChange_{false};
     std::atomic<bool> bThumRecovery_{false};
-    mutable std::mutex textMutex;
-    QString pStrFinishDate_;
-    QString selectTreeNodeString_;
-    QString recoverDir_;
-    QString recoverPath_;
-    QString recoverFilePath_;
+    Guarded<QString> pStrFinishDate_;
+    Guarded<QString> selectTreeNodeString_;
+    Guarded<QString> recoverDir_;
+    Guarded<QString> recoverPath_;
+    Guarded<QString> recoverFilePath_;
     std::shared_ptr<SVBackupRecoveryPage> m_recovery;  // the recovery run, made on the first request
     std::shared_ptr<SVRecordDetailPane> m_detailPane;
     std::shared_ptr<SVConversationStack> m_conversation;
     std::unique_ptr<SVRecordSort> m_recordSort;
     std::unique_ptr<SVRecordSearch> m_recordSearch;
     std::unique_ptr<SVRecordMenus> m_recordMenus;
+
+    friend struct SVIphoneScanViewControllerTestAccess;
 };

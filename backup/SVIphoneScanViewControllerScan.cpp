@@ -2,9 +2,7 @@
 // thread, pause and stop with their question, the end of a scan or search, and the way home.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVAppHelpers.h"
-#include "app/SVMainWindowController.h"
+#include "backup/SVBrowserScanProgress.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneNotify.h"
 #include "backup/SVIphoneTreeController.h"
@@ -15,10 +13,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppHelpers.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVIphoneSearchField.h"
-#include "ui/SVProgressView.h"
 #include "ui/SVThumShowView.h"
 
 #include <QDateTime>
@@ -29,20 +28,13 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
-#include <QTimer>
 #include <QTreeView>
 
-#include <cmath>
 
 namespace {
 
 constexpr int kHomeWidth = 896;
 constexpr int kHomeHeight = 583;
-
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
 
 // The value as written, accepted only when it is made of decimal digits alone.
 bool percentOf(const QVariant &value, int *percent)
@@ -64,7 +56,8 @@ bool percentOf(const QVariant &value, int *percent)
 
 void SVIphoneScanViewController::Iphone_mytimer_hander()
 {
-    ++remainTime;
+    if (m_scanProgress)
+        m_scanProgress->tick();
 }
 
 void SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle(const Notification &notification)
@@ -76,21 +69,9 @@ void SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle(const Notificati
     if (!percentOf(found.value(), &percent))
         return;
     runOnMainAndWait([this, percent] {
-        qint64 remaining = 0;
-        if (percent > 0)
-            remaining = qint64(int32_t(std::trunc(double(remainTime) * (100 - percent) / percent)));
-        setProgressDisplay(percent, percent > 0, remaining);
+        if (m_view)
+            m_scanProgress->showPercent(percent);
     });
-}
-
-void SVIphoneScanViewController::setProgressDisplay(int percent, bool withRemaining, qint64 remaining)
-{
-    if (!m_view)
-        return;
-    scanProgressor->setProgressValue(float(percent) / 100.0f);
-    scanPrecentField->setText(QStringLiteral("%1%").arg(percent));
-    if (withRemaining)
-        remainTimeField->setText(SVAppController::getDateString(uint64_t(std::max<qint64>(remaining, 0))));
 }
 
 void SVIphoneScanViewController::handleFindIphoneFile(const Notification &notification)
@@ -139,36 +120,25 @@ void SVIphoneScanViewController::setSizeStatusLine(const char *format, qint64 si
 
 void SVIphoneScanViewController::pauseScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
     if (!sink)
         return;
-    if (!sink->GetPauseScanFlag()) {
-        if (pauseBtn)
-            pauseBtn->setTitle(QStringLiteral("Continue"));
-        app->setIScanFinish(true);
-        if (thumShowView)
-            thumShowView->refreshNodeCheckBox();
-        if (recoveryBtn)
-            recoveryBtn->setEnabled(selectFilesNum_ > 0);
-        bclickPaused = true;
-        sink->SetPauseScanFlag(1);
-    } else {
-        if (pauseBtn)
-            pauseBtn->setTitle(QStringLiteral("Pause"));
-        app->setIScanFinish(false);
-        if (thumShowView)
-            thumShowView->refreshNodeCheckBox();
-        if (recoveryBtn)
-            recoveryBtn->setEnabled(false);
-        bclickPaused = false;
-        sink->SetPauseScanFlag(0);
-    }
+    // While paused the found records can be checked and recovered, as after a scan.
+    const bool pause = !sink->GetPauseScanFlag();
+    if (m_scanProgress)
+        m_scanProgress->setPaused(pause);
+    app->setIScanFinish(pause);
+    if (thumShowView)
+        thumShowView->refreshNodeCheckBox();
+    if (recoveryBtn)
+        recoveryBtn->setEnabled(pause && selectFilesNum() > 0);
+    sink->SetPauseScanFlag(pause ? 1 : 0);
 }
 
 void SVIphoneScanViewController::stopScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
     if (!sink)
         return;
@@ -181,8 +151,8 @@ void SVIphoneScanViewController::stopScan()
     if (answer == 1) {
         sink->SetStopScanFlag(1);
         if (recoveryBtn)
-            recoveryBtn->setEnabled(selectFilesNum_ > 0);
-    } else if (!bclickPaused) {
+            recoveryBtn->setEnabled(selectFilesNum() > 0);
+    } else if (!(m_scanProgress && m_scanProgress->isPaused())) {
         sink->SetPauseScanFlag(0);
     }
 }
@@ -192,11 +162,10 @@ void SVIphoneScanViewController::MyChangedButtonMouseDownedHandle(const Notifica
     QObject *object = notification.senderObject();
     if (!object || !m_view)
         return;
-    if (object == stopBtn) {
-        stopBtn->setFaceImage(QStringLiteral("Down"));
+    const SVBrowserScanProgress::Press press = m_scanProgress->press(object);
+    if (press == SVBrowserScanProgress::Press::Stop) {
         stopScan();
-    } else if (object == pauseBtn) {
-        pauseBtn->setFaceImage(QStringLiteral("Down"));
+    } else if (press == SVBrowserScanProgress::Press::Pause) {
         pauseScan();
     } else if (object == recoveryStopBtn) {
         recoveryStopBtn->setFaceImage(QStringLiteral("Down"));
@@ -209,9 +178,9 @@ void SVIphoneScanViewController::MyChangedButtonMouseUpHandle(const Notification
     QObject *object = notification.senderObject();
     if (!object || !m_view)
         return;
-    for (SVChangeBtn *button : {pauseBtn, stopBtn, recoveryStopBtn})
-        if (object == button)
-            button->setFaceImage(QStringLiteral("current"));
+    m_scanProgress->release(object);
+    if (object == recoveryStopBtn)
+        recoveryStopBtn->setFaceImage(QStringLiteral("current"));
 }
 
 void SVIphoneScanViewController::handleScanFinish()
@@ -226,12 +195,7 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
     initFinishView();
     const bool scan = !bSearchFiled;
     if (scan) {
-        delete scanTimer;
-        scanTimer = nullptr;
-        remainTime = 0;
-        scanProgressor->setProgressValue(0);
-        scanPrecentField->setText(QStringLiteral("0%"));
-        remainTimeField->setText(L("Calculating..."));
+        m_scanProgress->finish();
         setScanStripShown(false);
         resizeScanView();
         treeController->setHaveFindFilesSize_Backup(treeController->haveFindFilesSize());
@@ -289,8 +253,8 @@ void SVIphoneScanViewController::selectTreeRow(int row)
 
 void SVIphoneScanViewController::letWindowGrow()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -304,8 +268,8 @@ void SVIphoneScanViewController::letWindowGrow()
 
 void SVIphoneScanViewController::fixWindowAtHomeSize()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -343,12 +307,12 @@ void SVIphoneScanViewController::actHome()
     releaseTableMemory();
     setScanStripShown(true);
     resizeScanView();
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
         app->setCurrentPage(0);
     fixWindowAtHomeSize();
     m_view->hide();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     if (window) {
         window->HideLineBox(false);
         if (SVIphoneDiskViewController *list = window->GetiPhoneDiskViewController(); list && list->view())

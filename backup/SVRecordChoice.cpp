@@ -7,12 +7,6 @@
 
 #include <algorithm>
 
-bool isMediaKind(int kind)
-{
-    return kind == kKindCameraRoll || kind == kKindPhotoStream || kind == kKindMessageAttachments
-        || kind == kKindVoiceMemos || kind == kKindVoicemail;
-}
-
 bool SVRecordChoice::covers(const SVIphoneTreeNode &category) const
 {
     const int kind = category.TreeNodeType();

@@ -23,8 +23,6 @@ struct SVRecordChoice
     bool chosen(int position, const SVRecordNode &record) const;
 };
 
-bool isMediaKind(int kind);
-
 // The categories one run visits, in order, each with the choice its exporter applies.
 struct SVRecoveryStep
 {

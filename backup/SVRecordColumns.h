@@ -19,5 +19,12 @@ struct SVRecordColumn {
 
 using SVRecordColumnList = std::vector<SVRecordColumn>;
 
+// Sort indexes 0 to 4 order their columns as dates.
+constexpr int kLastDateSortIndex = 4;
+inline bool isDateColumn(const SVRecordColumn &column)
+{
+    return column.sortIndex >= 0 && column.sortIndex <= kLastDateSortIndex;
+}
+
 // The named columns of a table kind (5, 6, 8, 9, 10, 11, 14); empty for any other kind.
 const SVRecordColumnList &recordColumnsOfKind(int kind);

@@ -1,6 +1,5 @@
 #include "backup/SVRecordSort.h"
 
-#include "app/SVAppController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVCallHistoryNode.h"
 #include "backup/SVCategoryKinds.h"
@@ -8,6 +7,7 @@
 #include "backup/SVIphoneTreeNode.h"
 #include "backup/SVRecordColumns.h"
 #include "backup/SVRecordTableModel.h"
+#include "ui/SVAppServices.h"
 
 #include <QHeaderView>
 
@@ -20,7 +20,6 @@ uint8_t SortColumArray[kSortColumnCount] = {};
 
 namespace {
 
-constexpr int kLastDateIndex = 4;
 constexpr int kDurationIndex = 5;
 constexpr int kContactNameIndex = 6;
 
@@ -59,7 +58,7 @@ SortKey keyOf(const SVRecordNode &record, int index)
     }
     const KeyText &text = keyTexts()[size_t(index)];
     key.text = text ? text(record) : QString();
-    if (index <= kLastDateIndex) {
+    if (index <= kLastDateSortIndex) {
         const QString date = ConvertDateTome(key.text);
         if (date.isNull())
             key.rank = 0;
@@ -166,7 +165,7 @@ void SVRecordSort::didClickTableColumn(ListInfoTableView *table, int column)
                 sortRecordsByColumn(category->fileChildren(), index);
                 controller->setContent(category->fileChildren());
             }
-            if (SVAppController *app = SVAppController::GetAppControllor())
+            if (SVAppServices *app = SVAppServices::GetAppControllor())
                 app->setNTalbeViewCount(controller->rowCount());
         }
         SortFlag[index] = 0;

@@ -16,6 +16,7 @@
 #include "ui/SVPreGroudView.h"
 #include "ui/SVThumNodeView.h"
 #include "ui/SVThumShowView.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,8 +141,8 @@ int runGrid(int argc, char **argv)
         loaded += cell->isload() ? 1 : 0;
 
     std::printf("thumb_grid on %s: %d photos, %d columns x %d rows per screen\n",
-                QGuiApplication::platformName().toUtf8().constData(), photos, page.THUM_WIDTH_NUM,
-                page.THUM_HEIGHT_NUM);
+                QGuiApplication::platformName().toUtf8().constData(), photos, SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page),
+                SVIphoneScanViewControllerTestAccess::THUM_HEIGHT_NUM(page));
     std::printf("  show category: %lld ms (target < 1000 ms)\n", static_cast<long long>(showMs));
     std::printf("  check category: %lld ms%s, uncheck all: %lld ms (target < 1000 ms)\n",
                 static_cast<long long>(checkMs), allChecked ? "" : " (NOT CHECKED)",

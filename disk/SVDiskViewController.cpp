@@ -1,9 +1,7 @@
 #include "disk/SVDiskViewController.h"
 
-#include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "common/inc/kssalvanelib.h"
+#include "disk/CScanparam.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
 #include "disk/SVDiskListViews.h"
@@ -20,9 +18,12 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
+#include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVImageAndTextCell.h"
@@ -61,27 +62,10 @@ constexpr int kTitleHeight = 30;
 constexpr int kTitlePixels = 20;
 constexpr int kRuleTop = 82;
 
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
-
 // A frame whose top edge lies top points below the page's top.
 SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
 {
     return [=](const QSize &page) { return QRect(x, page.height() - top - height, width, height); };
-}
-
-// The button's named image drawn at the button's size, its face filling the frame; its
-// caption stands in when the bundle lacks the image.
-void setButtonImage(SVButton *button, const QString &name)
-{
-    const QIcon icon = Bundle::iconNamed(name, button->size());
-    if (icon.isNull())
-        return;
-    button->setIcon(icon);
-    button->setIconSize(button->size());
-    button->setText(QString());
 }
 
 // scanType 0, 1 or 2.
@@ -133,15 +117,15 @@ SVDiskViewController::~SVDiskViewController()
     delete m_view;
 }
 
-SVMainWindowController *SVDiskViewController::mainWindow() const
+SVMainWindowServices *SVDiskViewController::mainWindow() const
 {
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
 int SVDiskViewController::currentScanType() const
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     return window ? window->currentScanType() : -1;
 }
 
@@ -185,8 +169,7 @@ void SVDiskViewController::awakeFromNib()
 
     bgImgView = new QLabel(view);
     pageLayout_->place(bgImgView, [](const QSize &page) { return QRect(QPoint(0, 0), page); });
-    bgImgView->setScaledContents(true);
-    bgImgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("baccolor")));
+    setLabelImage(bgImgView, QStringLiteral("baccolor"));
 
     titleLabel_ = new QLabel(view);
     titleLabel_->setObjectName(QStringLiteral("diskPageTitle"));
@@ -216,10 +199,10 @@ void SVDiskViewController::awakeFromNib()
     scanBtn->setText(L("Scan"));
     backBtn->setText(L("Back"));
     schPartionBtn->setText(L("Search"));
-    setButtonImage(homeBtn, QStringLiteral("home1"));
-    setButtonImage(scanBtn, QStringLiteral("scan1"));
-    setButtonImage(backBtn, QStringLiteral("back1"));
-    setButtonImage(schPartionBtn, QStringLiteral("schpartion1"));
+    setButtonImage(homeBtn, QStringLiteral("home1"), ButtonImageFit::FillFrame);
+    setButtonImage(scanBtn, QStringLiteral("scan1"), ButtonImageFit::FillFrame);
+    setButtonImage(backBtn, QStringLiteral("back1"), ButtonImageFit::FillFrame);
+    setButtonImage(schPartionBtn, QStringLiteral("schpartion1"), ButtonImageFit::FillFrame);
 
     theChangeView = new QWidget(view);
     setFrame(theChangeView, kListFrame);
@@ -286,7 +269,7 @@ void SVDiskViewController::awakeFromNib()
 
 void SVDiskViewController::buildProgressWindow()
 {
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     auto *sheet = new SVLostPartitionSearchSheet(window ? window->window() : nullptr);
     m_progressWindow = sheet;
     customView = sheet->customView();
@@ -301,20 +284,20 @@ void SVDiskViewController::buildProgressWindow()
 void SVDiskViewController::observeNotifications()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("OperateFindAPar"), [this](const Notification &n) { HandleFindLostPartition(n); });
-    nc.addObserver(this, QStringLiteral("OperatePartition"), [this](const Notification &n) { partitionProgressHandle(n); });
-    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseDowned"),
+    nc.addObserver(this, NotificationNames::kOperateFindAPar, [this](const Notification &n) { HandleFindLostPartition(n); });
+    nc.addObserver(this, NotificationNames::kOperatePartition, [this](const Notification &n) { partitionProgressHandle(n); });
+    nc.addObserver(this, NotificationNames::kDiskMyChangedButtonMouseDowned,
                    [this](const Notification &n) { Disk_MyChangedButtonMouseDownedHandle(n); });
-    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseUp"),
+    nc.addObserver(this, NotificationNames::kDiskMyChangedButtonMouseUp,
                    [this](const Notification &n) { Disk_MyChangedButtonMouseUpHandle(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"), [this](const Notification &n) { handleMouseEntered(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"), [this](const Notification &n) { handleMouseExited(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseDown"), [this](const Notification &n) { handleMouseDown(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseEntered, [this](const Notification &n) { handleMouseEntered(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseExited, [this](const Notification &n) { handleMouseExited(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
 void SVDiskViewController::showView(QWidget *parent, int scanType)
 {
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(1);
     parentView_ = parent;
     if (!m_view) {
@@ -539,7 +522,7 @@ void SVDiskViewController::changeToMovImage()
 
 void SVDiskViewController::resizeWindowForScan()
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)
@@ -551,7 +534,7 @@ void SVDiskViewController::resizeWindowForScan()
 
 void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     if (QWidget *content = controller ? controller->contentView() : nullptr) {
         content->setFixedSize(contentSize);
         if (QLayout *layout = controller->window()->layout())
@@ -561,7 +544,7 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
     if (SVScanViewController *results = controller ? controller->GetScanViewController() : nullptr)
         if (QWidget *resultsView = results->view())
             resultsView->hide();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(page);
     m_view->show();
     m_view->raise();
@@ -569,8 +552,8 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
 
 void SVDiskViewController::actScan()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window || !m_view)
         return;
     const int mode = window->currentScanType();
@@ -653,11 +636,11 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
     if (m_progressWindow)
         m_progressWindow->hide();
     bPartitionStarting_ = false;
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     const bool failed = result != EngineOk && result != EngineStopped;
     if (lostPartitionController->rowCount() == 0 && failed) {
         // A drive that cannot be read is not a drive without lost partitions.
-        SVAppController *app = appController();
+        SVAppServices *app = SVAppServices::GetAppControllor();
         IDevice *drive = app ? app->GetPDeviceEnt(currentSelectDriveNo_) : nullptr;
         const QString name = drive ? QString::fromUtf8(drive->GetDriveName()) : QString();
         Panels::showAlert(window ? window->window() : nullptr,
@@ -673,7 +656,7 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
 
 void SVDiskViewController::actCancel()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app || !bPartitionStarting_)
         return;
     // Shared with the search thread: it stays valid while the question is open.
@@ -698,8 +681,8 @@ void SVDiskViewController::actCancel()
 
 void SVDiskViewController::actBack()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
     app->CloseDiskHandles();
@@ -728,8 +711,8 @@ void SVDiskViewController::actBack()
 
 void SVDiskViewController::actHome()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
     if (app->currentPage() == 2) {
@@ -752,7 +735,7 @@ void SVDiskViewController::actRefresh(QWidget *sender)
 {
     if (sender)
         sender->setEnabled(false);
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->RefreshDrives();
     if (sender)
         sender->setEnabled(true);
@@ -767,7 +750,7 @@ int SVDiskViewController::showFilterOptWindow()
 {
     if (!filterOptWindowController)
         filterOptWindowController = std::make_shared<SVFilterOptWindowController>();
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     const int mode = currentScanType();
     IDevice *device = nullptr;
     if (app && mode == 1)
@@ -834,7 +817,7 @@ void SVDiskViewController::handleMouseEntered(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button) || !button->isEnabled())
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('2'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('2'), ButtonImageFit::FillFrame);
 }
 
 void SVDiskViewController::handleMouseExited(const Notification &notification)
@@ -842,7 +825,7 @@ void SVDiskViewController::handleMouseExited(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button))
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'), ButtonImageFit::FillFrame);
 }
 
 void SVDiskViewController::handleMouseDown(const Notification &notification)
@@ -850,7 +833,7 @@ void SVDiskViewController::handleMouseDown(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button) || !button->isEnabled())
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'), ButtonImageFit::FillFrame);
     pressButton(button);
 }
 

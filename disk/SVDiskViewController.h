@@ -28,7 +28,7 @@ class SVFilterOptWindowController;
 class SVLostDrivesController;
 class SVLostPartitionController;
 class SVDiskPageLayout;
-class SVMainWindowController;
+class SVMainWindowServices;
 struct Notification;
 
 // The disk page: partition list (mode 0), disk/partition outline (mode 1), drive list
@@ -154,7 +154,7 @@ private:
     void pressButton(SVButton *button);
     void resizeWindowForScan();
     void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page);
-    SVMainWindowController *mainWindow() const;
+    SVMainWindowServices *mainWindow() const;
     int currentScanType() const;
 
     QPointer<QWidget> m_view;

@@ -4,15 +4,14 @@
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
-#include "app/SVUtility.h"
-#include "platform/SVWideText.h"
 #include "common/inc/diskrecords.h"
 #include "common/inc/idevice.h"
 #include "common/inc/ifileinfo.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
+#include "platform/SVWideText.h"
+#include "ui/SVAppServices.h"
+#include "ui/SVUtility.h"
 
 #include <cstring>
 #include <vector>
@@ -25,16 +24,16 @@ constexpr int kFolderLostFile = 2;
 constexpr uint32_t kDefaultSplitLimit = 500;
 constexpr size_t kFullPathChars = 1024;
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
 QString sizeText(uint64_t bytes, size_t bufferSize)
 {
     std::vector<char> buffer(bufferSize, 0);
-    return QString::fromLatin1(SVAppController::size_to_unit(bytes, buffer.data()));
+    return QString::fromLatin1(SVAppServices::size_to_unit(bytes, buffer.data()));
 }
 
 // Locale-aware order; names it calls equal but that differ are told apart by their code points,
@@ -51,7 +50,7 @@ SVLeftTreeController::SVLeftTreeController(QObject *parent) : QAbstractItemModel
 
 int SVLeftTreeController::currentScanType() const
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     return window ? window->currentScanType() : -1;
 }
 
@@ -77,7 +76,7 @@ void SVLeftTreeController::addToFolderSystem(IFileManager *fileManager, const Cu
     if (!file)
         return;
     param_ = file;
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     // A filter run places files the scan already listed.
     if (app && !app->bScanFinish() && !app->bFilterRun())
         HandleArray.push_back(param);
@@ -145,7 +144,7 @@ QString SVLeftTreeController::shapeDeletedPath(const QString &enginePath, int *f
 
 QString SVLeftTreeController::trashVolumeName(const QString &path) const
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     if (window && window->bIsResume()) {
         if (path.contains(QLatin1String(".Trashes"))) {
             const QStringList parts = path.split(u'/');
@@ -154,7 +153,7 @@ QString SVLeftTreeController::trashVolumeName(const QString &path) const
                     return parts[i - 1];
             return QString();
         }
-        SVAppController *app = SVAppController::GetAppControllor();
+        SVAppServices *app = SVAppServices::GetAppControllor();
         for (int i = 0; app && i < app->deviceNum(); ++i) {
             IDevice *device = app->GetPDeviceEnt(i);
             if (!device || device->GetDeviceKind() != 2)
@@ -351,7 +350,7 @@ void SVLeftTreeController::deepSplitNode(SVScanInfoTreeNode *folder, const QStri
     const size_t held = current->fileChildren().size();
     if (held < limit) {
         const uint64_t first = uint64_t(count - 1) * limit + 1;
-        SVAppController *app = SVAppController::GetAppControllor();
+        SVAppServices *app = SVAppServices::GetAppControllor();
         const bool sparseRenames = app && app->macOsVer() == 5;
         const bool listed = held == 1 || held == 2 || held == 4 || held == 8 || held == 16 || held == 32
             || held == 64 || held == 128 || held == 256 || (held + 1) % 500 == 0;

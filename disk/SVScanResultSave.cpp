@@ -4,21 +4,21 @@
 #include "disk/SVDiskRecovery.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVFilterText.h"
+#include "disk/SVScanProgress.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
-#include "app/SVWorker.h"
 #include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"
 #include "common/inc/iscanoperator.h"
+#include "disk/CScanparam.h"
 #include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
+#include "platform/SVWorker.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 
@@ -44,7 +44,7 @@ constexpr int kWideCharacters = 264;
 
 IDevice *scannedDevice()
 {
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app)
         return nullptr;
     const int index = app->scanDeviceIndex();
@@ -75,7 +75,7 @@ bool SVScanResultSave::fitsWidePath(const QString &path)
 
 QWidget *SVScanResultSave::windowForSheets() const
 {
-    if (SVMainWindowController *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = mainWindow(); window && window->window())
         return window->window();
     return page_->view() ? page_->view()->window() : nullptr;
 }
@@ -87,7 +87,7 @@ void SVScanResultSave::SaveScanInfo()
         if (IDevice *device = scannedDevice(); device && device->GetDeviceKind() == 2 && device->GetPartitionInfo(&record) == 0)
             mountPoint_ = QString::fromUtf8(record.mountPoint, int(qstrnlen(record.mountPoint, sizeof record.mountPoint)));
     }
-    if (page_->pauseButton && page_->pauseButton->title() == QLatin1String("Continue") && page_->bclickPaused())
+    if (page_->progress()->isHeldByUser())
         Panels::showAlert(windowForSheets(), QStringLiteral("save pause"));
     const QString chosen = askResultPath();
     saveScanInfoDidEnd(chosen.isEmpty() ? 0 : 1, chosen);
@@ -97,7 +97,7 @@ void SVScanResultSave::SaveScanInfo()
 QString SVScanResultSave::askResultPath()
 {
     savePanelMark_ = SVRecoveryDestination::ScanResultPanel;
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     std::vector<IDevice *> devices;
     for (int i = 0; app && i < app->deviceNum(); ++i)
         if (IDevice *each = app->GetPDeviceEnt(i))
@@ -186,7 +186,7 @@ void SVScanResultSave::SaveScanInfoThread()
         Panels::showAlert(windowForSheets(), QStringLiteral("save path too long"));
         return;
     }
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     IScanOperator *scanOperator = app ? app->GetScanOperate() : nullptr;
     if (!scanOperator) {
         endSaveRequests();
@@ -295,8 +295,8 @@ void SVScanResultSave::leavePage(bool back)
         if (answer != 1)
             return;
     }
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     page_->setBHomeBackFlag(true);
     if (back)
         page_->homeButton->setEnabled(false);
@@ -325,8 +325,8 @@ void SVScanResultSave::leavePage(bool back)
 
 void SVScanResultSave::leaveAfterSave()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     page_->setBHomeBackFlag(true);
     emptyPage();
     if (app)
@@ -357,7 +357,7 @@ void SVScanResultSave::leaveAfterSave()
 void SVScanResultSave::showStartPage()
 {
     // The start page exists with the main window.
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     if (!window || !window->window())
         return;
     window->showMainView();
@@ -369,7 +369,7 @@ void SVScanResultSave::emptyPage()
 {
     page_->ReleaseAllUIMemory();
     HandleArray.clear();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->ReleaseMemory();
 }
 
@@ -377,7 +377,7 @@ void SVScanResultSave::finishLeaving()
 {
     if (page_->selectedFilesInfo)
         page_->selectedFilesInfo->clear();
-    if (SVMainWindowController *window = mainWindow())
+    if (SVMainWindowServices *window = mainWindow())
         window->setZoomButtonEnabled(false);
     page_->setBHomeBackFlag(false);
 }
@@ -386,7 +386,7 @@ void SVScanResultSave::finishLeaving()
 // where it is as far as the screen allows.
 void SVScanResultSave::restoreWindow(const QSize &contentSize)
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)

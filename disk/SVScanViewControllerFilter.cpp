@@ -10,12 +10,13 @@
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVPredicateEditor.h"
 #include "disk/SVResultFilter.h"
+#include "ui/ControlFaces.h"
 #include "disk/SVRightTableController.h"
+#include "disk/SVScanProgress.h"
 
-#include "app/SVAppController.h"
 #include "common/inc/ifileinfo.h"
-#include "app/SVMainWindowController.h"
 #include "platform/NotificationCenter.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVSearchField.h"
 
@@ -35,8 +36,8 @@ constexpr int kMovingRows = 6;
 
 int currentScanType()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     return window ? window->currentScanType() : -1;
 }
 
@@ -55,6 +56,10 @@ void SVScanViewController::buildFilterEditors()
 {
     filter_ = std::make_unique<SVResultFilter>();
     rebuild_ = std::make_unique<SVFilterRebuild>(this);
+    // The editor's bar has the caption bar's face: the filter is a bar of its own, not a gap.
+    editorBarView_ = makeImageLabel(predicateEditorView, QStringLiteral("row"));
+    editorBarView_->setGeometry(0, 0, kPageWidth, kEditorHeight);
+    editorBarView_->lower();
     addPredicateButton = new QPushButton(predicateEditorView);
     addPredicateButton->setGeometry(6, 3, 24, 22);
     addPredicateButton->setAutoDefault(false);
@@ -93,6 +98,7 @@ void SVScanViewController::placeEditorArea()
     const int editorBottom = kEditorHeight + editorOffset_;
     predicateEditorView->setGeometry(0, 0, width, editorBottom);
     predicateEditorChangeView->setGeometry(0, 0, width, editorBottom);
+    editorBarView_->setGeometry(0, 0, width, kEditorHeight);
     for (QWidget *holder : {deepPredicateEditorView, otherPredicateEditorView}) {
         holder->setGeometry(0, kEditorHeight, width, editorOffset_);
         if (auto *scroll = holder->findChild<QScrollArea *>(QStringLiteral("editorScroll")))
@@ -131,7 +137,7 @@ void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
 
 void SVScanViewController::filterThreadHandle(SVResultFilterPlan plan, bool rows)
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     // The old tree is emptied at once and freed in slices, as the new one is placed.
     rightTableController_->removeAll();
     SVScanInfoTreeNodeList oldTree = leftTreeController_->takeAllContent();
@@ -158,7 +164,7 @@ void SVScanViewController::filterThreadHandle(SVResultFilterPlan plan, bool rows
             if (rows)
                 filter_->finishRows(*run);
             leftTreeController_->reloadOutLineData();
-            findFilesNum_ = leftTreeController_->allFindFilesNum();
+            progress_->setFindFilesNum(leftTreeController_->allFindFilesNum());
             if (app)
                 app->setBFilterRun(false);
             FilterScanProgressFinished();
@@ -195,7 +201,7 @@ void SVScanViewController::HandleFilterFiles(const Notification &)
 
 void SVScanViewController::HandleFilterName()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app)
         return;
     const std::wstring text = SVFilterText::namePart(searchFieldBtn->text().left(kSearchLength));
@@ -298,7 +304,7 @@ void SVScanViewController::stopFilterRebuild()
     if (!isRebuilding())
         return;
     rebuild_->cancel();
-    if (SVAppController *app = SVAppController::GetAppControllor()) {
+    if (SVAppServices *app = SVAppServices::GetAppControllor()) {
         app->setBFilterRun(false);
         app->setBScanFinish(true);
     }

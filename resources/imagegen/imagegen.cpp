@@ -2,6 +2,7 @@
 // argument. Run at build time; the style is flat: rounded shapes, simple glyphs, category colours.
 
 #include "ImageTable.h"
+#include "ui/SVCheckBoxPainter.h"
 
 #include <QDir>
 #include <QFont>
@@ -340,25 +341,6 @@ void drawGlyph(QPainter &p, Glyph g, const QRectF &box, const QColor &fg, const 
     p.restore();
 }
 
-void drawCheckBox(QPainter &p, const QRectF &box, int state)
-{
-    const QRectF r = box.adjusted(1.5, 1.5, -1.5, -1.5);
-    p.setPen(QPen(state ? checkBlue.darker(120) : QColor(0x8A949E), 1));
-    p.setBrush(state ? checkBlue : QColor(Qt::white));
-    p.drawRoundedRect(r, 3, 3);
-    QPen mark(Qt::white, std::max(1.5, r.width() / 6));
-    mark.setCapStyle(Qt::RoundCap);
-    mark.setJoinStyle(Qt::RoundJoin);
-    p.setPen(mark);
-    p.setBrush(Qt::NoBrush);
-    const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    if (state == 1)
-        p.drawPolyline(QPolygonF({QPointF(x + w * 0.22, y + h * 0.52), QPointF(x + w * 0.43, y + h * 0.74),
-                                  QPointF(x + w * 0.78, y + h * 0.28)}));
-    else if (state == 2)
-        p.drawLine(QPointF(x + w * 0.25, y + h * 0.5), QPointF(x + w * 0.75, y + h * 0.5));
-}
-
 void fillVertical(QPainter &p, const QRectF &r, const QColor &top, const QColor &bottom, double radius)
 {
     QLinearGradient grad(r.topLeft(), r.bottomLeft());
@@ -547,10 +529,10 @@ QImage paint(const Entry &e)
         drawGlyph(p, e.glyph, all, colour, Qt::white);
         break;
     case Kind::CheckBox:
-        drawCheckBox(p, all, e.variant);
+        SVCheckBoxPainter::paint(p, all, e.variant);
         break;
     case Kind::CheckIcon:
-        drawCheckBox(p, QRectF(0, 0, e.height, e.height), e.variant);
+        SVCheckBoxPainter::paint(p, QRectF(0, 0, e.height, e.height), e.variant);
         drawGlyph(p, e.glyph, QRectF(e.width - e.height, 0, e.height, e.height), colour, Qt::white);
         break;
     case Kind::Preview: {

@@ -151,8 +151,8 @@ TEST(ScannedBackupRecovery, BrowserPageRecoverCommandRunsTheRecovery)
     Workspace::setRecorder([&](const QUrl &url) { opened << url.toLocalFile(); });
     selcetedOpenFolder = true;
     page.actRecover();
-    EXPECT_TRUE(page.recoveryFlag || opened.size() == 1);
-    while (!opened.size() || page.recoveryFlag)
+    EXPECT_TRUE(page.recoveryFlag() || opened.size() == 1);
+    while (!opened.size() || page.recoveryFlag())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     selcetedOpenFolder = false;
     Panels::setResponder(nullptr);

@@ -2,9 +2,9 @@
 // run that ends while a question is open leaves nothing to stop. Meant for the sanitizer builds.
 #include "BridgeHarness.h"
 
-#include "app/CScanparam.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneNotify.h"
+#include "disk/CScanparam.h"
 
 #include <gtest/gtest.h>
 

@@ -216,7 +216,7 @@ TEST_F(RecordMenus, RecoverCurrentRecoversTheClickedRowEvenUnchecked)
     rightClick(0);
     item(page->FullMenu, "FullMenu5")->trigger();
     // The worker is gone, not only the run: the page may be destroyed next.
-    ASSERT_TRUE(waitUntil([&] { return !page->recoveryFlag && !page->isRecoveryRunning(); }));
+    ASSERT_TRUE(waitUntil([&] { return !page->recoveryFlag() && !page->isRecoveryRunning(); }));
     Panels::setResponder(nullptr);
     EXPECT_EQ(QDir(target + QStringLiteral("/Contacts/VCF")).entryList(QDir::Files), QStringList{QStringLiteral("Cy.vcf")});
     EXPECT_EQ(checkedRows().size(), 3u);

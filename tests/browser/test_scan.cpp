@@ -1,6 +1,7 @@
 // The browser page during a scan: records filed one at a time in the library's order, the
 // progress display, and the stop question in every state the scan can be in.
 #include "BrowserHarness.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneNotify.h"
@@ -114,7 +115,7 @@ TEST_F(BrowserScan, RecordsAreFiledOneAtATimeInOrderAndTheStatusLineCounts)
     page->handleScanFinish();
     EXPECT_TRUE(page->bScanFinish);
     EXPECT_EQ(page->IphontSelectedFilesInfo->text(), QStringLiteral("Files Found: 1.23M in 57 items"));
-    EXPECT_TRUE(page->progressViewCase->isHidden());
+    EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::progressStrip(*page)->isHidden());
     EXPECT_FALSE(page->pStrFinishDate().isNull());
 }
 
@@ -131,7 +132,7 @@ TEST_F(BrowserScan, ProgressShowsPercentAndRemainingTimeAndIgnoresBadValues)
     BrowserApp browser;
     browser.window->showIPhoneScanView();
     SVIphoneScanViewController *page = browser.page();
-    page->remainTime = 30;
+    SVIphoneScanViewControllerTestAccess::setRemainTime(*page, 30);
     const QString calculating = L("Calculating...");
     const ProgressCase cases[] = {
         {qint64(25), true, QStringLiteral("25%"), QStringLiteral("0:1:30"), 0.25f},
@@ -142,27 +143,27 @@ TEST_F(BrowserScan, ProgressShowsPercentAndRemainingTimeAndIgnoresBadValues)
         {qint64(0), true, QStringLiteral("0%"), QStringLiteral("0:0:0"), 0.0f},   // the time text stays
     };
     for (const ProgressCase &c : cases) {
-        const QString percentBefore = page->scanPrecentField->text();
-        const QString remainingBefore = page->remainTimeField->text();
-        const float barBefore = page->scanProgressor->progressValue();
+        const QString percentBefore = SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)->text();
+        const QString remainingBefore = SVIphoneScanViewControllerTestAccess::remainTimeField(*page)->text();
+        const float barBefore = SVIphoneScanViewControllerTestAccess::scanProgressor(*page)->progressValue();
         Notification n;
         n.name = QStringLiteral("Operate_Iphone_Progress");
         n.userInfo.insert(QStringLiteral("key2"), c.value);
         page->OPERATE_IPHONE_PROGRESS_Handle(n);
         SCOPED_TRACE(c.value.toString().toStdString());
         if (c.changes) {
-            EXPECT_EQ(page->scanPrecentField->text(), c.percent);
-            EXPECT_EQ(page->remainTimeField->text(), c.remaining);
-            EXPECT_FLOAT_EQ(page->scanProgressor->progressValue(), c.bar);
+            EXPECT_EQ(SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)->text(), c.percent);
+            EXPECT_EQ(SVIphoneScanViewControllerTestAccess::remainTimeField(*page)->text(), c.remaining);
+            EXPECT_FLOAT_EQ(SVIphoneScanViewControllerTestAccess::scanProgressor(*page)->progressValue(), c.bar);
         } else {
-            EXPECT_EQ(page->scanPrecentField->text(), percentBefore);
-            EXPECT_EQ(page->remainTimeField->text(), remainingBefore);
-            EXPECT_FLOAT_EQ(page->scanProgressor->progressValue(), barBefore);
+            EXPECT_EQ(SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)->text(), percentBefore);
+            EXPECT_EQ(SVIphoneScanViewControllerTestAccess::remainTimeField(*page)->text(), remainingBefore);
+            EXPECT_FLOAT_EQ(SVIphoneScanViewControllerTestAccess::scanProgressor(*page)->progressValue(), barBefore);
         }
     }
     Notification missing;
     page->OPERATE_IPHONE_PROGRESS_Handle(missing);
-    EXPECT_EQ(page->scanPrecentField->text(), QStringLiteral("0%"));
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)->text(), QStringLiteral("0%"));
 }
 
 // A scan the library could not do says so, not that the backup is empty; the next scan that
@@ -229,14 +230,14 @@ TEST_F(StopQuestion, ScanButtonsShowTheirWholeTitlesOverTheirImage)
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
             << button->text().toStdString();
     };
-    for (SVChangeBtn *button : {page->pauseBtn, page->stopBtn, page->recoveryStopBtn})
+    for (SVChangeBtn *button : {SVIphoneScanViewControllerTestAccess::pauseBtn(*page), SVIphoneScanViewControllerTestAccess::stopBtn(*page), page->recoveryStopBtn})
         expectWhole(button);
     page->pauseScan();
-    ASSERT_EQ(page->pauseBtn->title(), QStringLiteral("Continue"));
-    expectWhole(page->pauseBtn);
+    ASSERT_EQ(SVIphoneScanViewControllerTestAccess::pauseBtn(*page)->title(), QStringLiteral("Continue"));
+    expectWhole(SVIphoneScanViewControllerTestAccess::pauseBtn(*page));
     // Pressing shows the pressed image the same way.
-    NotificationCenter::defaultCenter().post(QStringLiteral("MyChangedButtonMouseUp"), objectVariant(page->pauseBtn));
-    expectWhole(page->pauseBtn);
+    NotificationCenter::defaultCenter().post(QStringLiteral("MyChangedButtonMouseUp"), objectVariant(SVIphoneScanViewControllerTestAccess::pauseBtn(*page)));
+    expectWhole(SVIphoneScanViewControllerTestAccess::pauseBtn(*page));
     stopWithTheQuestion(browser, panels);
 }
 
@@ -286,9 +287,9 @@ TEST_F(StopQuestion, PausedScanStoppedEndsAndTheNextScanStartsUnpaused)
     startAndWaitForRecords(browser);
     SVIphoneScanViewController *page = browser.page();
     page->pauseScan();
-    EXPECT_TRUE(page->bclickPaused);
+    EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::bclickPaused(*page));
     EXPECT_TRUE(browser.app->iScanFinish());
-    EXPECT_EQ(page->pauseBtn->title(), QStringLiteral("Continue"));
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::pauseBtn(*page)->title(), QStringLiteral("Continue"));
     stopWithTheQuestion(browser, panels);
 
     panels.answers = {1};
@@ -296,8 +297,8 @@ TEST_F(StopQuestion, PausedScanStoppedEndsAndTheNextScanStartsUnpaused)
     ASSERT_EQ(browser.app->currentPage(), 0);
 
     startAndWaitForRecords(browser);
-    EXPECT_FALSE(page->bclickPaused) << "a pause of the last scan never carries over";
-    EXPECT_EQ(page->pauseBtn->title(), QStringLiteral("Pause"));
+    EXPECT_FALSE(SVIphoneScanViewControllerTestAccess::bclickPaused(*page)) << "a pause of the last scan never carries over";
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::pauseBtn(*page)->title(), QStringLiteral("Pause"));
     EXPECT_FALSE(page->bScanFinish);
     EXPECT_EQ(browser.app->getIphoneNotify()->GetPauseScanFlag(), 0);
     expectScanGoesOn(browser);
@@ -320,7 +321,7 @@ TEST_F(StopQuestion, PausedScanCancelledStaysPausedUntilResumed)
     const std::shared_ptr<SVIphoneNotify> sink = browser.app->getIphoneNotify();
     ASSERT_NE(sink, nullptr);
     EXPECT_EQ(sink->GetPauseScanFlag(), 1);
-    EXPECT_TRUE(page->bclickPaused);
+    EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::bclickPaused(*page));
     page->pauseScan();
     EXPECT_FALSE(browser.app->iScanFinish());
     expectScanGoesOn(browser);

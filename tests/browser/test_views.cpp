@@ -1,6 +1,7 @@
 // The browser page after records were filed: the kind view per category, table snapshots, the
 // status line, check propagation and icons, the end of a scan and the way home.
 #include "BrowserPage.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBaseNode.h"
@@ -351,7 +352,7 @@ TEST_F(BrowserPage, ScanFindingNothingSaysSo)
 TEST_F(BrowserPage, RecordTextsArePlainText)
 {
     for (QLabel *label : {page->IphontSelectedFilesInfo, page->iTunesInfoFileName2, page->iTunesInfoDeviceType2,
-                          page->remainTimeField, page->scanPrecentField})
+                          SVIphoneScanViewControllerTestAccess::remainTimeField(*page), SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)})
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 

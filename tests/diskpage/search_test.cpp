@@ -3,7 +3,7 @@
 // Back and Home, and the scan of a found partition.
 #include "DiskPageHarness.h"
 
-#include "app/CScanparam.h"
+#include "disk/CScanparam.h"
 #include "disk/SVDiskSort.h"
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"

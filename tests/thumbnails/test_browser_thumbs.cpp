@@ -12,6 +12,7 @@
 #include "ui/SVThumNodeView.h"
 #include "ui/SVThumShowView.h"
 #include "ui/SVWhriteView.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QDialog>
 #include <QScrollArea>
@@ -25,8 +26,8 @@
 TEST(BrowserThumbPaging, ArrayRangeTable)
 {
     SVIphoneScanViewController page;
-    page.THUM_WIDTH_NUM = 4;
-    page.THUM_PREVIEW_NUM = 12;
+    SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page) = 4;
+    SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page) = 12;
     const struct { int count; float position; std::pair<int, int> range; } cases[] = {
         {100, 0, {0, 12}}, {100, 1.5f, {6, 14}}, {100, 2, {8, 12}}, {100, 12.5f, {50, 14}},
         {10, 0, {0, 10}}, {10, 2, {8, 2}}, {10, 5, {0, 0}}, {0, 0, {0, 0}}, {100, -1, {0, 8}},
@@ -124,9 +125,9 @@ TEST_F(BrowserGrid, ShowingACategorySizesTheDocumentAndLoadsOneScreen)
     select(roll);
     setViewport(700, 450);
     page.handleThumPreview(roll);
-    EXPECT_EQ(page.THUM_WIDTH_NUM, 4);
-    EXPECT_EQ(page.THUM_HEIGHT_NUM, 3);
-    EXPECT_EQ(page.THUM_PREVIEW_NUM, 12);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 4);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_HEIGHT_NUM(page), 3);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page), 12);
     EXPECT_EQ(page.thumDocumentView->height(), 450);
     EXPECT_EQ(page.thumShowView->geometry(), page.thumDocumentView->rect());
     ASSERT_EQ(page.thumShowView->viewNodes().size(), 10u);
@@ -165,9 +166,9 @@ TEST_F(BrowserGrid, ResizingRecomputesColumnsAndPlacesEveryCellAgain)
     page.handleThumPreview(roll);
     page.thumShowView->viewNodes()[2]->setValue(true);
     setViewport(1000, 500);
-    EXPECT_EQ(page.THUM_WIDTH_NUM, 6);
-    EXPECT_EQ(page.THUM_PREVIEW_NUM, 20);           // 500 / 150 x 6, truncated once
-    EXPECT_FALSE(page.bWindowReSize);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 6);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page), 20);           // 500 / 150 x 6, truncated once
+    EXPECT_FALSE(SVIphoneScanViewControllerTestAccess::bWindowReSize(page));
     EXPECT_EQ(page.thumDocumentView->height(), 750);
     EXPECT_EQ(page.thumShowView->viewNodes()[6]->frame().topLeft(), QPoint(15, 160));
     EXPECT_EQ(loadedCount(), 20);
@@ -175,7 +176,7 @@ TEST_F(BrowserGrid, ResizingRecomputesColumnsAndPlacesEveryCellAgain)
     EXPECT_EQ(film->bMarked(), 1);                  // highlights went into the marks
 
     setViewport(100, 300);                          // narrower than one column: one column
-    EXPECT_EQ(page.THUM_WIDTH_NUM, 1);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 1);
     EXPECT_EQ(page.thumDocumentView->height(), 30 * 150);
 }
 
@@ -200,15 +201,15 @@ TEST_F(BrowserGrid, PanelsAndTheHomeResizeLeaveTheGridAlone)
     setViewport(700, 450);
     page.handleThumPreview(roll);
     QDialog panel;
-    page.THUM_WIDTH_NUM = 9;
+    SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page) = 9;
     page.IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"), objectVariant(&panel), {}});
-    EXPECT_EQ(page.THUM_WIDTH_NUM, 9);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 9);
     page.bActBackReSize = true;
     page.IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"), objectVariant(&parent), {}});
-    EXPECT_EQ(page.THUM_WIDTH_NUM, 9);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 9);
     page.bActBackReSize = false;
     page.IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"), objectVariant(&parent), {}});
-    EXPECT_EQ(page.THUM_WIDTH_NUM, 4);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 4);
 }
 
 TEST_F(BrowserGrid, GridMarksReachEveryRecordOfTheCategoryOnShow)

@@ -17,6 +17,7 @@
 #include "ui/SVThumNodeView.h"
 #include "ui/SVThumShowView.h"
 #include "ui/ThumbnailImages.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,23 +101,23 @@ TEST(RealBackupGrid, CameraRollShowsRealThumbnailsAndScrollingLoadsTheVisibleRan
             count += cell->isload() ? 1 : 0;
         return count;
     };
-    EXPECT_EQ(loaded(), page.THUM_PREVIEW_NUM);
+    EXPECT_EQ(loaded(), SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page));
     const QImage icon = ThumbnailImages::typeIcon(QStringLiteral("jpg"), QSize(80, 60));
     EXPECT_NE(cells[0]->image(), icon);
     EXPECT_EQ(cells[0]->image().height(), 78);
-    EXPECT_EQ(cells[size_t(page.THUM_PREVIEW_NUM)]->image(), icon);
+    EXPECT_EQ(cells[size_t(SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page))]->image(), icon);
     QApplication::processEvents();
     saveRender(page.view()->grab().toImage(), QStringLiteral("camera-roll.png"));
 
     QScrollBar *bar = page.thumScrollView->verticalScrollBar();
-    const int columns = page.THUM_WIDTH_NUM;
+    const int columns = SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page);
     bar->setValue(150 * 120);
     const int first = 120 * columns;
     EXPECT_TRUE(cells[size_t(first)]->isload());
     EXPECT_FALSE(cells[size_t(first - 1)]->isload());
-    EXPECT_TRUE(cells[size_t(first + page.THUM_PREVIEW_NUM - 1)]->isload());
-    EXPECT_FALSE(cells[size_t(first + page.THUM_PREVIEW_NUM)]->isload());
-    EXPECT_EQ(loaded(), 2 * page.THUM_PREVIEW_NUM);
+    EXPECT_TRUE(cells[size_t(first + SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page) - 1)]->isload());
+    EXPECT_FALSE(cells[size_t(first + SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page))]->isload());
+    EXPECT_EQ(loaded(), 2 * SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page));
     QApplication::processEvents();
     saveRender(page.view()->grab().toImage(), QStringLiteral("camera-roll-scrolled.png"));
 }

@@ -15,6 +15,7 @@
 #include "ui/SVPreGroudView.h"
 #include "ui/SVThumNodeView.h"
 #include "ui/SVThumShowView.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -198,7 +199,7 @@ TEST_F(XGrid, ChecksMarksAndKeysCoverTheWholeCategory)
 
     // Down moves the highlight a row down, scrolling when it leaves the view; the cell under
     // the cursor has a view wherever the scroll went.
-    const int columns = page.THUM_WIDTH_NUM;
+    const int columns = SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page);
     for (int row = 1; row < 12; ++row) {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::KeypadModifier);
         QApplication::sendEvent(page.thumShowView, &down);

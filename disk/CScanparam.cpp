@@ -1,9 +1,8 @@
-#include "CScanparam.h"
-
-#include "SVAppController.h"
-#include "SVMainWindowController.h"
+#include "disk/CScanparam.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "ui/SVAppServices.h"
 
 #include <QString>
 
@@ -16,8 +15,8 @@ namespace {
 // The wizard mode; a run without a main window is treated like the modes that post first.
 int currentScanType()
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    const SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     return window ? window->currentScanType() : -1;
 }
 
@@ -52,21 +51,21 @@ void CScanparam::post(Notify n, unsigned long long a, unsigned long long b, void
     switch (n) {
     case NotifyProgress:
         if (m_save == 1)
-            name = QStringLiteral("OperateSaveScan");
+            name = NotificationNames::kOperateSaveScan;
         else if (m_lostPartition != 1)
-            name = QStringLiteral("OperateProgress");
+            name = NotificationNames::kOperateProgress;
         else
-            name = QStringLiteral("OperatePartition");
+            name = NotificationNames::kOperatePartition;
         break;
     case NotifyFoundFile:
     case NotifyFoundRawFile:
-        name = QStringLiteral("OperateFindFile");
+        name = NotificationNames::kOperateFindFile;
         break;
     case NotifyScanSector:
-        name = QStringLiteral("OperateScanSector");
+        name = NotificationNames::kOperateScanSector;
         break;
     case NotifyFoundPartition:
-        name = QStringLiteral("OperateFindAPar");
+        name = NotificationNames::kOperateFindAPar;
         break;
     case NotifyHomePath:
         // gHomePath holds at most 511 bytes and its NUL.
