@@ -1,7 +1,6 @@
 #include "disk/SVDiskListViews.h"
 
 #include "disk/SVPartitionRows.h"
-#include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "ui/SVChangeBtn.h"
 
@@ -80,10 +79,7 @@ SVChangeBtn *SVDiskListViews::makeChangeButton(QWidget *container, const QString
 
 void SVDiskListViews::setChangeButtonImage(SVChangeBtn *button, const QString &imageName)
 {
-    const QString path = Bundle::pathForResource(imageName, QStringLiteral("png"));
-    button->setStyleSheet(path.isEmpty() ? QString()
-                                         : QStringLiteral("QPushButton { border-image: url(%1); padding: 0 8px; }")
-                                               .arg(path));
+    button->setFaceImage(imageName);
     const int textWidth = button->fontMetrics().horizontalAdvance(button->text()) + 16;
     button->resize(std::max(kChangeButtonWidth, textWidth), kControlHeight);
 }
