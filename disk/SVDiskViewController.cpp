@@ -7,6 +7,7 @@
 #include "disk/SVDiskListViews.h"
 #include "disk/SVDiskPageLayout.h"
 #include "disk/SVDiskPageSorter.h"
+#include "disk/SVDiskScanWindow.h"
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
 #include "disk/SVLostPartitionController.h"
@@ -14,7 +15,6 @@
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
-#include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
@@ -34,7 +34,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTableView>
@@ -46,8 +45,7 @@
 namespace {
 
 constexpr int kPageHeight = 583;
-constexpr int kScanWindowWidth = 896;
-constexpr int kScanWindowHeight = 586;
+constexpr int kPageWidth = 896;
 
 // Button frames, y-up in the page.
 constexpr QRect kHomeFrame(22, 412, 66, 64);
@@ -163,7 +161,7 @@ QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemMod
 void SVDiskViewController::awakeFromNib()
 {
     QWidget *view = m_view;
-    view->setGeometry(0, 0, kScanWindowWidth, kPageHeight);
+    view->setGeometry(0, 0, kPageWidth, kPageHeight);
     pageLayout_ = new SVDiskPageLayout(view);
     pageLayout_->fillParent();
 
@@ -520,36 +518,6 @@ void SVDiskViewController::changeToMovImage()
     m_progressWindow->showStillImage();
 }
 
-void SVDiskViewController::resizeWindowForScan()
-{
-    SVMainWindowServices *controller = mainWindow();
-    QMainWindow *window = controller ? controller->window() : nullptr;
-    QWidget *content = controller ? controller->contentView() : nullptr;
-    if (!window || !content)
-        return;
-    // The disk page is already as wide as the results page: the corner stays, so that repeated
-    // scans never walk the window off the screen.
-    resizeWindowContent(window, content, QSize(kScanWindowWidth, kScanWindowHeight));
-}
-
-void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
-{
-    SVMainWindowServices *controller = mainWindow();
-    if (QWidget *content = controller ? controller->contentView() : nullptr) {
-        content->setFixedSize(contentSize);
-        if (QLayout *layout = controller->window()->layout())
-            layout->activate();
-        controller->window()->move(geometry.topLeft());
-    }
-    if (SVScanViewController *results = controller ? controller->GetScanViewController() : nullptr)
-        if (QWidget *resultsView = results->view())
-            resultsView->hide();
-    if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(page);
-    m_view->show();
-    m_view->raise();
-}
-
 void SVDiskViewController::actScan()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
@@ -558,15 +526,13 @@ void SVDiskViewController::actScan()
         return;
     const int mode = window->currentScanType();
     if (mode == 0 || mode == 1 || mode == 3) {
-        const QRect oldGeometry = window->window()->frameGeometry();
-        const QSize oldContentSize = window->contentView()->size();
-        const int oldPage = app->currentPage();
-        resizeWindowForScan();
+        SVDiskScanWindow scanWindow(*window, *app);
+        scanWindow.resizeForScan();
         m_view->hide();
         window->showScanView(mode);
         const int result = app->startScanThread(currentSelectDriveNo_);
         if (result != EngineOk) {
-            restoreWindowAfterFailedScan(oldGeometry, oldContentSize, oldPage);
+            scanWindow.restore(m_view);
             Panels::showAlert(window->window(), L("The scan of \"%1\" could not start.").arg(currentNodeStringName_)
                                                     + QLatin1Char('\n') + scanStartFailure(result));
         }

@@ -152,8 +152,6 @@ private:
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
-    void resizeWindowForScan();
-    void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page);
     SVMainWindowServices *mainWindow() const;
     int currentScanType() const;
 
