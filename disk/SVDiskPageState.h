@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PageModes.h"
 #include "ui/SVAppServices.h"
 
 // The shared page state the results page and its parts read: the main window controller, the
@@ -12,10 +13,10 @@ inline SVMainWindowServices *mainWindow()
     return app ? app->m_mainWindowController() : nullptr;
 }
 
-inline int currentScanType()
+inline ScanType currentScanType()
 {
     const SVMainWindowServices *window = mainWindow();
-    return window ? window->currentScanType() : -1;
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 inline bool showsSavedResult()

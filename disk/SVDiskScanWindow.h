@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PageModes.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -25,5 +27,5 @@ private:
     SVAppServices &m_app;
     QRect m_geometry;
     QSize m_contentSize;
-    int m_page;
+    Page m_page;
 };

@@ -19,6 +19,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
@@ -66,11 +67,19 @@ SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
     return [=](const QSize &page) { return QRect(x, page.height() - top - height, width, height); };
 }
 
-// scanType 0, 1 or 2.
-QString modeTitle(int scanType)
+// The title of a mode the start page offers; none for the others.
+QString modeTitle(ScanType scanType)
 {
-    static const char *const titles[] = {"Deleted File Recovery", "Raw Recovery", "Lost Partition Recovery"};
-    return L(titles[scanType]);
+    switch (scanType) {
+    case ScanType::DeletedFiles:
+        return L("Deleted File Recovery");
+    case ScanType::Raw:
+        return L("Raw Recovery");
+    case ScanType::LostPartitionSearch:
+        return L("Lost Partition Recovery");
+    default:
+        return QString();
+    }
 }
 
 QStringList fileSystemItems()
@@ -121,10 +130,10 @@ SVMainWindowServices *SVDiskViewController::mainWindow() const
     return app ? app->m_mainWindowController() : nullptr;
 }
 
-int SVDiskViewController::currentScanType() const
+ScanType SVDiskViewController::currentScanType() const
 {
     const SVMainWindowServices *window = mainWindow();
-    return window ? window->currentScanType() : -1;
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemModel *model, int imageKind)
@@ -293,10 +302,10 @@ void SVDiskViewController::observeNotifications()
     nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
-void SVDiskViewController::showView(QWidget *parent, int scanType)
+void SVDiskViewController::showView(QWidget *parent, ScanType scanType)
 {
     if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(1);
+        app->setCurrentPage(Page::List);
     parentView_ = parent;
     if (!m_view) {
         m_view = new QWidget(parent);
@@ -306,11 +315,11 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
     pageLayout_->fillParent();
     m_view->show();
     m_view->raise();
-    if (scanType >= 0 && scanType <= 2)
-        titleLabel_->setText(modeTitle(scanType));
+    if (const QString title = modeTitle(scanType); !title.isEmpty())
+        titleLabel_->setText(title);
 
     switch (scanType) {
-    case 0:
+    case ScanType::DeletedFiles:
         changePartitionTableView();
         scanBtn->show();
         setFrame(scanBtn, kFirstButtonFrame);
@@ -318,7 +327,7 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         schPartionBtn->hide();
         refreshBtn->show();
         break;
-    case 1:
+    case ScanType::Raw:
         changedeepTableView();
         fileTypeBtn->show();
         scanBtn->show();
@@ -327,7 +336,7 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         schPartionBtn->hide();
         refreshDeepBtn->show();
         break;
-    case 2:
+    case ScanType::LostPartitionSearch:
         changeDiskTableView();
         scanBtn->hide();
         schPartionBtn->show();
@@ -341,30 +350,30 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
     rebuildList(scanType);
 }
 
-void SVDiskViewController::refreshDeviceList(int scanType)
+void SVDiskViewController::refreshDeviceList(ScanType scanType)
 {
-    if (!m_view || scanType < 0 || scanType > 2)
+    if (!m_view || scanType == ScanType::None || scanType == ScanType::LostPartitionScan)
         return;
     rebuildList(scanType);
 }
 
 // Refills the mode's list, selects its first row and runs the selection handling, which a
 // model reset alone would skip: an emptied list disables Scan and Search.
-void SVDiskViewController::rebuildList(int scanType)
+void SVDiskViewController::rebuildList(ScanType scanType)
 {
     switch (scanType) {
-    case 0:
+    case ScanType::DeletedFiles:
         diskInfoController->addDeviceList(false);
         selectFirstRow(theTableView);
         tableViewSelectionDidChange();
         break;
-    case 1:
+    case ScanType::Raw:
         deepDiskInfoController->addDeepDeviceList(true);
         deepTableView->expandAll();
         selectFirstRow(deepTableView);
         outlineViewSelectionDidChange();
         break;
-    case 2:
+    case ScanType::LostPartitionSearch:
         lostDrivesController->addDrives();
         if (hasPartionSession_) {
             lostDrivesController->addSessionNode();
@@ -400,22 +409,22 @@ void SVDiskViewController::tableViewSelectionDidChange()
 {
     if (!m_view)
         return;
-    const int mode = currentScanType();
-    if (mode == 0) {
+    const ScanType mode = currentScanType();
+    if (mode == ScanType::DeletedFiles) {
         if (const SVDiskInfoNode *node = diskInfoController->nodeAt(selectedRow(theTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             currentNodeStringName_ = node->partitionName;
             scanBtn->setEnabled(true);
             return;
         }
-    } else if (mode == 2) {
+    } else if (mode == ScanType::LostPartitionSearch) {
         if (const SVLostDrivesNode *node = lostDrivesController->nodeAt(selectedRow(diskTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             schPartionBtn->setEnabled(!bPartitionStarting_);
             isSessionRow_ = node->deviceIndex == kSessionRowDeviceIndex;
             return;
         }
-    } else if (mode == 3) {
+    } else if (mode == ScanType::LostPartitionScan) {
         if (const SVLostPartitionNode *node = lostPartitionController->nodeAt(selectedRow(lostPartitionTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             currentNodeStringName_ = node->lostPartitionName;
@@ -448,11 +457,11 @@ void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int c
     const QString id = table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString();
     if (id == QLatin1String("isSelected"))
         return;
-    const int mode = currentScanType();
+    const ScanType mode = currentScanType();
     bool sorted = false;
-    if (mode == 0 && table == theTableView)
+    if (mode == ScanType::DeletedFiles && table == theTableView)
         sorted = SVDiskPageSorter::sortPartitionList(*diskInfoController, id);
-    else if (mode == 3 && table == lostPartitionTableView)
+    else if (mode == ScanType::LostPartitionScan && table == lostPartitionTableView)
         sorted = SVDiskPageSorter::sortLostPartitionList(*lostPartitionController, id);
     if (sorted) {
         selectFirstRow(table);
@@ -524,8 +533,8 @@ void SVDiskViewController::actScan()
     SVMainWindowServices *window = mainWindow();
     if (!app || !window || !m_view)
         return;
-    const int mode = window->currentScanType();
-    if (mode == 0 || mode == 1 || mode == 3) {
+    const ScanType mode = window->currentScanType();
+    if (mode == ScanType::DeletedFiles || isRawScan(mode)) {
         SVDiskScanWindow scanWindow(*window, *app);
         scanWindow.resizeForScan();
         m_view->hide();
@@ -536,15 +545,15 @@ void SVDiskViewController::actScan()
             Panels::showAlert(window->window(), L("The scan of \"%1\" could not start.").arg(currentNodeStringName_)
                                                     + QLatin1Char('\n') + scanStartFailure(result));
         }
-    } else if (mode == 2 && isSessionRow_) {
-        app->setCurrentPage(2);
-        window->setCurrentScanType(3);
+    } else if (mode == ScanType::LostPartitionSearch && isSessionRow_) {
+        app->setCurrentPage(Page::LostPartitions);
+        window->setCurrentScanType(ScanType::LostPartitionScan);
         changeLostPartitionTableView();
         tableViewSelectionDidChange();
-    } else if (mode == 2) {
+    } else if (mode == ScanType::LostPartitionSearch) {
         app->ReleaseLostDevice();
-        app->setCurrentPage(2);
-        window->setCurrentScanType(3);
+        app->setCurrentPage(Page::LostPartitions);
+        window->setCurrentScanType(ScanType::LostPartitionScan);
         lostPartitionController->removeAll();
         bPartitionStarting_ = true;
         app->startScanLostpartitionThread(currentSelectDriveNo_);
@@ -664,8 +673,8 @@ void SVDiskViewController::actBack()
     refreshBtn->show();
     refreshLostPartitionBtn->show();
     fileTypeBtn->hide();
-    app->setCurrentPage(1);
-    window->setCurrentScanType(2);
+    app->setCurrentPage(Page::List);
+    window->setCurrentScanType(ScanType::LostPartitionSearch);
     schPartionBtn->show();
     setFrame(schPartionBtn, kSearchFrame);
     schPartionBtn->setEnabled(true);
@@ -681,7 +690,7 @@ void SVDiskViewController::actHome()
     SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
-    if (app->currentPage() == 2) {
+    if (app->currentPage() == Page::LostPartitions) {
         app->CloseDiskHandles();
         if (lostPartitionController->rowCount() > 0) {
             alert = std::make_unique<SVAlert>(L("lost PartitionHome"), L("Cancel"), L(" Back "));
@@ -692,7 +701,7 @@ void SVDiskViewController::actHome()
         }
     }
     window->showMainView();
-    app->setCurrentPage(0);
+    app->setCurrentPage(Page::Start);
     m_view->hide();
     window->window()->setWindowTitle(QStringLiteral("Kestrune Salvane"));
 }
@@ -717,11 +726,11 @@ int SVDiskViewController::showFilterOptWindow()
     if (!filterOptWindowController)
         filterOptWindowController = std::make_shared<SVFilterOptWindowController>();
     const SVAppServices *app = SVAppServices::GetAppControllor();
-    const int mode = currentScanType();
+    const ScanType mode = currentScanType();
     IDevice *device = nullptr;
-    if (app && mode == 1)
+    if (app && mode == ScanType::Raw)
         device = app->GetPDeviceEnt(currentSelectDriveNo_);
-    else if (app && mode == 3)
+    else if (app && mode == ScanType::LostPartitionScan)
         device = app->GetPLostDeviceEnt(currentSelectDriveNo_);
     if (!device)
         return -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "disk/SVLostPartitionSearchSheet.h"
+#include "platform/PageModes.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,9 +43,9 @@ public:
     ~SVDiskViewController() override;
 
     // Shows the page inside parent with the list of mode 0, 1 or 2.
-    void showView(QWidget *parent, int scanType);
+    void showView(QWidget *parent, ScanType scanType);
     QWidget *view() const { return m_view; }
-    void refreshDeviceList(int scanType);
+    void refreshDeviceList(ScanType scanType);
     // Called by the lost-partition thread when the search has ended with the engine's result;
     // waits for the main thread.
     void partitionProgressFinish(int result);
@@ -147,13 +148,13 @@ private:
     QTableView *makeTable(QWidget *container, QAbstractItemModel *model, int imageKind);
     void selectFirstRow(QAbstractItemView *view);
     void setFrame(QWidget *widget, const QRect &yUpFrame);
-    void rebuildList(int scanType);
+    void rebuildList(ScanType scanType);
     void setDriveListSelectionState();
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
     SVMainWindowServices *mainWindow() const;
-    int currentScanType() const;
+    ScanType currentScanType() const;
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;

@@ -9,6 +9,7 @@
 
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "ui/SVAppHelpers.h"
 #include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
@@ -34,7 +35,7 @@ void SVScanChecks::setFolderIcon(SVScanInfoTreeNode *folder, int state)
 {
     const SVAppServices *app = SVAppServices::GetAppControllor();
     const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
-    if (window && window->currentScanType() != 0) {
+    if (window && window->currentScanType() != ScanType::DeletedFiles) {
         page_->ChangeNodeIcon(folder, state);
         return;
     }
