@@ -149,7 +149,6 @@ private:
     void selectFirstRow(QAbstractItemView *view);
     void setFrame(QWidget *widget, const QRect &yUpFrame);
     void rebuildList(ScanType scanType);
-    void setDriveListSelectionState();
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
