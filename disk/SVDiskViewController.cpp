@@ -124,15 +124,9 @@ SVDiskViewController::~SVDiskViewController()
     delete m_view;
 }
 
-SVMainWindowServices *SVDiskViewController::mainWindow() const
-{
-    const SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 ScanType SVDiskViewController::currentScanType() const
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window ? window->currentScanType() : ScanType::None;
 }
 
@@ -276,7 +270,7 @@ void SVDiskViewController::awakeFromNib()
 
 void SVDiskViewController::buildProgressWindow()
 {
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     auto *sheet = new SVLostPartitionSearchSheet(window ? window->window() : nullptr);
     m_progressWindow = sheet;
     customView = sheet->customView();
@@ -530,7 +524,7 @@ void SVDiskViewController::changeToMovImage()
 void SVDiskViewController::actScan()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window || !m_view)
         return;
     const ScanType mode = window->currentScanType();
@@ -611,7 +605,7 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
     if (m_progressWindow)
         m_progressWindow->hide();
     bPartitionStarting_ = false;
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const bool failed = result != EngineOk && result != EngineStopped;
     if (lostPartitionController->rowCount() == 0 && failed) {
         // A drive that cannot be read is not a drive without lost partitions.
@@ -657,7 +651,7 @@ void SVDiskViewController::actCancel()
 void SVDiskViewController::actBack()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window)
         return;
     app->CloseDiskHandles();
@@ -687,7 +681,7 @@ void SVDiskViewController::actBack()
 void SVDiskViewController::actHome()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window)
         return;
     if (app->currentPage() == Page::LostPartitions) {

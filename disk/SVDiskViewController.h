@@ -29,7 +29,6 @@ class SVFilterOptWindowController;
 class SVLostDrivesController;
 class SVLostPartitionController;
 class SVDiskPageLayout;
-class SVMainWindowServices;
 struct Notification;
 
 // The disk page: partition list (mode 0), disk/partition outline (mode 1), drive list
@@ -152,7 +151,6 @@ private:
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
-    SVMainWindowServices *mainWindow() const;
     ScanType currentScanType() const;
 
     QPointer<QWidget> m_view;

@@ -40,15 +40,13 @@ SVResultFilterWindow::~SVResultFilterWindow()
 
 SVScanViewController *SVResultFilterWindow::resultsPage()
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window ? window->GetScanViewController() : nullptr;
 }
 
 void SVResultFilterWindow::buildWindow(const QString &title, QWidget *sizeParent)
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     m_mainWindow = new QDialog(window ? window->window() : nullptr);
     m_mainWindow->setWindowTitle(L(title));
     m_mainWindow->setWindowModality(Qt::WindowModal);
