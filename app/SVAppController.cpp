@@ -14,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
+#include "platform/Sheets.h"
 #include "platform/SystemVersion.h"
 #include "platform/Workspace.h"
 #include "ui/ControlFaces.h"
@@ -110,6 +111,8 @@ void SVAppController::buildPreferencesWindow()
     window->setFixedSize(kPreferencesWidth, kPreferencesHeight);
     // Closing the main window ends the program even while this window is open.
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    // Over the main window also where no window manager places it.
+    Sheets::centreOverWindow(window);
     preferencesWindow = window;
 
     preferencesImageView = new QLabel(window);
@@ -148,6 +151,7 @@ void SVAppController::buildAboutWindow()
     window->setWindowTitle(L("About Salvane"));
     window->setFixedSize(kAboutSize);
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    Sheets::centreOverWindow(window);
     aboutWindow = window;
     aboutView = new SVAbout(kAboutSize, window);
 }
@@ -206,7 +210,7 @@ void SVAppController::awakeFromNib()
 
 void SVAppController::applicationDidFinishLaunching()
 {
-    setCurrentPage(0);
+    setCurrentPage(Page::Start);
     if (m_mainWindowController_ && m_mainWindowController_->window())
         m_mainWindowController_->window()->setWindowTitle(L("iTunes Recovery"));
 }

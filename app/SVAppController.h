@@ -4,6 +4,7 @@
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/CustomParam.h"
 #include "platform/Guarded.h"
+#include "platform/PageModes.h"
 #include "ui/SVAppServices.h"
 
 #include <QObject>
@@ -60,8 +61,8 @@ public:
     void clickFeedBackLink_1();
 
     // Page state, callable from any thread
-    int currentPage() const override { return currentPage_; }
-    void setCurrentPage(int page) override { currentPage_ = page; }
+    Page currentPage() const override { return currentPage_; }
+    void setCurrentPage(Page page) override { currentPage_ = page; }
     bool bScanFinish() const override { return bScanFinish_; }
     void setBScanFinish(bool finished) override { bScanFinish_ = finished; }
     bool bFilterRun() const override { return bFilterRun_; }
@@ -167,7 +168,7 @@ private:
     SVMainWindowServices *m_mainWindowController_ = nullptr;
     std::atomic<bool> bScanFinish_{false};
     std::atomic<bool> bFilterRun_{false};
-    std::atomic<int> currentPage_{0};
+    std::atomic<Page> currentPage_{Page::Start};
     std::atomic<bool> isSelectedRawScan_{false};
     int pcSleepTime_ = -1;
     std::atomic<int> macOsVer_{0};

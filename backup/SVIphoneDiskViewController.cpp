@@ -178,7 +178,8 @@ void SVIphoneDiskViewController::awakeFromNib()
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setStretchLastSection(true);
-    const int columnWidths[] = {160, 120, 110, 90, 80};
+    // Wide enough for a full date and a long model name at 11 points; the last column stretches.
+    const int columnWidths[] = {130, 130, 100, 130, 80};
     for (int column = 0; column < int(std::size(columnWidths)); ++column)
         header->resizeSection(column, columnWidths[column]);
 

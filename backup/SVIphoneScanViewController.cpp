@@ -21,6 +21,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Workspace.h"
 #include "ui/ControlFaces.h"
 #include "ui/InfoListScrollView.h"
@@ -138,7 +139,7 @@ void SVIphoneScanViewController::showView(QWidget *parent)
     searchBtn->hide();
     hideKindViews();
     if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(3);
+        app->setCurrentPage(Page::Results);
     setTableViewHeader();
     showRootNodeContent();
     setScanStripShown(true);

@@ -11,6 +11,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
 #include "ui/SVAppHelpers.h"
@@ -307,7 +308,7 @@ void SVIphoneScanViewController::actHome()
     resizeScanView();
     SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
-        app->setCurrentPage(0);
+        app->setCurrentPage(Page::Start);
     fixWindowAtHomeSize();
     m_view->hide();
     SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;

@@ -3,6 +3,7 @@
 #include "disk/SVDiskPageState.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 
 #include <QString>
 
@@ -25,10 +26,10 @@ int CScanparam::OnStateChange(Notify n, unsigned long long a, unsigned long long
 {
     // In a deleted-file scan a paused engine is held before its report is posted; in the
     // other modes, and a run without a main window, the report goes out first.
-    if (SVDiskPageState::currentScanType() == 0 && answerFlags() == -1)
+    if (SVDiskPageState::currentScanType() == ScanType::DeletedFiles && answerFlags() == -1)
         return -1;
     post(n, a, b, p);
-    if (SVDiskPageState::currentScanType() == 0)
+    if (SVDiskPageState::currentScanType() == ScanType::DeletedFiles)
         return 0;
     return answerFlags();
 }

@@ -11,6 +11,7 @@
 #include "common/inc/kssalvanelib.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "platform/SVWorker.h"
@@ -102,7 +103,7 @@ IDevice *SVDiskRecovery::sourceDevice() const
     if (window && window->bIsResume())
         return app->GetResumeStorageDevice();
     const int index = app->scanDeviceIndex();
-    return window && window->currentScanType() == 3 ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
+    return window && window->currentScanType() == ScanType::LostPartitionScan ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
 }
 
 std::vector<SVRecoveryItem> SVDiskRecovery::takeItems() const
@@ -196,7 +197,7 @@ void SVDiskRecovery::RecoverSelectFiles()
         if (IDevice *each = app->GetPDeviceEnt(i))
             devices.push_back(each);
     // Worked out again for every recovery: nothing of an earlier source is kept.
-    const bool driveWide = device->GetDeviceKind() != 2 || (window && window->currentScanType() == 3);
+    const bool driveWide = device->GetDeviceKind() != 2 || (window && window->currentScanType() == ScanType::LostPartitionScan);
     source_ = SVRecoveryDestination::sourceOf(device, driveWide, devices);
 
     resetProgress();

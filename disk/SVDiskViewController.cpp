@@ -18,6 +18,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "ui/ControlFaces.h"
@@ -72,11 +73,19 @@ SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
     return [=](const QSize &page) { return QRect(x, page.height() - top - height, width, height); };
 }
 
-// scanType 0, 1 or 2.
-QString modeTitle(int scanType)
+// The title of a mode the start page offers; none for the others.
+QString modeTitle(ScanType scanType)
 {
-    static const char *const titles[] = {"Deleted File Recovery", "Raw Recovery", "Lost Partition Recovery"};
-    return L(titles[scanType]);
+    switch (scanType) {
+    case ScanType::DeletedFiles:
+        return L("Deleted File Recovery");
+    case ScanType::Raw:
+        return L("Raw Recovery");
+    case ScanType::LostPartitionSearch:
+        return L("Lost Partition Recovery");
+    default:
+        return QString();
+    }
 }
 
 QStringList fileSystemItems()
@@ -121,10 +130,10 @@ SVDiskViewController::~SVDiskViewController()
     delete m_view;
 }
 
-int SVDiskViewController::currentScanType() const
+ScanType SVDiskViewController::currentScanType() const
 {
     const SVMainWindowServices *window = SVAppServices::mainWindowServices();
-    return window ? window->currentScanType() : -1;
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemModel *model, int imageKind)
@@ -364,10 +373,10 @@ void SVDiskViewController::observeNotifications()
     nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
-void SVDiskViewController::showView(QWidget *parent, int scanType)
+void SVDiskViewController::showView(QWidget *parent, ScanType scanType)
 {
     if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(1);
+        app->setCurrentPage(Page::List);
     parentView_ = parent;
     if (!m_view) {
         m_view = new QWidget(parent);
@@ -377,11 +386,11 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
     pageLayout_->fillParent();
     m_view->show();
     m_view->raise();
-    if (scanType >= 0 && scanType <= 2)
-        titleLabel_->setText(modeTitle(scanType));
+    if (const QString title = modeTitle(scanType); !title.isEmpty())
+        titleLabel_->setText(title);
 
     switch (scanType) {
-    case 0:
+    case ScanType::DeletedFiles:
         changePartitionTableView();
         scanBtn->show();
         setFrame(scanBtn, kFirstButtonFrame);
@@ -389,7 +398,7 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         schPartionBtn->hide();
         refreshBtn->show();
         break;
-    case 1:
+    case ScanType::Raw:
         changedeepTableView();
         fileTypeBtn->show();
         scanBtn->show();
@@ -398,7 +407,7 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         schPartionBtn->hide();
         refreshDeepBtn->show();
         break;
-    case 2:
+    case ScanType::LostPartitionSearch:
         changeDiskTableView();
         scanBtn->hide();
         schPartionBtn->show();
@@ -412,30 +421,30 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
     rebuildList(scanType);
 }
 
-void SVDiskViewController::refreshDeviceList(int scanType)
+void SVDiskViewController::refreshDeviceList(ScanType scanType)
 {
-    if (!m_view || scanType < 0 || scanType > 2)
+    if (!m_view || scanType == ScanType::None || scanType == ScanType::LostPartitionScan)
         return;
     rebuildList(scanType);
 }
 
 // Refills the mode's list, selects its first row and runs the selection handling, which a
 // model reset alone would skip: an emptied list disables Scan and Search.
-void SVDiskViewController::rebuildList(int scanType)
+void SVDiskViewController::rebuildList(ScanType scanType)
 {
     switch (scanType) {
-    case 0:
+    case ScanType::DeletedFiles:
         diskInfoController->addDeviceList(false);
         selectFirstRow(theTableView);
         tableViewSelectionDidChange();
         break;
-    case 1:
+    case ScanType::Raw:
         deepDiskInfoController->addDeepDeviceList(true);
         deepTableView->expandAll();
         selectFirstRow(deepTableView);
         outlineViewSelectionDidChange();
         break;
-    case 2:
+    case ScanType::LostPartitionSearch:
         lostDrivesController->addDrives();
         if (hasPartionSession_) {
             lostDrivesController->addSessionNode();
@@ -471,22 +480,22 @@ void SVDiskViewController::tableViewSelectionDidChange()
 {
     if (!m_view)
         return;
-    const int mode = currentScanType();
-    if (mode == 0) {
+    const ScanType mode = currentScanType();
+    if (mode == ScanType::DeletedFiles) {
         if (const SVDiskInfoNode *node = diskInfoController->nodeAt(selectedRow(theTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             currentNodeStringName_ = node->partitionName;
             scanBtn->setEnabled(true);
             return;
         }
-    } else if (mode == 2) {
+    } else if (mode == ScanType::LostPartitionSearch) {
         if (const SVLostDrivesNode *node = lostDrivesController->nodeAt(selectedRow(diskTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             schPartionBtn->setEnabled(!bPartitionStarting_);
             isSessionRow_ = node->deviceIndex == kSessionRowDeviceIndex;
             return;
         }
-    } else if (mode == 3) {
+    } else if (mode == ScanType::LostPartitionScan) {
         if (const SVLostPartitionNode *node = lostPartitionController->nodeAt(selectedRow(lostPartitionTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             currentNodeStringName_ = node->lostPartitionName;
@@ -519,11 +528,11 @@ void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int c
     const QString id = table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString();
     if (id == QLatin1String("isSelected"))
         return;
-    const int mode = currentScanType();
+    const ScanType mode = currentScanType();
     bool sorted = false;
-    if (mode == 0 && table == theTableView)
+    if (mode == ScanType::DeletedFiles && table == theTableView)
         sorted = SVDiskPageSorter::sortPartitionList(*diskInfoController, id);
-    else if (mode == 3 && table == lostPartitionTableView)
+    else if (mode == ScanType::LostPartitionScan && table == lostPartitionTableView)
         sorted = SVDiskPageSorter::sortLostPartitionList(*lostPartitionController, id);
     if (sorted) {
         selectFirstRow(table);
@@ -606,7 +615,7 @@ void SVDiskViewController::resizeWindowForScan()
     resizeWindowContent(window, content, QSize(kScanWindowWidth, kScanWindowHeight));
 }
 
-void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
+void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, Page page)
 {
     SVMainWindowServices *controller = SVAppServices::mainWindowServices();
     if (QWidget *content = controller ? controller->contentView() : nullptr) {
@@ -630,11 +639,11 @@ void SVDiskViewController::actScan()
     SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window || !m_view)
         return;
-    const int mode = window->currentScanType();
-    if (mode == 0 || mode == 1 || mode == 3) {
+    const ScanType mode = window->currentScanType();
+    if (mode == ScanType::DeletedFiles || isRawScan(mode)) {
         const QRect oldGeometry = window->window()->frameGeometry();
         const QSize oldContentSize = window->contentView()->size();
-        const int oldPage = app->currentPage();
+        const Page oldPage = app->currentPage();
         resizeWindowForScan();
         m_view->hide();
         window->showScanView(mode);
@@ -644,15 +653,15 @@ void SVDiskViewController::actScan()
             Panels::showAlert(window->window(), L("The scan of \"%1\" could not start.").arg(currentNodeStringName_)
                                                     + QLatin1Char('\n') + scanStartFailure(result));
         }
-    } else if (mode == 2 && isSessionRow_) {
-        app->setCurrentPage(2);
-        window->setCurrentScanType(3);
+    } else if (mode == ScanType::LostPartitionSearch && isSessionRow_) {
+        app->setCurrentPage(Page::LostPartitions);
+        window->setCurrentScanType(ScanType::LostPartitionScan);
         changeLostPartitionTableView();
         tableViewSelectionDidChange();
-    } else if (mode == 2) {
+    } else if (mode == ScanType::LostPartitionSearch) {
         app->ReleaseLostDevice();
-        app->setCurrentPage(2);
-        window->setCurrentScanType(3);
+        app->setCurrentPage(Page::LostPartitions);
+        window->setCurrentScanType(ScanType::LostPartitionScan);
         lostPartitionController->removeAll();
         bPartitionStarting_ = true;
         app->startScanLostpartitionThread(currentSelectDriveNo_);
@@ -774,8 +783,8 @@ void SVDiskViewController::actBack()
     refreshBtn->show();
     refreshLostPartitionBtn->show();
     fileTypeBtn->hide();
-    app->setCurrentPage(1);
-    window->setCurrentScanType(2);
+    app->setCurrentPage(Page::List);
+    window->setCurrentScanType(ScanType::LostPartitionSearch);
     schPartionBtn->show();
     setFrame(schPartionBtn, kSearchFrame);
     schPartionBtn->setEnabled(true);
@@ -791,7 +800,7 @@ void SVDiskViewController::actHome()
     SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app || !window)
         return;
-    if (app->currentPage() == 2) {
+    if (app->currentPage() == Page::LostPartitions) {
         app->CloseDiskHandles();
         if (lostPartitionController->rowCount() > 0) {
             alert = std::make_unique<SVAlert>(L("lost PartitionHome"), L("Cancel"), L(" Back "));
@@ -802,7 +811,7 @@ void SVDiskViewController::actHome()
         }
     }
     window->showMainView();
-    app->setCurrentPage(0);
+    app->setCurrentPage(Page::Start);
     m_view->hide();
     window->window()->setWindowTitle(QStringLiteral("Kestrune Salvane"));
 }
@@ -827,11 +836,11 @@ int SVDiskViewController::showFilterOptWindow()
     if (!filterOptWindowController)
         filterOptWindowController = std::make_shared<SVFilterOptWindowController>();
     const SVAppServices *app = SVAppServices::GetAppControllor();
-    const int mode = currentScanType();
+    const ScanType mode = currentScanType();
     IDevice *device = nullptr;
-    if (app && mode == 1)
+    if (app && mode == ScanType::Raw)
         device = app->GetPDeviceEnt(currentSelectDriveNo_);
-    else if (app && mode == 3)
+    else if (app && mode == ScanType::LostPartitionScan)
         device = app->GetPLostDeviceEnt(currentSelectDriveNo_);
     if (!device)
         return -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PageModes.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,9 +42,9 @@ public:
     ~SVDiskViewController() override;
 
     // Shows the page inside parent with the list of mode 0, 1 or 2.
-    void showView(QWidget *parent, int scanType);
+    void showView(QWidget *parent, ScanType scanType);
     QWidget *view() const { return m_view; }
-    void refreshDeviceList(int scanType);
+    void refreshDeviceList(ScanType scanType);
     // Called by the lost-partition thread when the search has ended with the engine's result;
     // waits for the main thread.
     void partitionProgressFinish(int result);
@@ -146,15 +148,15 @@ private:
     SVChangeBtn *makeChangeButton(QWidget *container, const QString &title, int x);
     void selectFirstRow(QAbstractItemView *view);
     void setFrame(QWidget *widget, const QRect &yUpFrame);
-    void rebuildList(int scanType);
+    void rebuildList(ScanType scanType);
     void setDriveListSelectionState();
     void setChangeButtonImage(SVChangeBtn *button, const QString &imageName);
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
     void resizeWindowForScan();
-    void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page);
-    int currentScanType() const;
+    void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, Page page);
+    ScanType currentScanType() const;
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;

@@ -28,6 +28,7 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/PreferenceFile.h"
 #include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
@@ -397,7 +398,7 @@ void SVScanViewController::showView(QWidget *parent)
     progress_->prepareForScan();
 
     if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(3);
+        app->setCurrentPage(Page::Results);
     m_view->show();
     m_view->raise();
 
@@ -406,7 +407,7 @@ void SVScanViewController::showView(QWidget *parent)
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
     changeToProgressView();
-    const int scanType = window ? window->currentScanType() : -1;
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
     applyColumnsForScanType(scanType);
     progress_->resetTexts();
     savePercentString_ = QStringLiteral(" ");
@@ -425,8 +426,8 @@ void SVScanViewController::showView(QWidget *parent)
     bHaveSaved_ = false;
     changeToFlashView();
 
-    deepPredicateEditorView->setVisible(scanType == 1);
-    otherPredicateEditorView->setVisible(scanType != 1);
+    deepPredicateEditorView->setVisible(scanType == ScanType::Raw);
+    otherPredicateEditorView->setVisible(scanType != ScanType::Raw);
     predicateEditorView->hide();
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
     editorOffset_ = 0;
@@ -435,9 +436,9 @@ void SVScanViewController::showView(QWidget *parent)
         app->setBScanFinish(false);
 }
 
-void SVScanViewController::applyColumnsForScanType(int scanType)
+void SVScanViewController::applyColumnsForScanType(ScanType scanType)
 {
-    progress_->setSectorLabelVisible(scanType == 1 || scanType == 3);
+    progress_->setSectorLabelVisible(isRawScan(scanType));
     SVResultsColumns::applyForScanType(theTableView, rightTableController_.get(), scanType);
 }
 
@@ -560,10 +561,10 @@ void SVScanViewController::refreshOutlineView()
     if (!outlineView)
         return;
     const SVMainWindowServices *window = SVAppServices::mainWindowServices();
-    const int scanType = window ? window->currentScanType() : -1;
-    if (scanType == 0) {
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
+    if (scanType == ScanType::DeletedFiles) {
         outlineView->expand(leftTreeController_->index(0, 0));
-    } else if (scanType == 1 || scanType == 3) {
+    } else if (isRawScan(scanType)) {
         // Rows as shown: an expansion puts its children below, so later rows shift.
         QModelIndex row = leftTreeController_->index(0, 0);
         for (int shown = 0; shown < 70 && row.isValid(); ++shown) {

@@ -17,6 +17,7 @@
 
 #include "common/inc/ifileinfo.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVSearchField.h"
@@ -117,7 +118,7 @@ bool SVScanViewController::isRebuilding() const
 
 SVPredicateEditor *SVScanViewController::currentPredicateEditor() const
 {
-    return SVDiskPageState::currentScanType() == 1 ? deepPredicateEditor : otherPredicateEditor;
+    return SVDiskPageState::currentScanType() == ScanType::Raw ? deepPredicateEditor : otherPredicateEditor;
 }
 
 void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
@@ -178,13 +179,13 @@ void SVScanViewController::controlTextDidChange1(const Notification &notificatio
 
 void SVScanViewController::HandleFilterFiles(const Notification &)
 {
-    const int mode = SVDiskPageState::currentScanType();
-    if (mode == 0) {
+    const ScanType mode = SVDiskPageState::currentScanType();
+    if (mode == ScanType::DeletedFiles) {
         if (delFSFilesController_)
             delFSFilesController_->HandleFilter();
         else
             HandleFilterName();
-    } else if (mode == 1 || mode == 3) {
+    } else if (isRawScan(mode)) {
         if (deepFSFilesController_)
             deepFSFilesController_->HandleFilter();
         else
@@ -206,13 +207,13 @@ void SVScanViewController::HandleFilterName()
 
 void SVScanViewController::actFilterOptions()
 {
-    const int mode = SVDiskPageState::currentScanType();
+    const ScanType mode = SVDiskPageState::currentScanType();
     SVResultFilterWindow *window = nullptr;
-    if (mode == 0) {
+    if (mode == ScanType::DeletedFiles) {
         if (!delFSFilesController_)
             delFSFilesController_ = std::make_unique<SVDelFSFilesController>();
         window = delFSFilesController_.get();
-    } else if (mode == 1 || mode == 3) {
+    } else if (isRawScan(mode)) {
         if (!deepFSFilesController_)
             deepFSFilesController_ = std::make_unique<SVDeepFSFilesController>();
         window = deepFSFilesController_.get();
@@ -224,7 +225,7 @@ void SVScanViewController::actFilterOptions()
 void SVScanViewController::addPredicate()
 {
     isPredicateRowChanged_ = true;
-    const bool raw = SVDiskPageState::currentScanType() == 1;
+    const bool raw = SVDiskPageState::currentScanType() == ScanType::Raw;
     otherPredicateEditorView->setVisible(!raw);
     deepPredicateEditorView->setVisible(raw);
     SVPredicateEditor *editor = raw ? deepPredicateEditor : otherPredicateEditor;

@@ -3,6 +3,7 @@
 #include "common/inc/kssalvanelib.h"
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/CustomParam.h"
+#include "platform/PageModes.h"
 
 #include <QString>
 
@@ -37,7 +38,7 @@ public:
     virtual ~SVMainWindowServices() = default;
 
     virtual void showIPhoneScanView() = 0;
-    virtual int showScanView(int mode) = 0;
+    virtual int showScanView(ScanType mode) = 0;
     virtual void showMainView() = 0;
     virtual void HideLineBox(bool hide) = 0;
 
@@ -51,8 +52,8 @@ public:
     virtual void setZoomButtonEnabled(bool enabled) = 0;
     virtual bool bIsResume() const = 0;
     virtual void setBIsResume(bool resume) = 0;
-    virtual int currentScanType() const = 0;
-    virtual void setCurrentScanType(int type) = 0;
+    virtual ScanType currentScanType() const = 0;
+    virtual void setCurrentScanType(ScanType type) = 0;
 };
 
 // What the pages use of the application controller: page state, both engine bridges and the
@@ -67,8 +68,8 @@ public:
     static SVMainWindowServices *mainWindowServices();
 
     // Page state, callable from any thread
-    virtual int currentPage() const = 0;
-    virtual void setCurrentPage(int page) = 0;
+    virtual Page currentPage() const = 0;
+    virtual void setCurrentPage(Page page) = 0;
     virtual bool bScanFinish() const = 0;
     virtual void setBScanFinish(bool finished) = 0;
     // YES while a filter run places files that HandleArray already holds.

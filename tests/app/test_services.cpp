@@ -20,10 +20,10 @@ TEST(AppServices, AccessorAnswersTheLivingControllerAndItsWindow)
     ASSERT_NE(services, nullptr);
     EXPECT_EQ(services->m_mainWindowController(), &window);
     EXPECT_EQ(SVAppServices::mainWindowServices(), &window);
-    services->m_mainWindowController()->setCurrentScanType(3);
-    EXPECT_EQ(window.currentScanType(), 3);
-    services->setCurrentPage(2);
-    EXPECT_EQ(app->currentPage(), 2);
+    services->m_mainWindowController()->setCurrentScanType(ScanType::LostPartitionScan);
+    EXPECT_EQ(window.currentScanType(), ScanType::LostPartitionScan);
+    services->setCurrentPage(Page::LostPartitions);
+    EXPECT_EQ(app->currentPage(), Page::LostPartitions);
 
     app.reset();
     EXPECT_EQ(SVAppServices::GetAppControllor(), nullptr);
