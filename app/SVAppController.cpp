@@ -210,7 +210,7 @@ void SVAppController::awakeFromNib()
 
 void SVAppController::applicationDidFinishLaunching()
 {
-    setCurrentPage(0);
+    setCurrentPage(Page::Start);
     if (m_mainWindowController_ && m_mainWindowController_->window())
         m_mainWindowController_->window()->setWindowTitle(L("iTunes Recovery"));
 }

@@ -4,6 +4,7 @@
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/CustomParam.h"
 #include "platform/Guarded.h"
+#include "platform/PageModes.h"
 #include "ui/SVAppServices.h"
 
 #include <QObject>
@@ -60,11 +61,10 @@ public:
     void clickFeedBackLink_1();
 
     // Page state, callable from any thread
-    int currentPage() const override { return currentPage_; }
-    void setCurrentPage(int page) override { currentPage_ = page; }
+    Page currentPage() const override { return currentPage_; }
+    void setCurrentPage(Page page) override { currentPage_ = page; }
     bool bScanFinish() const override { return bScanFinish_; }
     void setBScanFinish(bool finished) override { bScanFinish_ = finished; }
-    // YES while a filter run places files that HandleArray already holds.
     bool bFilterRun() const override { return bFilterRun_; }
     void setBFilterRun(bool filtering) override { bFilterRun_ = filtering; }
     bool iScanFinish() const override { return iScanFinish_; }
@@ -112,15 +112,12 @@ public:
     IDevice *GetPLostDeviceEnt(int index) const override;
     void ReleaseLostDevice() override;
     IScanOperator *GetScanOperate() const override { return pScanoperate; }
-    // Shared with the worker: a page may keep it across a modal question without it dangling.
     std::shared_ptr<CScanparam> GetScanParam() const override;
     IDevice *GetResumeStorageDevice() const override { return resumeStorageDevice; }
     void AddFileTypeToScan(IScanParam *param);
-    // EngineOk when the scan thread started; else why not (EngineResult).
     int startScanThread(int index) override;
     void startScanLostpartitionThread(int index) override;
     int startLoadScanResultThread(const QString &path);
-    // Takes the NUL-terminated filter text over; its worker frees it.
     void startFilterScanFilesThread(std::unique_ptr<wchar_t[]> filter) override;
     QString loadScanResultFilePath() const;
     void setLoadScanResultFilePath(const QString &path);
@@ -171,7 +168,7 @@ private:
     SVMainWindowServices *m_mainWindowController_ = nullptr;
     std::atomic<bool> bScanFinish_{false};
     std::atomic<bool> bFilterRun_{false};
-    std::atomic<int> currentPage_{0};
+    std::atomic<Page> currentPage_{Page::Start};
     std::atomic<bool> isSelectedRawScan_{false};
     int pcSleepTime_ = -1;
     std::atomic<int> macOsVer_{0};

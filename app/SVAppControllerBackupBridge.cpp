@@ -32,7 +32,7 @@ void SVAppController::scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNo
     // Every record read here stays in the tree.
     reserveThreadHeap(kScanHeapReserve);
     iScanFinish_ = false;
-    currentPage_ = 3;
+    currentPage_ = Page::Results;
     IiPhoneDevice *backup = node ? node->piPhoneDev() : nullptr;
     bool unreadable = false;
     {

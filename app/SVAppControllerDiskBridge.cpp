@@ -16,6 +16,7 @@
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/MainThread.h"
+#include "platform/PageModes.h"
 #include "platform/PropertyList.h"
 #include "platform/SVWorker.h"
 
@@ -63,10 +64,10 @@ SVDiskViewController *diskView(const SVAppController *app)
     return window ? window->GetDiskViewController() : nullptr;
 }
 
-int currentScanType(const SVAppController *app)
+ScanType currentScanType(const SVAppController *app)
 {
     const SVMainWindowServices *window = app->m_mainWindowController();
-    return window ? window->currentScanType() : -1;
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 // Runs fn with the results page on the main thread, when the page exists.
@@ -171,18 +172,18 @@ int SVAppController::startScanThread(int index)
     if (!pIRecoveryMng)
         return EngineNotSupported;
     scanDeviceIndex_ = index;
-    const int mode = currentScanType(this);
-    IDevice *device = mode == 3 ? GetPLostDeviceEnt(index) : GetPDeviceEnt(index);
+    const ScanType mode = currentScanType(this);
+    IDevice *device = mode == ScanType::LostPartitionScan ? GetPLostDeviceEnt(index) : GetPDeviceEnt(index);
     IFileManager *fileManager = nullptr;
     IScanOperator *scanOperator = nullptr;
-    const int kind = mode == 0 ? ScanKindDeletedFiles : ScanKindRaw;
+    const int kind = mode == ScanType::DeletedFiles ? ScanKindDeletedFiles : ScanKindRaw;
     const int created = pIRecoveryMng->CreateScanOperator(device, kind, &fileManager, &scanOperator);
     if (created != EngineOk || !scanOperator)
         return created != EngineOk ? created : EngineFailed;
     pScanoperate = scanOperator;
     pFileManager = fileManager;
 
-    if (mode == 1 || mode == 3) {
+    if (isRawScan(mode)) {
         IScanParam *param = nullptr;
         scanOperator->GetScanParameter(&param);
         if (param) {
@@ -197,7 +198,7 @@ int SVAppController::startScanThread(int index)
             } else {
                 AddFileTypeToScan(param);
             }
-            param->SetScanMode(mode == 1 && isSelectedRawScan_ ? 3 : 1);
+            param->SetScanMode(mode == ScanType::Raw && isSelectedRawScan_ ? 3 : 1);
         }
     }
 
@@ -275,7 +276,7 @@ void SVAppController::loadScanResultThread(const QString &path)
             pFileManager = fileManager;
             resumeStorageDevice = scanOperator->GetSourceDevice();
             if (SVMainWindowServices *window = m_mainWindowController())
-                window->setCurrentScanType(scanOperator->GetScanKind() == ScanKindRaw ? 1 : 0);
+                window->setCurrentScanType(scanOperator->GetScanKind() == ScanKindRaw ? ScanType::Raw : ScanType::DeletedFiles);
             if (SVScanViewController *page = scanView(this)) {
                 page->setFileSystem(fileManager);
                 page->showSavedResultSource(resumeStorageDevice);

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/PageModes.h"
 #include "platform/Sheets.h"
 #include "ui/SVAppServices.h"
 
@@ -63,8 +64,8 @@ public:
     // Pages
     void showIPhoneDiskView();
     void showIPhoneScanView() override;
-    virtual int showDiskView(int mode);
-    int showScanView(int mode) override;
+    virtual int showDiskView(ScanType mode);
+    int showScanView(ScanType mode) override;
     void showMainView() override;
     void hideMainView();
     void HideLineBox(bool hide) override;
@@ -83,8 +84,8 @@ public:
     void setFilePath(const QString &path) { filePath_ = path; }
     bool bIsResume() const override { return bIsResume_; }
     void setBIsResume(bool resume) override { bIsResume_ = resume; }
-    int currentScanType() const override { return currentScanType_; }
-    void setCurrentScanType(int type) override { currentScanType_ = type; }
+    ScanType currentScanType() const override { return currentScanType_; }
+    void setCurrentScanType(ScanType type) override { currentScanType_ = type; }
 
     // Window delegate
     bool windowShouldClose();
@@ -132,7 +133,7 @@ private:
     void setLinkHover(SVButton *button, bool hover);
 
     std::unique_ptr<SVMainWindow> pMainWindow;
-    std::atomic<int> currentScanType_{-1};
+    std::atomic<ScanType> currentScanType_{ScanType::None};
     bool bIsResume_ = false;
     QString filePath_;
 };

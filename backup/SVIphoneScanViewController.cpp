@@ -21,6 +21,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Workspace.h"
 #include "ui/ControlFaces.h"
 #include "ui/InfoListScrollView.h"
@@ -64,12 +65,6 @@ constexpr double kDevicePictureRight = 290.0 / 480.0;
 constexpr int kInfoGap = 20;
 constexpr int kFaceGap = 8;
 
-SVMainWindowServices *mainWindowController()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 // A button face's size; a missing image leaves the title's room.
 QSize faceSize(const QString &name)
 {
@@ -93,7 +88,7 @@ SVIphoneScanViewController::SVIphoneScanViewController()
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
-        SVMainWindowServices *window = mainWindowController();
+        SVMainWindowServices *window = SVAppServices::mainWindowServices();
         SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
         if (const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr) {
             entry.strDeviceName = node->strDeviceName();
@@ -144,7 +139,7 @@ void SVIphoneScanViewController::showView(QWidget *parent)
     searchBtn->hide();
     hideKindViews();
     if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(3);
+        app->setCurrentPage(Page::Results);
     setTableViewHeader();
     showRootNodeContent();
     setScanStripShown(true);
@@ -525,7 +520,7 @@ void SVIphoneScanViewController::showRootNodeContent()
 
 void SVIphoneScanViewController::ShowiTunesInformation()
 {
-    SVMainWindowServices *window = mainWindowController();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     const QColor grey(101, 101, 102);
@@ -787,14 +782,14 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
 
 float SVIphoneScanViewController::splitViewConstrainMaxCoordinate() const
 {
-    SVMainWindowServices *window = mainWindowController();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 3 : float(m_view->width()) / 3;
 }
 
 float SVIphoneScanViewController::splitViewConstrainMinCoordinate() const
 {
-    SVMainWindowServices *window = mainWindowController();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 5 : float(m_view->width()) / 5;
 }

@@ -11,6 +11,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
 #include "ui/SVAppHelpers.h"
@@ -253,8 +254,7 @@ void SVIphoneScanViewController::selectTreeRow(int row)
 
 void SVIphoneScanViewController::letWindowGrow()
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -268,8 +268,7 @@ void SVIphoneScanViewController::letWindowGrow()
 
 void SVIphoneScanViewController::fixWindowAtHomeSize()
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -309,7 +308,7 @@ void SVIphoneScanViewController::actHome()
     resizeScanView();
     SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
-        app->setCurrentPage(0);
+        app->setCurrentPage(Page::Start);
     fixWindowAtHomeSize();
     m_view->hide();
     SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;

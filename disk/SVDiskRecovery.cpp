@@ -11,6 +11,7 @@
 #include "common/inc/kssalvanelib.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "platform/SVWorker.h"
@@ -40,12 +41,6 @@ namespace {
 constexpr int kBarMaximum = 100;
 constexpr int kShownFailures = 20;
 constexpr uint64_t kSpaceUnit = 4000;
-
-SVMainWindowServices *mainWindow()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
 
 QString twoDigits(int value)
 {
@@ -94,7 +89,7 @@ QString SVDiskRecovery::GetSaveDirectory(const QString &path)
 
 QWidget *SVDiskRecovery::windowForSheets() const
 {
-    if (SVMainWindowServices *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = SVAppServices::mainWindowServices(); window && window->window())
         return window->window();
     return page_->view() ? page_->view()->window() : nullptr;
 }
@@ -102,13 +97,13 @@ QWidget *SVDiskRecovery::windowForSheets() const
 IDevice *SVDiskRecovery::sourceDevice() const
 {
     const SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app)
         return nullptr;
     if (window && window->bIsResume())
         return app->GetResumeStorageDevice();
     const int index = app->scanDeviceIndex();
-    return window && window->currentScanType() == 3 ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
+    return window && window->currentScanType() == ScanType::LostPartitionScan ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
 }
 
 std::vector<SVRecoveryItem> SVDiskRecovery::takeItems() const
@@ -196,13 +191,13 @@ void SVDiskRecovery::RecoverSelectFiles()
     if (device->GetDeviceKind() == 2 && device->GetPartitionInfo(&record) != 0)
         return endCommand();
     const SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     std::vector<IDevice *> devices;
     for (int i = 0; app && i < kMaxDeviceCount; ++i)
         if (IDevice *each = app->GetPDeviceEnt(i))
             devices.push_back(each);
     // Worked out again for every recovery: nothing of an earlier source is kept.
-    const bool driveWide = device->GetDeviceKind() != 2 || (window && window->currentScanType() == 3);
+    const bool driveWide = device->GetDeviceKind() != 2 || (window && window->currentScanType() == ScanType::LostPartitionScan);
     source_ = SVRecoveryDestination::sourceOf(device, driveWide, devices);
 
     resetProgress();

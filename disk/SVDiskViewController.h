@@ -1,5 +1,8 @@
 #pragma once
 
+#include "disk/SVLostPartitionSearchSheet.h"
+#include "platform/PageModes.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,7 +15,6 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -27,7 +29,6 @@ class SVFilterOptWindowController;
 class SVLostDrivesController;
 class SVLostPartitionController;
 class SVDiskPageLayout;
-class SVMainWindowServices;
 struct Notification;
 
 // The disk page: partition list (mode 0), disk/partition outline (mode 1), drive list
@@ -41,9 +42,9 @@ public:
     ~SVDiskViewController() override;
 
     // Shows the page inside parent with the list of mode 0, 1 or 2.
-    void showView(QWidget *parent, int scanType);
+    void showView(QWidget *parent, ScanType scanType);
     QWidget *view() const { return m_view; }
-    void refreshDeviceList(int scanType);
+    void refreshDeviceList(ScanType scanType);
     // Called by the lost-partition thread when the search has ended with the engine's result;
     // waits for the main thread.
     void partitionProgressFinish(int result);
@@ -105,7 +106,7 @@ public:
     SVLostPartitionController *lostPartitionController = nullptr;
 
     // Views, made with the page's view
-    QPointer<QDialog> m_progressWindow;
+    QPointer<SVLostPartitionSearchSheet> m_progressWindow;
     QWidget *theChangeView = nullptr;
     QWidget *containTableView = nullptr;
     QWidget *containDiskTableView = nullptr;
@@ -144,19 +145,13 @@ private:
     void buildProgressWindow();
     void observeNotifications();
     QTableView *makeTable(QWidget *container, QAbstractItemModel *model, int imageKind);
-    SVChangeBtn *makeChangeButton(QWidget *container, const QString &title, int x);
     void selectFirstRow(QAbstractItemView *view);
     void setFrame(QWidget *widget, const QRect &yUpFrame);
-    void rebuildList(int scanType);
-    void setDriveListSelectionState();
-    void setChangeButtonImage(SVChangeBtn *button, const QString &imageName);
+    void rebuildList(ScanType scanType);
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
-    void resizeWindowForScan();
-    void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page);
-    SVMainWindowServices *mainWindow() const;
-    int currentScanType() const;
+    ScanType currentScanType() const;
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;

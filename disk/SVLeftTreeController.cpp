@@ -24,12 +24,6 @@ constexpr int kFolderLostFile = 2;
 constexpr uint32_t kDefaultSplitLimit = 500;
 constexpr size_t kFullPathChars = 1024;
 
-SVMainWindowServices *mainWindow()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 QString sizeText(uint64_t bytes, size_t bufferSize)
 {
     std::vector<char> buffer(bufferSize, 0);
@@ -48,10 +42,10 @@ int compareNames(const QString &a, const QString &b)
 
 SVLeftTreeController::SVLeftTreeController(QObject *parent) : QAbstractItemModel(parent) {}
 
-int SVLeftTreeController::currentScanType() const
+ScanType SVLeftTreeController::currentScanType() const
 {
-    const SVMainWindowServices *window = mainWindow();
-    return window ? window->currentScanType() : -1;
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 uint32_t SVLeftTreeController::splitLimit() const
@@ -89,16 +83,16 @@ void SVLeftTreeController::addToFolderSystem(IFileManager *fileManager, const Cu
         if (it != fileDic.end())
             cached = it->second.lock();
     }
-    const int scanType = currentScanType();
+    const ScanType scanType = currentScanType();
     if (cached) {
         const QString name = SVWideText::decodeUtf32(SVWideText::terminated(file->GetFileName(), SIZE_MAX));
         if (name.isNull())
             return;
         GetNodeInfo(fileManager, param);
-        if (scanType == 0) {
+        if (scanType == ScanType::DeletedFiles) {
             addFileNode(cached.get(), 0, name);
             refreshNodeState(cached.get(), 0, false);
-        } else if (scanType == 1 || scanType == 3) {
+        } else if (isRawScan(scanType)) {
             refreshNodeState(cached.get(), 1, false);
             deepSplitNode(cached.get(), name);
         }
@@ -113,11 +107,11 @@ void SVLeftTreeController::addToFolderSystem(IFileManager *fileManager, const Cu
     if (path.isNull())
         return;
     int folderType = kFolderOrdinary;
-    if (scanType == 1 || scanType == 3) {
+    if (isRawScan(scanType)) {
         const QString categorized = PerfectNodePathName(path);
         // Without a category the engine's own folders hold the file.
         path = categorized.endsWith(path) && categorized.size() > path.size() ? categorized : path.mid(1);
-    } else if (scanType == 0) {
+    } else if (scanType == ScanType::DeletedFiles) {
         path = shapeDeletedPath(path, &folderType);
     }
     GetNodeInfo(fileManager, param);
@@ -144,7 +138,7 @@ QString SVLeftTreeController::shapeDeletedPath(const QString &enginePath, int *f
 
 QString SVLeftTreeController::trashVolumeName(const QString &path) const
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (window && window->bIsResume()) {
         if (path.contains(QLatin1String(".Trashes"))) {
             const QStringList parts = path.split(u'/');
@@ -179,7 +173,7 @@ void SVLeftTreeController::GetNodeInfo(IFileManager *, const CustomParamPtr &par
     param_ = file;
     const uint64_t size = file->GetFileSize();
     nodeSize = sizeText(size, 264);
-    if (currentScanType() == 0) {
+    if (currentScanType() == ScanType::DeletedFiles) {
         nodeCreateTime = file->GetCreateTime();
         nodeModifyTime = file->GetModifyTime();
         nodeValidaty = SVScanInfoListNode::validityOf(file->GetValidity());
@@ -206,11 +200,11 @@ int SVLeftTreeController::sortedPosition(const SVScanInfoTreeNodeList &list, int
     return low;
 }
 
-void SVLeftTreeController::addFolder(const QString &path, int scanType, int folderType)
+void SVLeftTreeController::addFolder(const QString &path, ScanType scanType, int folderType)
 {
-    if (scanType != 0 && scanType != 1 && scanType != 3)
+    if (scanType != ScanType::DeletedFiles && !isRawScan(scanType))
         return;
-    const bool raw = scanType != 0;
+    const bool raw = scanType != ScanType::DeletedFiles;
     SVScanInfoTreeNodeList *list = &content_;
     SVScanInfoTreeNode *parentFolder = nullptr;
     int depth = 0;

@@ -19,11 +19,7 @@
 using SVPreviewDecode::Kind;
 using SVPreviewDecode::Preview;
 
-SVListPreview::SVListPreview(SVScanViewController &page) : page_(page)
-{
-    // One decode at a time keeps the movie copies (one name per suffix) in choice order.
-    decoder_.setMaxThreadCount(1);
-}
+SVListPreview::SVListPreview(SVScanViewController &page) : page_(page) {}
 
 SVListPreview::~SVListPreview()
 {

@@ -14,6 +14,7 @@
 
 #include "ui/SVAppServices.h"
 #include "common/inc/ifileinfo.h"
+#include "platform/PageModes.h"
 #include "ui/SVButton.h"
 #include "ui/SVSearchField.h"
 
@@ -88,13 +89,13 @@ void SVResultsFilterRun::searchTextChanged(SVSearchField &field)
 
 void SVResultsFilterRun::HandleFilterFiles()
 {
-    const int mode = currentScanType();
-    if (mode == 0) {
+    const ScanType mode = currentScanType();
+    if (mode == ScanType::DeletedFiles) {
         if (delFSFilesController_)
             delFSFilesController_->HandleFilter();
         else
             HandleFilterName();
-    } else if (mode == 1 || mode == 3) {
+    } else if (isRawScan(mode)) {
         if (deepFSFilesController_)
             deepFSFilesController_->HandleFilter();
         else
@@ -116,13 +117,13 @@ void SVResultsFilterRun::HandleFilterName()
 
 void SVResultsFilterRun::actFilterOptions()
 {
-    const int mode = currentScanType();
+    const ScanType mode = currentScanType();
     SVResultFilterWindow *window = nullptr;
-    if (mode == 0) {
+    if (mode == ScanType::DeletedFiles) {
         if (!delFSFilesController_)
             delFSFilesController_ = std::make_unique<SVDelFSFilesController>();
         window = delFSFilesController_.get();
-    } else if (mode == 1 || mode == 3) {
+    } else if (isRawScan(mode)) {
         if (!deepFSFilesController_)
             deepFSFilesController_ = std::make_unique<SVDeepFSFilesController>();
         window = deepFSFilesController_.get();

@@ -9,6 +9,7 @@
 
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "ui/SVAppHelpers.h"
 #include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
@@ -32,9 +33,8 @@ bool SVScanChecks::editsAllowed() const
 
 void SVScanChecks::setFolderIcon(SVScanInfoTreeNode *folder, int state)
 {
-    const SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
-    if (window && window->currentScanType() != 0) {
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
+    if (window && window->currentScanType() != ScanType::DeletedFiles) {
         page_->ChangeNodeIcon(folder, state);
         return;
     }

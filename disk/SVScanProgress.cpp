@@ -15,6 +15,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "platform/SVWideText.h"
@@ -57,7 +58,7 @@ uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
 // Deleted-file scans keep a found file only when its suffix is of the kind chosen on the disk page.
 bool admittedByKind(IFileInfo *file)
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     const QComboBox *kindBox = disk ? disk->fileKindBox() : nullptr;
     const QString kind = kindBox ? kindBox->currentText() : QString();
@@ -267,8 +268,8 @@ void SVScanProgress::switchToMainThread(const Notification &notification)
 {
     const CustomParamPtr param = notification.key3();
     IFileInfo *file = param ? static_cast<IFileInfo *>(param->param) : nullptr;
-    const int scanType = currentScanType();
-    if (file && (scanType != 0 || admittedByKind(file)))
+    const ScanType scanType = currentScanType();
+    if (file && (scanType != ScanType::DeletedFiles || admittedByKind(file)))
         page_.leftTreeController()->addToFolderSystem(page_.fileSystem(), param);
     NotificationCenter::defaultCenter().post(NotificationNames::kScanStartToRefreshView);
     findFilesNum_ = page_.leftTreeController()->allFindFilesNum();
@@ -284,10 +285,10 @@ void SVScanProgress::ScanProgressHandle(const Notification &notification)
         if (resume && (percent == 0 || percent <= oldProgressorValue_))
             return;
         oldProgressorValue_ = percent;
-        const int scanType = currentScanType();
-        if (scanType != 2)
+        const ScanType scanType = currentScanType();
+        if (scanType != ScanType::LostPartitionSearch)
             setScanPercentValue(QStringLiteral("%1%").arg(percent));
-        if (scanType == 0 && percent > 0)
+        if (scanType == ScanType::DeletedFiles && percent > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
                                     .arg(SVAppServices::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         if (resume && percent > 0)
@@ -304,10 +305,10 @@ void SVScanProgress::ScanSectorHandle(const Notification &notification)
     runOnMainAndWait([this, current, total] {
         if (!page_.view())
             return;
-        const int scanType = currentScanType();
-        if (scanType == 2)
+        const ScanType scanType = currentScanType();
+        if (scanType == ScanType::LostPartitionSearch)
             return;
-        const char *format = scanType == 0 ? "Reading Sectors %1 of  %2" : "Reading Sectors %1 of %2";
+        const char *format = scanType == ScanType::DeletedFiles ? "Reading Sectors %1 of  %2" : "Reading Sectors %1 of %2";
         setScanSector(QString::fromLatin1(format).arg(qint64(current)).arg(qint64(total)));
         if (current > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")

@@ -15,6 +15,7 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/SVWorker.h"
 #include "ui/SVAlert.h"
@@ -48,7 +49,7 @@ IDevice *scannedDevice()
     if (!app)
         return nullptr;
     const int index = app->scanDeviceIndex();
-    return currentScanType() == 3 ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
+    return currentScanType() == ScanType::LostPartitionScan ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
 }
 
 } // namespace
@@ -75,7 +76,7 @@ bool SVScanResultSave::fitsWidePath(const QString &path)
 
 QWidget *SVScanResultSave::windowForSheets() const
 {
-    if (SVMainWindowServices *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = SVAppServices::mainWindowServices(); window && window->window())
         return window->window();
     return page_->view() ? page_->view()->window() : nullptr;
 }
@@ -103,7 +104,7 @@ QString SVScanResultSave::askResultPath()
         if (IDevice *each = app->GetPDeviceEnt(i))
             devices.push_back(each);
     IDevice *device = showsSavedResult() && app ? app->GetResumeStorageDevice() : scannedDevice();
-    const bool driveWide = device && (device->GetDeviceKind() != 2 || currentScanType() == 3);
+    const bool driveWide = device && (device->GetDeviceKind() != 2 || currentScanType() == ScanType::LostPartitionScan);
     const SVRecoverySource source = SVRecoveryDestination::sourceOf(device, driveWide, devices);
     QString directory = QStringLiteral("/");
     QString name = SVDiskRecovery::proposedName(QDateTime::currentDateTime()) + QStringLiteral(".res");
@@ -296,17 +297,17 @@ void SVScanResultSave::leavePage(bool back)
             return;
     }
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     page_->setBHomeBackFlag(true);
     if (back)
         page_->homeButton->setEnabled(false);
     emptyPage();
     if (app)
-        app->setCurrentPage(back ? 1 : 0);
+        app->setCurrentPage(back ? Page::List : Page::Start);
     if (app)
         app->CloseDiskHandles();
-    if (back && currentScanType() == 3 && app)
-        app->setCurrentPage(2);
+    if (back && currentScanType() == ScanType::LostPartitionScan && app)
+        app->setCurrentPage(Page::LostPartitions);
     restoreWindow(kPageContentSize);
     if (page_->view())
         page_->view()->hide();
@@ -326,7 +327,7 @@ void SVScanResultSave::leavePage(bool back)
 void SVScanResultSave::leaveAfterSave()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     page_->setBHomeBackFlag(true);
     emptyPage();
     if (app)
@@ -337,7 +338,7 @@ void SVScanResultSave::leaveAfterSave()
     if (bHomeSavescanFinished_) {
         showStartPage();
         if (app)
-            app->setCurrentPage(0);
+            app->setCurrentPage(Page::Start);
         bHomeSavescanFinished_ = false;
     }
     if (bBackSavescanFinished_) {
@@ -346,7 +347,7 @@ void SVScanResultSave::leaveAfterSave()
             disk->view()->raise();
         }
         if (app)
-            app->setCurrentPage(currentScanType() == 3 ? 2 : 1);
+            app->setCurrentPage(currentScanType() == ScanType::LostPartitionScan ? Page::LostPartitions : Page::List);
         bBackSavescanFinished_ = false;
     }
     if (window)
@@ -357,7 +358,7 @@ void SVScanResultSave::leaveAfterSave()
 void SVScanResultSave::showStartPage()
 {
     // The start page exists with the main window.
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!window || !window->window())
         return;
     window->showMainView();
@@ -377,7 +378,7 @@ void SVScanResultSave::finishLeaving()
 {
     if (page_->selectedFilesInfo)
         page_->selectedFilesInfo->clear();
-    if (SVMainWindowServices *window = mainWindow())
+    if (SVMainWindowServices *window = SVAppServices::mainWindowServices())
         window->setZoomButtonEnabled(false);
     page_->setBHomeBackFlag(false);
 }
@@ -386,7 +387,7 @@ void SVScanResultSave::finishLeaving()
 // where it is as far as the screen allows.
 void SVScanResultSave::restoreWindow(const QSize &contentSize)
 {
-    SVMainWindowServices *controller = mainWindow();
+    SVMainWindowServices *controller = SVAppServices::mainWindowServices();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)

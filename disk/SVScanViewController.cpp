@@ -26,6 +26,7 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/PreferenceFile.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
@@ -40,12 +41,6 @@
 #include <QVariantMap>
 
 namespace {
-
-SVMainWindowServices *mainWindow()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
 
 // The split limit of raw folders: "MaxNum" of the preference file's first dictionary.
 int preferredSplitLimit()
@@ -130,16 +125,16 @@ void SVScanViewController::showView(QWidget *parent)
     progress_->prepareForScan();
 
     if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(3);
+        app->setCurrentPage(Page::Results);
     m_view->show();
     m_view->raise();
 
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
     changeToProgressView();
-    const int scanType = window ? window->currentScanType() : -1;
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
     applyColumnsForScanType(scanType);
     progress_->resetTexts();
     savePercentString_ = QStringLiteral(" ");
@@ -157,8 +152,8 @@ void SVScanViewController::showView(QWidget *parent)
     bHaveSaved_ = false;
     changeToFlashView();
 
-    deepPredicateEditorView->setVisible(scanType == 1);
-    otherPredicateEditorView->setVisible(scanType != 1);
+    deepPredicateEditorView->setVisible(scanType == ScanType::Raw);
+    otherPredicateEditorView->setVisible(scanType != ScanType::Raw);
     predicateEditorView->hide();
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
     editorOffset_ = 0;
@@ -167,9 +162,9 @@ void SVScanViewController::showView(QWidget *parent)
         app->setBScanFinish(false);
 }
 
-void SVScanViewController::applyColumnsForScanType(int scanType)
+void SVScanViewController::applyColumnsForScanType(ScanType scanType)
 {
-    progress_->setSectorLabelVisible(scanType == 1 || scanType == 3);
+    progress_->setSectorLabelVisible(isRawScan(scanType));
     SVResultsColumns::applyForScanType(theTableView, rightTableController_.get(), scanType);
 }
 
@@ -224,11 +219,11 @@ void SVScanViewController::refreshOutlineView()
 {
     if (!outlineView)
         return;
-    const SVMainWindowServices *window = mainWindow();
-    const int scanType = window ? window->currentScanType() : -1;
-    if (scanType == 0) {
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
+    if (scanType == ScanType::DeletedFiles) {
         outlineView->expand(leftTreeController_->index(0, 0));
-    } else if (scanType == 1 || scanType == 3) {
+    } else if (isRawScan(scanType)) {
         // Rows as shown: an expansion puts its children below, so later rows shift.
         QModelIndex row = leftTreeController_->index(0, 0);
         for (int shown = 0; shown < 70 && row.isValid(); ++shown) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PageModes.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -291,7 +293,7 @@ private:
     void buildSegmentControl(QWidget *parent);
     void placeBottomBar(int width, int top);
     void observeNotifications();
-    void applyColumnsForScanType(int scanType);
+    void applyColumnsForScanType(ScanType scanType);
     // Keeps a divider between a fifth and a third of the main window's width.
     void constrainDivider(QSplitter *split);
     // Lays the page out again for the size of its parent (the window grows after a scan).

@@ -2,6 +2,7 @@
 // the Filter-options button start are forwarded to the filter run.
 #include "disk/SVScanViewController.h"
 
+#include "disk/SVDiskPageState.h"
 #include "disk/SVPredicateEditor.h"
 #include "disk/SVResultFilter.h"
 #include "disk/SVResultsGeometry.h"
@@ -10,6 +11,7 @@
 #include "ui/ControlFaces.h"
 #include "ui/SVAppServices.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "ui/SVSearchField.h"
 
 #include <QLabel>
@@ -23,13 +25,6 @@ namespace {
 
 // The view below the editor follows the first six rows.
 constexpr int kMovingRows = 6;
-
-int currentScanType()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
-    return window ? window->currentScanType() : -1;
-}
 
 QStringList editorKinds(bool raw)
 {
@@ -109,13 +104,13 @@ void SVScanViewController::placeEditorArea()
 
 SVPredicateEditor *SVScanViewController::currentPredicateEditor() const
 {
-    return currentScanType() == 1 ? deepPredicateEditor : otherPredicateEditor;
+    return SVDiskPageState::currentScanType() == ScanType::Raw ? deepPredicateEditor : otherPredicateEditor;
 }
 
 void SVScanViewController::addPredicate()
 {
     isPredicateRowChanged_ = true;
-    const bool raw = currentScanType() == 1;
+    const bool raw = SVDiskPageState::currentScanType() == ScanType::Raw;
     otherPredicateEditorView->setVisible(!raw);
     deepPredicateEditorView->setVisible(raw);
     SVPredicateEditor *editor = raw ? deepPredicateEditor : otherPredicateEditor;

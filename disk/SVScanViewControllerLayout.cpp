@@ -43,16 +43,6 @@
 
 using namespace SVResultsGeometry;
 
-namespace {
-
-SVMainWindowServices *mainWindow()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
-} // namespace
-
 void SVScanViewController::awakeFromNib()
 {
     m_view = new QWidget(parentView_);
@@ -239,7 +229,7 @@ void SVScanViewController::buildSegmentControl(QWidget *parent)
 
 void SVScanViewController::constrainDivider(QSplitter *split)
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const QWidget *frame = window && window->window() ? window->window() : m_view->window();
     const int width = frame->frameGeometry().width();
     QList<int> sizes = split->sizes();
@@ -305,8 +295,7 @@ void SVScanViewController::layoutForParentSize()
 // After a run the window may grow up to the screen; the page follows its size.
 void SVScanViewController::letWindowGrow()
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     QMainWindow *main = window ? window->window() : nullptr;
     QWidget *content = window ? window->contentView() : nullptr;
     if (!main || !content)

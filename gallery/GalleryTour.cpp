@@ -16,6 +16,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -106,6 +108,26 @@ bool dialogShown()
                        [](const QWidget *w) { return w->isVisible() && qobject_cast<const QDialog *>(w); });
 }
 
+// Serves the main thread until running holds (a scan's worker has published its sink), then
+// pauses the scan; a scan that ends first is left alone.
+void pauseOnceRunning(const std::function<bool()> &running, const std::function<void()> &pause)
+{
+    const QDeadlineTimer deadline(kQuestionTimeoutMs);
+    while (!running() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (running())
+        pause();
+}
+
+// Every dialog of the program closed as by Escape or its close box.
+void closeDialogs()
+{
+    answerModal({});
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog *>(w))
+            w->close();
+}
+
 bool isFileDialogShown()
 {
     return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr;
@@ -137,6 +159,12 @@ void GalleryTour::step(const QString &name, std::function<void()> action, std::f
                        std::function<void()> after)
 {
     m_run.add({name, std::move(action), std::move(ready), std::move(after)});
+}
+
+// A view that opens a window of its own (modal or not): taken once it shows, then closed.
+void GalleryTour::window(const QString &name, std::function<void()> action)
+{
+    m_run.add({name, std::move(action), dialogShown, closeDialogs, kQuestionTimeoutMs});
 }
 
 // A view that opens a modal dialog: taken once it shows, then answered.
@@ -172,15 +200,23 @@ void GalleryTour::addBackups()
 // of its categories chosen, then goes back to the start page.
 void GalleryTour::scanBackup(const QString &serial, const QString &prefix)
 {
-    step({},
+    // Paused as soon as it runs, like the disk scans, for the browser while scanning, paused
+    // and with its Stop question (answered Cancel).
+    step(prefix + QStringLiteral("-scanning"),
          [this, serial] {
-             if (chooseRow(backupList()->getDiskTableView(), serial))
-                 backupList()->actScan();
+             if (!chooseRow(backupList()->getDiskTableView(), serial))
+                 return;
+             backupList()->actScan();
+             pauseOnceRunning([this] { return bool(m_app.getIphoneNotify()); }, [this] { browser()->pauseScan(); });
          },
-         [this] { return browser() && browser()->view() && browser()->view()->isVisible() && workersDone(); });
-    step(prefix + QStringLiteral("-scanned"), {}, [this] { return browser()->bScanFinish; });
+         [this] { return browser() && browser()->view() && browser()->view()->isVisible(); });
+    step(prefix + QStringLiteral("-paused"), {});
+    question(prefix + QStringLiteral("-question-stop-scan"), [this] { browser()->stopScan(); }, QStringLiteral("Cancel"));
+    step({}, [this] { browser()->pauseScan(); });
+    step(prefix + QStringLiteral("-scanned"), {}, [this] { return workersDone() && browser()->bScanFinish; });
     step({}, [this, prefix] { addCategories(prefix); });
     addBackupRecovery(prefix);
+    question(prefix + QStringLiteral("-question-close-window"), [this] { m_main.window()->close(); }, QStringLiteral("Cancel"));
     question(prefix + QStringLiteral("-question-home"), [this] { browser()->actHome(); }, QStringLiteral("Back "));
     step({}, {}, [this] { return backupList()->view()->isVisible() && listReady(); });
 }
@@ -232,9 +268,9 @@ void GalleryTour::addWindows()
 void GalleryTour::addDiskModes()
 {
     diskMode(QStringLiteral("08-deleted"), [this] { m_main.actDel(); }, [this] { return diskPage()->theTableView; },
-             QStringLiteral("GALFAT"));
+             QStringLiteral("GALFAT"), false);
     diskMode(QStringLiteral("09-raw"), [this] { m_main.actDeep(); }, [this] { return diskPage()->deepTableView; },
-             QStringLiteral("raw.img"));
+             QStringLiteral("raw.img"), true);
     addLostPartitions();
     addSavedResult();
 }
@@ -242,21 +278,28 @@ void GalleryTour::addDiskModes()
 // The disk page of a mode with a source chosen, its scan, and the results in each view; the
 // page is left with its result saved, to be opened again in the saved-result mode.
 void GalleryTour::diskMode(const QString &prefix, std::function<void()> enter,
-                           std::function<QAbstractItemView *()> list, const QString &source)
+                           std::function<QAbstractItemView *()> list, const QString &source, bool scanOptions)
 {
     step(prefix + QStringLiteral("-disk-page"), std::move(enter), [this] { return diskPage() && diskPage()->view()->isVisible(); });
     step(prefix + QStringLiteral("-disk-page-chosen"), [list, source] { chooseRow(list(), source); });
+    if (scanOptions)
+        window(prefix + QStringLiteral("-scan-options"), [this] { diskPage()->actFilterOpt(); });
     addScan(prefix);
 }
 
 void GalleryTour::addScan(const QString &prefix)
 {
-    // The page while the scan runs and its Stop question (answered Cancel): taken at once,
-    // as a small image's scan ends soon.
-    m_run.add({prefix + QStringLiteral("-results-scanning"), [this] { diskPage()->actScan(); },
-               [this] { return resultsPage() && resultsPage()->view()->isVisible(); }, [] {}, kQuestionTimeoutMs, 1});
-    m_run.add({prefix + QStringLiteral("-question-stop-scan"), [this] { resultsPage()->stopScan(); }, modalShown,
-               [] { answerModal(QStringLiteral("Cancel")); }, kQuestionTimeoutMs, 1});
+    // A small image's scan ends soon: it is paused as soon as it runs, so that the page while
+    // scanning, paused, and its Stop question (answered Cancel) can be taken; then it goes on.
+    step(prefix + QStringLiteral("-results-scanning"),
+         [this] {
+             diskPage()->actScan();
+             pauseOnceRunning([this] { return bool(m_app.GetScanParam()); }, [this] { resultsPage()->pauseScan(); });
+         },
+         [this] { return resultsPage() && resultsPage()->view()->isVisible(); });
+    step(prefix + QStringLiteral("-results-paused"), {});
+    question(prefix + QStringLiteral("-question-stop-scan"), [this] { resultsPage()->stopScan(); }, QStringLiteral("Cancel"));
+    step({}, [this] { resultsPage()->pauseScan(); });
     step({}, {}, [this] { return workersDone() && m_app.bScanFinish(); });
     addResults(prefix, true);
 }
@@ -280,6 +323,7 @@ void GalleryTour::addResults(const QString &prefix, bool unsaved)
     step(prefix + QStringLiteral("-results-thumbnails"), [this] { resultsPage()->changeToThumView(); });
     step(prefix + QStringLiteral("-results-cover-flow"), [this] { resultsPage()->changeToCoverView(); });
     step({}, [this] { resultsPage()->changeToListView(); });
+    window(prefix + QStringLiteral("-results-filter-window"), [this] { resultsPage()->actFilterOptions(); });
     addDiskRecovery(prefix);
     if (unsaved) {
         question(prefix + QStringLiteral("-question-save-result"), [this] { resultsPage()->actHome(); }, QStringLiteral("Save"));

@@ -19,12 +19,14 @@ TEST(AppServices, AccessorAnswersTheLivingControllerAndItsWindow)
     EXPECT_EQ(SVAppController::GetAppControllor(), app.get());
     ASSERT_NE(services, nullptr);
     EXPECT_EQ(services->m_mainWindowController(), &window);
-    services->m_mainWindowController()->setCurrentScanType(3);
-    EXPECT_EQ(window.currentScanType(), 3);
-    services->setCurrentPage(2);
-    EXPECT_EQ(app->currentPage(), 2);
+    EXPECT_EQ(SVAppServices::mainWindowServices(), &window);
+    services->m_mainWindowController()->setCurrentScanType(ScanType::LostPartitionScan);
+    EXPECT_EQ(window.currentScanType(), ScanType::LostPartitionScan);
+    services->setCurrentPage(Page::LostPartitions);
+    EXPECT_EQ(app->currentPage(), Page::LostPartitions);
 
     app.reset();
     EXPECT_EQ(SVAppServices::GetAppControllor(), nullptr);
     EXPECT_EQ(SVAppController::GetAppControllor(), nullptr);
+    EXPECT_EQ(SVAppServices::mainWindowServices(), nullptr);
 }

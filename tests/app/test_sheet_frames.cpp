@@ -67,7 +67,7 @@ TEST(SheetFrames, SheetHangsBelowTheBrowsersBar)
     app.setM_mainWindowController(&controller);
     controller.awakeFromNib();
     controller.window()->show();
-    app.setCurrentPage(1);
+    app.setCurrentPage(Page::List);
     SVBackupRecoverySheet sheet(controller.window(), [] {});
     sheet.showSheet();
     const QWidget *window = controller.window();

@@ -145,7 +145,7 @@ struct ResultsApp {
         app = std::make_unique<SVAppController>();
         window = std::make_unique<PageWindow>();
         app->setM_mainWindowController(window.get());
-        window->setCurrentScanType(mode);
+        window->setCurrentScanType(ScanType(mode));
         disk = window->makeDiskPage();
         disk->setCurrentNodeStringName(source);
         page = window->makeScanPage();
