@@ -11,6 +11,8 @@
 
 #include "ui/SVCoverFlowView.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QSplitter>
 #include <QTableView>
 #include <QTreeView>
@@ -61,6 +63,7 @@ void SVResultsPreviewModes::changeToCoverView()
     bThumModel_ = false;
     bListModel_ = false;
     bCoverFlowModel_ = true;
+    showSegment(2);
     isCoverViewSwitch_ = true;
     outlineViewSelectionDidChange();
 }
@@ -101,6 +104,7 @@ void SVResultsPreviewModes::changeToListView()
     bThumModel_ = false;
     bListModel_ = true;
     bCoverFlowModel_ = false;
+    showSegment(1);
     outlineViewSelectionDidChange();
 }
 
@@ -111,6 +115,7 @@ void SVResultsPreviewModes::changeToThumView()
     bThumModel_ = true;
     bListModel_ = false;
     bCoverFlowModel_ = false;
+    showSegment(0);
     page_.thumbPages()->setTmpThumPosition(0);
     if (!page_.coverFlow()->browserData().empty())
         page_.coverFlow()->dropItems();
@@ -144,3 +149,9 @@ void SVResultsPreviewModes::tableViewSelectionDidChange()
     page_.listPreview()->showEntry(page_.rightTableController()->entryAt(row));
 }
 
+
+void SVResultsPreviewModes::showSegment(int segment)
+{
+    if (QAbstractButton *button = page_.segmentControl ? page_.segmentControl->button(segment) : nullptr)
+        button->setChecked(true);
+}

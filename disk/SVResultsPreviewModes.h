@@ -34,6 +34,8 @@ public:
 
 private:
     void rebuildCoverFlow(const SVScanInfoTreeNode *folder);
+    // The view switch shows the mode on show, however it was chosen.
+    void showSegment(int segment);
 
     SVScanViewController &page_;
     bool bThumModel_ = false;

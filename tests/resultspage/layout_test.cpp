@@ -183,13 +183,16 @@ TEST(ResultsLayout, FoundFilesPerViewAndWindowSize)
         expectFrames({{"showTextView", s.page->previewArea()->showTextView(), {0, 0, right, kPreviewHeight}}});
         s.page->changePreViewModel(2);
         QApplication::processEvents();
+        EXPECT_EQ(s.page->segmentControl->checkedId(), 2);
         expectFrames({{"coverFlowView", s.page->previewArea()->coverFlowView(), {0, 0, right, kPreviewHeight}}});
         // Thumbnails take the whole area below the filter bar.
         s.page->changePreViewModel(0);
         QApplication::processEvents();
+        EXPECT_EQ(s.page->segmentControl->checkedId(), 0);
         expectFrames({{"thumScrollView", s.page->thumScrollView, {0, 0, s.width(), below}}});
         EXPECT_FALSE(s.page->listPreView->isVisibleTo(&s.parent));
         s.page->changePreViewModel(1);
+        EXPECT_EQ(s.page->segmentControl->checkedId(), 1);
     }
 }
 
