@@ -151,6 +151,8 @@ void SVScanViewController::showView(QWidget *parent)
     previewArea_->movView()->show();
     bHaveSaved_ = false;
     changeToFlashView();
+    if (bCoverFlowModel())
+        changeToCoverView();
 
     deepPredicateEditorView->setVisible(scanType == ScanType::Raw);
     otherPredicateEditorView->setVisible(scanType != ScanType::Raw);

@@ -2,6 +2,7 @@
 
 #include "disk/SVResultsPreviewArea.h"
 #include "platform/Bundle.h"
+#include "ui/SVCoverFlowView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,4 +57,23 @@ TEST(ResultsPreviewArea, PlaceholderOnlyWhileNothingIsChosen)
     tree->setCurrentIndex(s.tree()->index(0, 0));
     EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_TRUE(area.showsPlaceholder());
+}
+
+// A new scan keeps the cover flow when the user left the page in it.
+TEST(ResultsPreviewArea, NewScanStaysInTheCoverFlow)
+{
+    Answers answers;
+    ShownPage s(0);
+    s.parent.show();
+    s.place(L"/Vol/a/one.jpg", 1);
+    s.page->ScanProgressFinished();
+    s.page->changePreViewModel(2);
+    ASSERT_TRUE(s.page->bCoverFlowModel());
+    s.page->showView(&s.parent);
+    s.page->timer()->stop();
+    EXPECT_TRUE(s.page->bCoverFlowModel());
+    // The found files wait behind the progress view, with the cover flow in the preview area.
+    const QWidget *area = s.page->previewArea()->contentView();
+    EXPECT_TRUE(s.page->previewArea()->coverFlowView()->isVisibleTo(area));
+    EXPECT_FALSE(s.page->previewArea()->showimageView()->isVisibleTo(area));
 }
