@@ -262,9 +262,13 @@ int SVScanViewController::contentHeight() const
 
 bool SVScanViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentView_ && event->type() == QEvent::Resize)
+    // Only resizes matter; other events also arrive while the list is being destroyed, when
+    // asking it for its viewport is no longer safe.
+    if (event->type() != QEvent::Resize)
+        return QObject::eventFilter(watched, event);
+    if (watched == parentView_)
         layoutForParentSize();
-    else if (watched == theTableView->viewport() && event->type() == QEvent::Resize)
+    else if (watched == theTableView->viewport())
         SVResultsColumns::fitNameColumn(theTableView);
     return QObject::eventFilter(watched, event);
 }
