@@ -58,9 +58,10 @@ void GalleryFixtures::makePhotoBackup()
     b.writeInfo(facts);
     b.writeManifestPlist(false, facts);
     b.writeStatus("finished");
+    // Pictures that differ from one another, as a camera roll's do.
     for (int i = 0; i < kPhotos; ++i)
         b.addFile("CameraRollDomain", QStringLiteral("Media/DCIM/%1APPLE/IMG_%2.JPG").arg(100 + i / 100).arg(i, 4, 10, QLatin1Char('0')),
-                  makeJpeg(160 + (i % 5) * 16, 120));
+                  makeJpeg(unsigned(i)));
     b.finish();
 }
 

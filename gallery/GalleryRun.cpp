@@ -64,6 +64,7 @@ void GalleryRun::begin(int index)
     m_insertAt = index + 1;
     m_waited = 0;
     m_readyPolls = 0;
+    m_modalAtBegin = QApplication::activeModalWidget();
     std::fprintf(stderr, "gallery: %s\n", qPrintable(m_steps[index].name.isEmpty() ? QStringLiteral("(step)") : m_steps[index].name));
     m_poll.start();
     // Queued, so that a modal dialog it opens runs its loop while the poll goes on.
@@ -77,7 +78,8 @@ void GalleryRun::poll()
     m_waited += kPollMs;
     if (!step.ready()) {
         m_readyPolls = 0;
-        if (QApplication::activeModalWidget()) {
+        // A sheet shown by an earlier step (a search still running) is waited on, not closed.
+        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != m_modalAtBegin) {
             takeUnexpected(step);
             return;
         }

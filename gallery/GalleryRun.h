@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QTimer>
 
@@ -53,6 +55,7 @@ private:
     int m_waited = 0;
     int m_readyPolls = 0;
     int m_unexpected = 0;
+    QPointer<QWidget> m_modalAtBegin;
 };
 
 // The active modal dialog answered by its button of this title (a localization key); closed

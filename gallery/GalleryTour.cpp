@@ -10,6 +10,7 @@
 #include "backup/SVBackupRecoverySheet.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneScanViewController.h"
+#include "disk/CScanparam.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVScanViewController.h"
 #include "ui/SVButton.h"
@@ -366,9 +367,18 @@ void GalleryTour::addLostPartitions()
          [this] { return diskPage()->view()->isVisible(); });
     step(QStringLiteral("10-lost-partition-drive-chosen"),
          [this] { chooseRow(diskPage()->diskTableView, QStringLiteral("lost.img")); });
-    m_run.add({QStringLiteral("10-lost-partition-search-sheet"), [this] { diskPage()->actScan(); },
-               [this] { return diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible(); }, [] {},
-               kQuestionTimeoutMs, 1});
+    // The search of a small image ends soon: it is held while its sheet is taken.
+    step(QStringLiteral("10-lost-partition-search-sheet"),
+         [this] {
+             diskPage()->actScan();
+             pauseOnceRunning([this] { return bool(m_app.GetScanParam()); },
+                              [this] { m_app.GetScanParam()->SetPauseScanFlag(1); });
+         },
+         [this] { return diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible(); },
+         [this] {
+             if (const std::shared_ptr<CScanparam> sink = m_app.GetScanParam())
+                 sink->SetPauseScanFlag(0);
+         });
     step(QStringLiteral("10-lost-partition-found"), {},
          [this] { return workersDone() && !(diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible()); });
     step(QStringLiteral("10-lost-partition-chosen"),
