@@ -26,7 +26,7 @@ SVRecordChoice SVBackupRecoveryPage::recoveryRequest() const
 {
     SVRecordChoice request;
     request.menuItemFlag = m_page.MenuItemFlag;
-    request.phoneFileType = m_page.PhoneFileType;
+    request.phoneFileType = m_page.PhoneFileType();
     request.markedMode = m_page.bThumRecovery();
     if (SVAppController *app = SVAppController::GetAppControllor())
         request.rightMenuRow = app->rightMenuRow();

@@ -154,7 +154,7 @@ void SVBrowserChecks::ChangeTreeNodeState()
 
 void SVBrowserChecks::handleClickFilmNode(const Notification *notification)
 {
-    SVIphoneTreeNode *category = m_page.selectTreeNode;
+    SVIphoneTreeNode *category = m_page.selectTreeNode();
     if (!category || !isMediaKind(category->TreeNodeType()))
         return;
     if (const SVThumNodeView *cell = notification ? notification->sender<SVThumNodeView>() : nullptr)
@@ -192,8 +192,8 @@ void SVBrowserChecks::bMarkedItemBSelected(const SVRecordNodeList &records, SVFi
 
 void SVBrowserChecks::checkAllFilms(int command)
 {
-    if (m_page.selectTreeNode && (command == 1 || command == 2)) {
-        for (const SVRecordNodePtr &record : m_page.selectTreeNode->fileChildren())
+    if (m_page.selectTreeNode() && (command == 1 || command == 2)) {
+        for (const SVRecordNodePtr &record : m_page.selectTreeNode()->fileChildren())
             if (SVFilmNode *film = filmOf(record))
                 film->setIsSelect(command == 1 ? 1 : 0);
     }
@@ -206,8 +206,8 @@ void SVBrowserChecks::checkAllFilms(int command)
 
 void SVBrowserChecks::checkMarkedFilms(bool check)
 {
-    if (m_page.selectTreeNode) {
-        for (const SVRecordNodePtr &record : m_page.selectTreeNode->fileChildren())
+    if (m_page.selectTreeNode()) {
+        for (const SVRecordNodePtr &record : m_page.selectTreeNode()->fileChildren())
             if (SVFilmNode *film = filmOf(record); film && film->bMarked())
                 film->setIsSelect(check ? 1 : 0);
     }

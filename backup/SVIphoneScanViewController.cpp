@@ -5,6 +5,7 @@
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
 #include "backup/ListInfoTableView.h"
+#include "backup/SVBrowserCategories.h"
 #include "backup/SVBrowserChecks.h"
 #include "backup/SVBrowserScanProgress.h"
 #include "backup/SVBrowserThumbPaging.h"
@@ -117,7 +118,9 @@ void setLinkTitle(QPushButton *button, const QString &key, bool underline)
 } // namespace
 
 SVIphoneScanViewController::SVIphoneScanViewController()
-    : treeController(std::make_shared<SVIphoneTreeController>()), m_checks(std::make_unique<SVBrowserChecks>(*this)),
+    : treeController(std::make_shared<SVIphoneTreeController>()),
+      m_categories(std::make_unique<SVBrowserCategories>()),
+      m_checks(std::make_unique<SVBrowserChecks>(*this)),
       m_thumbs(std::make_unique<SVBrowserThumbPaging>())
 {
     treeController->setScannedBackupSource([] {
@@ -179,7 +182,7 @@ void SVIphoneScanViewController::showView(QWidget *parent)
     setScanStripShown(true);
     m_scanProgress->start();
     initView();
-    IphontSelectedFilesInfo->clear();
+    m_categories->clearStatusLine();
     ShowiTunesInformation();
     treeOutline->setTreeController(treeController.get());
     treeController->initData();
@@ -192,7 +195,7 @@ void SVIphoneScanViewController::showView(QWidget *parent)
 
 void SVIphoneScanViewController::awakeFromNib()
 {
-    findFilesNum_ = 0;
+    m_categories->setFound(0, 0);
     bScanFinish = false;
     bActBackReSize = false;
     bIsShowPanel = true;
@@ -404,6 +407,7 @@ void SVIphoneScanViewController::buildKindViews()
 void SVIphoneScanViewController::buildBottomBand()
 {
     IphontSelectedFilesInfo = makeLabel(m_view);
+    m_categories->attachStatusLine(IphontSelectedFilesInfo);
     searchBtn = new SVIphoneSearchField(m_view);
     searchBtn->setFont(uiFont(11));
     searchBtn->setPlaceholderText(L("Search"));
@@ -513,7 +517,7 @@ bool SVIphoneScanViewController::eventFilter(QObject *watched, QEvent *event)
         thumScrollView->setGeometry(filmView->rect());
         IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"),
                                                  objectVariant(filmView->window()), {}});
-    } else if (const KindView *kv = kindViewOf(PhoneFileType); kv && kv->view == watched && kv->detailPane) {
+    } else if (const KindView *kv = kindViewOf(PhoneFileType()); kv && kv->view == watched && kv->detailPane) {
         showPanelContentTimer_hander(nullptr);
     } else {
         for (const KindView &other : m_kindViews)
@@ -684,13 +688,13 @@ void SVIphoneScanViewController::resizeScroll()
 
 QWidget *SVIphoneScanViewController::getShowLeftView() const
 {
-    const KindView *kv = kindViewOf(PhoneFileType);
+    const KindView *kv = kindViewOf(PhoneFileType());
     return kv && kv->detailPane ? kv->table : nullptr;
 }
 
 QWidget *SVIphoneScanViewController::getShowRightView() const
 {
-    const KindView *kv = kindViewOf(PhoneFileType);
+    const KindView *kv = kindViewOf(PhoneFileType());
     return kv ? kv->detailPane : nullptr;
 }
 
@@ -869,14 +873,52 @@ void SVIphoneScanViewController::setPStrFinishDate(const QString &date)
 
 QString SVIphoneScanViewController::selectTreeNodeString() const
 {
-    std::lock_guard lock(textMutex);
-    return selectTreeNodeString_;
+    return m_categories->selectTreeNodeString();
 }
 
 void SVIphoneScanViewController::setSelectTreeNodeString(const QString &name)
 {
-    std::lock_guard lock(textMutex);
-    selectTreeNodeString_ = name;
+    m_categories->setSelectTreeNodeString(name);
+}
+
+qint64 SVIphoneScanViewController::findFilesNum() const
+{
+    return m_categories->findFilesNum();
+}
+
+void SVIphoneScanViewController::setFindFilesNum(qint64 count)
+{
+    m_categories->setFound(count, m_categories->findFilesSize());
+}
+
+qint64 SVIphoneScanViewController::findFilesSize() const
+{
+    return m_categories->findFilesSize();
+}
+
+bool SVIphoneScanViewController::bChange() const
+{
+    return m_categories->bChange();
+}
+
+void SVIphoneScanViewController::setBChange(bool change)
+{
+    m_categories->setBChange(change);
+}
+
+int SVIphoneScanViewController::PhoneFileType() const
+{
+    return m_categories->PhoneFileType();
+}
+
+SVIphoneTreeNode *SVIphoneScanViewController::selectTreeNode() const
+{
+    return m_categories->selectTreeNode();
+}
+
+void SVIphoneScanViewController::setSelectTreeNode(SVIphoneTreeNode *node)
+{
+    m_categories->setSelectTreeNode(node);
 }
 
 QString SVIphoneScanViewController::recoverDir() const

@@ -29,6 +29,7 @@ class InfoListScrollView;
 class ListInfoTableView;
 struct SVRecordIntake;
 class SVBackupRecoveryPage;
+class SVBrowserCategories;
 class SVBrowserChecks;
 class SVBrowserScanProgress;
 class SVBrowserThumbPaging;
@@ -210,17 +211,21 @@ public:
     void ClearLineBoxForTableView(ListInfoTableView *table);
 
     // Properties shared with the main window and the recovery run
-    qint64 findFilesNum() const { return findFilesNum_; }
-    void setFindFilesNum(qint64 count) { findFilesNum_ = count; }
-    qint64 findFilesSize() const { return findFilesSize_; }
+    qint64 findFilesNum() const;
+    void setFindFilesNum(qint64 count);
+    qint64 findFilesSize() const;
     qint64 selectFilesNum() const;
     qint64 selectFilesSize() const;
     QString pStrFinishDate() const;
     void setPStrFinishDate(const QString &date);
     QString selectTreeNodeString() const;
     void setSelectTreeNodeString(const QString &name);
-    bool bChange() const { return bChange_; }
-    void setBChange(bool change) { bChange_ = change; }
+    bool bChange() const;
+    void setBChange(bool change);
+    // The category on show and its record kind (-1 before any).
+    int PhoneFileType() const;
+    SVIphoneTreeNode *selectTreeNode() const;
+    void setSelectTreeNode(SVIphoneTreeNode *node);
     QString recoverDir() const;
     void setRecoverDir(const QString &dir);
     QString recoverPath() const;
@@ -238,11 +243,9 @@ public:
     bool bIsShowPanel = true;
     bool bActBackReSize = false;
     bool homeFlag = false;
-    int PhoneFileType = -1;
     int SearchFileType = -1;
     int MenuItemFlag = 0;
     QString m_ContactFacePath;
-    SVIphoneTreeNode *selectTreeNode = nullptr;     // not owned
     std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
     std::vector<std::shared_ptr<SVMessageNode>> smsArray;  // the conversation on show
     QTimer *ShowPanelTimer = nullptr;
@@ -344,7 +347,6 @@ private:
     void hideKindViews();
     void showKindView(QWidget *view);
     const KindView *kindViewOf(int kind) const;
-    void setSizeStatusLine(const char *format, qint64 size, qint64 count);
     SVRecordIntake readFoundRecord(const CustomParamPtr &param) const;
     void fileFoundRecord(CustomParamPtr param, const SVRecordIntake &intake);
     void selectTreeRow(int row);
@@ -356,16 +358,13 @@ private:
 
     QPointer<QWidget> m_view;
     SVBrowserScanProgress *m_scanProgress = nullptr;  // owned by the right pane
+    std::unique_ptr<SVBrowserCategories> m_categories;
     std::unique_ptr<SVBrowserChecks> m_checks;
     std::unique_ptr<SVBrowserThumbPaging> m_thumbs;
     std::vector<KindView> m_kindViews;
-    std::atomic<qint64> findFilesNum_{0};
-    std::atomic<qint64> findFilesSize_{0};
-    std::atomic<bool> bChange_{false};
     std::atomic<bool> bThumRecovery_{false};
     mutable std::mutex textMutex;
     QString pStrFinishDate_;
-    QString selectTreeNodeString_;
     QString recoverDir_;
     QString recoverPath_;
     QString recoverFilePath_;

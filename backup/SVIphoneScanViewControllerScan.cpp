@@ -3,8 +3,8 @@
 #include "backup/SVIphoneScanViewController.h"
 
 #include "app/SVAppController.h"
-#include "app/SVAppHelpers.h"
 #include "app/SVMainWindowController.h"
+#include "backup/SVBrowserCategories.h"
 #include "backup/SVBrowserScanProgress.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneNotify.h"
@@ -112,16 +112,8 @@ void SVIphoneScanViewController::fileFoundRecord(CustomParamPtr param, const SVR
     // Moved, not copied: its count was last written on the scan thread.
     saveFindFileInfos.push_back(std::move(param));
     treeController->addTreeNode(saveFindFileInfos.back(), intake);
-    findFilesNum_ = treeController->haveFindFilesNum();
-    findFilesSize_ = treeController->haveFindFilesSize();
-    setSizeStatusLine("Files Found: %s in %d items", findFilesSize_, findFilesNum_);
-}
-
-void SVIphoneScanViewController::setSizeStatusLine(const char *format, qint64 size, qint64 count)
-{
-    if (!IphontSelectedFilesInfo)
-        return;
-    IphontSelectedFilesInfo->setText(sizeCountText(L(format), uint64_t(std::max<qint64>(size, 0)), count));
+    m_categories->setFound(treeController->haveFindFilesNum(), treeController->haveFindFilesSize());
+    m_categories->setSizeStatusLine("Files Found: %s in %d items", findFilesSize(), findFilesNum());
 }
 
 void SVIphoneScanViewController::pauseScan()
@@ -206,10 +198,11 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
         resizeScanView();
         treeController->setHaveFindFilesSize_Backup(treeController->haveFindFilesSize());
     }
-    findFilesNum_ = treeController->haveFindFilesNum();
-    findFilesSize_ = treeController->haveFindFilesSize();
-    if (findFilesSize_ == 0 && findFilesNum_ > 0)
-        findFilesSize_ = treeController->haveFindFilesSize_Backup();
+    const qint64 found = treeController->haveFindFilesNum();
+    qint64 foundSize = treeController->haveFindFilesSize();
+    if (foundSize == 0 && found > 0)
+        foundSize = treeController->haveFindFilesSize_Backup();
+    m_categories->setFound(found, foundSize);
 
     int row = 0;
     if (!scan && !selectTreeNodeString().isNull()) {
@@ -232,9 +225,9 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
     filterProgressor->hide();
     if (scan && bBackupUnreadable)
         Panels::showAlert(m_view->window(), L("Backup Unreadable"), L("OK"));
-    else if (scan && findFilesNum_ == 0)
+    else if (scan && found == 0)
         Panels::showAlert(m_view->window(), L("No Find iTunes Data"), L("OK"));
-    setSizeStatusLine(scan ? "Files Found: %s in %d items" : "Results Found: %s in %d items", findFilesSize_, findFilesNum_);
+    m_categories->setSizeStatusLine(scan ? "Files Found: %s in %d items" : "Results Found: %s in %d items", foundSize, found);
     if (scan) {
         facebook->show();
         twitter->show();
@@ -291,7 +284,7 @@ void SVIphoneScanViewController::actHome()
 {
     if (!m_view)
         return;
-    const bool ask = findFilesNum_ > 0 || !treeController->getSubNodeArrayBackup().empty();
+    const bool ask = findFilesNum() > 0 || !treeController->getSubNodeArrayBackup().empty();
     if (ask) {
         homeFlag = true;
         SVAlert alert(L("Home Scan Window"), L("Cancel"), L("Back "), m_view->window());
@@ -325,13 +318,12 @@ void SVIphoneScanViewController::actHome()
             list->view()->show();
     }
     bActBackReSize = false;
-    selectTreeNode = nullptr;
+    m_categories->forgetCategory();
     treeController->bookMarkFolders().clear();
     bScanFinish = false;
     RemoveAllBubble();
     // The close check must not ask about records that are gone.
-    findFilesNum_ = 0;
-    findFilesSize_ = 0;
+    m_categories->setFound(0, 0);
     if (app)
         app->ReleaseMemory();
 }

@@ -15,6 +15,7 @@
 #include "app/SVAppController.h"
 #include "platform/Panels.h"
 #include "platform/Workspace.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,7 +142,7 @@ TEST(ScannedBackupRecovery, BrowserPageRecoverCommandRunsTheRecovery)
     tree.getSubNodeArray().push_back(roll);
     page.bScanFinish = true;
     page.MenuItemFlag = 2;
-    page.PhoneFileType = kKindCameraRoll;
+    SVIphoneScanViewControllerTestAccess::setPhoneFileType(page, kKindCameraRoll);
 
     const QString target = out.path() + QStringLiteral("/Recovered");
     QStringList opened;

@@ -156,7 +156,7 @@ TEST_F(ScannedSearch, ChecksAreClearedByEverySearchAndCountInTheResult)
 {
     const QModelIndex contactsRow = page.treeOutline->indexForNode(full(kKindContacts).get());
     page.treeView->selectionModel()->select(contactsRow, QItemSelectionModel::ClearAndSelect);
-    ASSERT_EQ(page.PhoneFileType, kKindContacts);
+    ASSERT_EQ(page.PhoneFileType(), kKindContacts);
     checkRow(0);
     EXPECT_EQ(page.selectFilesNum(), 1);
 
@@ -168,8 +168,8 @@ TEST_F(ScannedSearch, ChecksAreClearedByEverySearchAndCountInTheResult)
     ASSERT_NE(found, nullptr);
     ASSERT_EQ(found->fileChildren().size(), 1u);
     EXPECT_EQ(static_cast<const SVContactNode &>(*found->fileChildren()[0]).strName(), QStringLiteral("Ann Smith"));
-    EXPECT_EQ(page.PhoneFileType, kKindContacts) << "the kind on show before the search is shown again";
-    EXPECT_EQ(page.selectTreeNode, found.get());
+    EXPECT_EQ(page.PhoneFileType(), kKindContacts) << "the kind on show before the search is shown again";
+    EXPECT_EQ(page.selectTreeNode(), found.get());
 
     const qint64 copySize = static_cast<const SVBaseNode &>(*found->fileChildren()[0]).size();
     checkRow(0);

@@ -45,7 +45,7 @@ TEST_F(BrowserPage, EachKindGroupShowsItsViewAndTablesShowASnapshot)
     ASSERT_NE(category(kKindSafariBookmark), nullptr);
 
     select(category(kKindContacts));
-    EXPECT_EQ(page->PhoneFileType, kKindContacts);
+    EXPECT_EQ(page->PhoneFileType(), kKindContacts);
     EXPECT_EQ(page->selectTreeNodeString(), category(kKindContacts)->nodeName());
     EXPECT_EQ(shownKindViews(), QList<QWidget *>{page->contactView});
     EXPECT_TRUE(page->iTunesInfoPanel->isHidden());
@@ -432,7 +432,7 @@ TEST_F(BrowserHome, BackEmptiesThePageAndShowsTheBackupList)
     EXPECT_EQ(page->findFilesNum(), 0) << "the close check must not ask about records that are gone";
     EXPECT_EQ(page->findFilesSize(), 0);
     EXPECT_FALSE(page->bScanFinish);
-    EXPECT_EQ(page->selectTreeNode, nullptr);
+    EXPECT_EQ(page->selectTreeNode(), nullptr);
     EXPECT_TRUE(page->view()->isHidden());
     SVIphoneDiskViewController *list = browser->window->GetiPhoneDiskViewController();
     ASSERT_NE(list, nullptr);

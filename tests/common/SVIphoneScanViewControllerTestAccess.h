@@ -1,6 +1,7 @@
 // Reaches the browser page's parts and the state they keep to themselves.
 #pragma once
 
+#include "backup/SVBrowserCategories.h"
 #include "backup/SVBrowserScanProgress.h"
 #include "backup/SVBrowserThumbPaging.h"
 #include "backup/SVIphoneScanViewController.h"
@@ -17,6 +18,8 @@ struct SVIphoneScanViewControllerTestAccess
     static SVChangeBtn *stopBtn(SVIphoneScanViewController &page) { return scanProgress(page).m_stop; }
     static bool bclickPaused(SVIphoneScanViewController &page) { return scanProgress(page).m_paused; }
     static void setRemainTime(SVIphoneScanViewController &page, qint64 seconds) { scanProgress(page).m_elapsed = seconds; }
+
+    static void setPhoneFileType(SVIphoneScanViewController &page, int kind) { page.m_categories->setPhoneFileType(kind); }
 
     static SVBrowserThumbPaging &thumbs(SVIphoneScanViewController &page) { return *page.m_thumbs; }
     static int &THUM_WIDTH_NUM(SVIphoneScanViewController &page) { return thumbs(page).m_columns; }

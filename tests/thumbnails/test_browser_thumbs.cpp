@@ -216,7 +216,7 @@ TEST_F(BrowserGrid, GridMarksReachEveryRecordOfTheCategoryOnShow)
 {
     SVIphoneTreeNode *roll = addCategory(kKindCameraRoll, 30);
     select(roll);
-    page.selectTreeNode = roll;
+    page.setSelectTreeNode(roll);
     auto film = [&](int i) { return static_cast<SVFilmNode *>(roll->fileChildren()[size_t(i)].get()); };
     NotificationCenter &nc = NotificationCenter::defaultCenter();
     nc.post(QStringLiteral("CancledOrIphoneBmarkedAllArray"), 2);
