@@ -9,7 +9,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test test-asan test-tsan bench fuzz clean
+.PHONY: deps build run test test-asan test-tsan bench gallery fuzz clean
 
 deps:
 	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -41,6 +41,13 @@ test-tsan:
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+
+# One screenshot of every page, mode, sheet and question into $(BUILD)/gallery/ with an
+# index.html, taken from the program on generated fixtures on a bare X server (no window manager).
+gallery: build
+	cmake --build $(BUILD) -j $(JOBS) --target salvane_gallery
+	rm -f $(BUILD)/gallery/*.png $(BUILD)/gallery/index.html
+	xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb $(BUILD)/gallery/salvane_gallery $(BUILD)/gallery
 
 # The disk engine's libFuzzer target in its own clang build, run for FUZZ_SECONDS over seed
 # images made here (FAT12 and ext2 with a deleted file, NTFS) and the kept findings of

@@ -4,6 +4,7 @@
 #include "SVMainWindowController.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QString>
 
@@ -52,21 +53,21 @@ void CScanparam::post(Notify n, unsigned long long a, unsigned long long b, void
     switch (n) {
     case NotifyProgress:
         if (m_save == 1)
-            name = QStringLiteral("OperateSaveScan");
+            name = NotificationNames::kOperateSaveScan;
         else if (m_lostPartition != 1)
-            name = QStringLiteral("OperateProgress");
+            name = NotificationNames::kOperateProgress;
         else
-            name = QStringLiteral("OperatePartition");
+            name = NotificationNames::kOperatePartition;
         break;
     case NotifyFoundFile:
     case NotifyFoundRawFile:
-        name = QStringLiteral("OperateFindFile");
+        name = NotificationNames::kOperateFindFile;
         break;
     case NotifyScanSector:
-        name = QStringLiteral("OperateScanSector");
+        name = NotificationNames::kOperateScanSector;
         break;
     case NotifyFoundPartition:
-        name = QStringLiteral("OperateFindAPar");
+        name = NotificationNames::kOperateFindAPar;
         break;
     case NotifyHomePath:
         // gHomePath holds at most 511 bytes and its NUL.

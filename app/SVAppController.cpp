@@ -13,8 +13,10 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
 #include "platform/Workspace.h"
+#include "ui/ControlFaces.h"
 #include "ui/SVChangeBtn.h"
 
 #include <QCheckBox>
@@ -46,14 +48,6 @@ const QSize kAboutSize(360, 300);
 const char kHelpOnlineAddress[] = "http://www.kestrune.com/help/salvane.html";
 const char kSurveyAddress[] = "http://www.kestrune.com/survey/salvane.html";
 const char kSupportCenterAddress[] = "http://www.kestrune.com/support/";
-
-QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
 
 // The loader's last error text, empty when it has none.
 const char *loaderError()
@@ -126,19 +120,19 @@ void SVAppController::buildPreferencesWindow()
     preferencesImageView->setGeometry(20, 20, 64, 64);
     preferencesImageView->setPixmap(Bundle::pixmapNamed(QStringLiteral("preferences")));
 
-    interfaceTitle = makeLabel(window, L("Interface"), QRect(100, 16, 320, 18));
-    interfaceTextField = makeLabel(window, L("Language:"), QRect(116, 40, 90, 22));
+    interfaceTitle = makeLabel(window, window->font(), L("Interface"), QRect(100, 16, 320, 18));
+    interfaceTextField = makeLabel(window, window->font(), L("Language:"), QRect(116, 40, 90, 22));
     languageBox = new QComboBox(window);
     languageBox->setGeometry(210, 40, 160, 22);
 
-    settingTitle = makeLabel(window, L("Settings"), QRect(100, 76, 320, 18));
+    settingTitle = makeLabel(window, window->font(), L("Settings"), QRect(100, 76, 320, 18));
     selcetedRawScanTypeBtn = new QCheckBox(L("Raw scan by file signatures only"), window);
     selcetedRawScanTypeBtn->setGeometry(116, 98, 310, 20);
     selcetedOpenFolderBtn = new QCheckBox(L("Open the destination folder after recovery"), window);
     selcetedOpenFolderBtn->setGeometry(116, 122, 310, 20);
 
-    updateTitle = makeLabel(window, L("Update"), QRect(100, 156, 320, 18));
-    updateText = makeLabel(window, L("Check for updates automatically every 30 days."), QRect(116, 178, 310, 18));
+    updateTitle = makeLabel(window, window->font(), L("Update"), QRect(100, 156, 320, 18));
+    updateText = makeLabel(window, window->font(), L("Check for updates automatically every 30 days."), QRect(116, 178, 310, 18));
 
     cancelBtn = new SVChangeBtn(QStringLiteral("Cancel"), 0, window);
     cancelBtn->setGeometry(kPreferencesWidth - 200, kPreferencesHeight - 44, 84, 26);
@@ -147,7 +141,7 @@ void SVAppController::buildPreferencesWindow()
 
     // The title buttons send no actions; their release is the press.
     NotificationCenter::defaultCenter().addObserver(
-        this, QStringLiteral("MyChangedButtonMouseUp"),
+        this, NotificationNames::kMyChangedButtonMouseUp,
         [this](const Notification &notification) { handlePreferenceButtonUp(notification.senderObject()); });
 }
 

@@ -3,6 +3,7 @@
 #include "common/inc/kssalvanelib.h"
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/CustomParam.h"
+#include "platform/Guarded.h"
 
 #include <QObject>
 #include <QString>
@@ -216,8 +217,7 @@ private:
     std::atomic<bool> theScanLostPartitionThread{false};
     std::atomic<bool> theLoadScanResultThread{false};
     std::atomic<bool> theFilterScanFilesThread{false};
-    mutable std::mutex loadScanResultFilePathMutex;
-    QString loadScanResultFilePath_;
+    Guarded<QString> loadScanResultFilePath_;
     IDevice *resumeStorageDevice = nullptr;
 
     // Backup library

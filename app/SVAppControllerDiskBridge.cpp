@@ -145,14 +145,12 @@ std::shared_ptr<CScanparam> SVAppController::GetScanParam() const
 
 QString SVAppController::loadScanResultFilePath() const
 {
-    std::lock_guard lock(loadScanResultFilePathMutex);
-    return loadScanResultFilePath_;
+    return loadScanResultFilePath_.get();
 }
 
 void SVAppController::setLoadScanResultFilePath(const QString &path)
 {
-    std::lock_guard lock(loadScanResultFilePathMutex);
-    loadScanResultFilePath_ = path;
+    loadScanResultFilePath_.set(path);
 }
 
 void SVAppController::AddFileTypeToScan(IScanParam *param)

@@ -11,9 +11,11 @@
 #include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Workspace.h"
 #include "ui/SVAlert.h"
+#include "ui/ControlFaces.h"
 #include "ui/SVButton.h"
 
 #include <QCloseEvent>
@@ -31,17 +33,6 @@ constexpr int kModeButtonWidth = 150;
 constexpr int kModeButtonHeight = 120;
 constexpr int kModeButtonTop = 16;
 constexpr int kStartPageTop = kModeButtonTop + kModeButtonHeight + 10;
-
-// The button's named image; its caption stands in when the bundle lacks the image.
-void setButtonImage(SVButton *button, const QString &name)
-{
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-    button->setText(QString());
-}
 
 SVAppController *appController()
 {
@@ -76,9 +67,9 @@ SVMainWindowController::SVMainWindowController()
     if (SVAppController *app = appController())
         app->setCurrentPage(0);
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"), [this](const Notification &n) { handleMouseEntered(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"), [this](const Notification &n) { handleMouseExited(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseDown"), [this](const Notification &n) { handleMouseDown(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseEntered, [this](const Notification &n) { handleMouseEntered(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseExited, [this](const Notification &n) { handleMouseExited(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
 SVMainWindowController::~SVMainWindowController()

@@ -2,6 +2,7 @@
 
 #include "app/SVAppController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -39,8 +40,8 @@ void ListInfoTableView::rightMouseUp(const QPoint &viewportPos, const QPoint &gl
     if (row < 0 || !app || row >= app->nTalbeViewCount())
         return;
     const bool selected = GetSeletedRows(row);
-    NotificationCenter::defaultCenter().post(selected ? QStringLiteral("IPHONE_SHOWMENU_FULL")
-                                                      : QStringLiteral("IPHONE_SHOWMENU_PART"),
+    NotificationCenter::defaultCenter().post(selected ? NotificationNames::kIphoneShowMenuFull
+                                                      : NotificationNames::kIphoneShowMenuPart,
                                              {}, {{QStringLiteral("theEvent"), globalPos}});
 }
 

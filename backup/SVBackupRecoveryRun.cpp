@@ -99,14 +99,12 @@ SVBackupRecoverySheet *SVBackupRecoveryRun::sheet() const
 
 QString SVBackupRecoveryRun::recoverDir() const
 {
-    std::lock_guard lock(m_pathMutex);
-    return m_recoverDir;
+    return m_recoverDir.get();
 }
 
 QString SVBackupRecoveryRun::recoverPath() const
 {
-    std::lock_guard lock(m_pathMutex);
-    return m_recoverPath;
+    return m_recoverPath.get();
 }
 
 void SVBackupRecoveryRun::actRecover()
@@ -150,11 +148,8 @@ void SVBackupRecoveryRun::actRecover()
 bool SVBackupRecoveryRun::start(const QString &path)
 {
     SVIphoneTreeController *tree = m_host.recoveryTree();
-    {
-        std::lock_guard lock(m_pathMutex);
-        m_recoverDir = QFileInfo(path).absolutePath();
-        m_recoverPath = path;
-    }
+    m_recoverDir.set(QFileInfo(path).absolutePath());
+    m_recoverPath.set(path);
     m_deviceName = m_host.recoveryDeviceName();
     m_devicePath = tree->devicePath();
     m_bookmarkFolders = &tree->getBookMarkFoldNode();

@@ -7,6 +7,7 @@
 #include "backup/SVBookmarkNode.h"
 #include "backup/SVRecordChoice.h"
 #include "backup/SVRecoveryControl.h"
+#include "platform/Guarded.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,7 +17,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 class QWidget;
 class SVBackupRecoverySheet;
@@ -92,7 +92,6 @@ private:
     QString m_devicePath;
     SVBookmarkNodeList *m_bookmarkFolders = nullptr;
     int m_photoIndex = 0;
-    mutable std::mutex m_pathMutex;
-    QString m_recoverDir;
-    QString m_recoverPath;
+    Guarded<QString> m_recoverDir;
+    Guarded<QString> m_recoverPath;
 };

@@ -21,18 +21,6 @@ bool SVBrowserCategories::choose(SVIphoneTreeNode *node, bool searching)
     return true;
 }
 
-QString SVBrowserCategories::selectTreeNodeString() const
-{
-    std::lock_guard lock(m_nameMutex);
-    return m_name;
-}
-
-void SVBrowserCategories::setSelectTreeNodeString(const QString &name)
-{
-    std::lock_guard lock(m_nameMutex);
-    m_name = name;
-}
-
 void SVBrowserCategories::setFound(qint64 count, qint64 size)
 {
     m_foundCount = count;

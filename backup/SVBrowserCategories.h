@@ -3,10 +3,11 @@
 // pane, and the line under the page with what was found and what is checked.
 #pragma once
 
+#include "platform/Guarded.h"
+
 #include <QString>
 
 #include <atomic>
-#include <mutex>
 
 class QLabel;
 class SVIphoneTreeNode;
@@ -26,8 +27,8 @@ public:
     void setPhoneFileType(int kind) { m_kind = kind; }
     SVIphoneTreeNode *selectTreeNode() const { return m_category; }
     void setSelectTreeNode(SVIphoneTreeNode *node) { m_category = node; }
-    QString selectTreeNodeString() const;
-    void setSelectTreeNodeString(const QString &name);
+    QString selectTreeNodeString() const { return m_name.get(); }
+    void setSelectTreeNodeString(const QString &name) { m_name.set(name); }
     bool bChange() const { return m_change; }
     void setBChange(bool change) { m_change = change; }
 
@@ -45,8 +46,7 @@ private:
     QLabel *m_statusLine = nullptr;
     int m_kind = -1;
     SVIphoneTreeNode *m_category = nullptr;  // not owned
-    mutable std::mutex m_nameMutex;
-    QString m_name;
+    Guarded<QString> m_name;
     std::atomic<bool> m_change{false};
     std::atomic<qint64> m_foundCount{0};
     std::atomic<qint64> m_foundSize{0};

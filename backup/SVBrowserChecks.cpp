@@ -34,7 +34,7 @@ bool gridShows(const SVThumShowView *grid, const SVIphoneTreeNode &category)
 {
     if (!grid || grid->viewNodes().empty() || category.fileChildren().empty())
         return false;
-    return grid->viewNodes().front()->filmNode() == filmOf(category.fileChildren().front());
+    return grid->viewNodes().front()->nodeHandle() == filmOf(category.fileChildren().front());
 }
 
 } // namespace
@@ -158,7 +158,7 @@ void SVBrowserChecks::handleClickFilmNode(const Notification *notification)
     if (!category || !isMediaKind(category->TreeNodeType()))
         return;
     if (const SVThumNodeView *cell = notification ? notification->sender<SVThumNodeView>() : nullptr)
-        bMarkedItemBSelected(category->fileChildren(), cell->filmNode());
+        bMarkedItemBSelected(category->fileChildren(), dynamic_cast<SVFilmNode *>(cell->nodeHandle()));
     size_t checked = 0;
     const SVRecordNodeList &records = category->fileChildren();
     for (const SVRecordNodePtr &record : records)

@@ -3,6 +3,7 @@
 #include "app/SVAppController.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
+#include "ui/ControlFaces.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVProgressView.h"
 
@@ -37,14 +38,6 @@ int faceWidth(const SVChangeBtn *face, std::initializer_list<const char *> title
     return width;
 }
 
-QLabel *makeLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(11));
-    return label;
-}
-
 } // namespace
 
 SVBrowserScanProgress::SVBrowserScanProgress(QWidget *parent) : QObject(parent)
@@ -52,9 +45,9 @@ SVBrowserScanProgress::SVBrowserScanProgress(QWidget *parent) : QObject(parent)
     m_strip = new QWidget(parent);
     m_face = new QWidget(m_strip);
     m_bar = new SVProgressView(m_face);
-    m_percent = makeLabel(m_face);
-    m_remainingCaption = makeLabel(m_face);
-    m_remaining = makeLabel(m_face);
+    m_percent = makeLabel(m_face, uiFont());
+    m_remainingCaption = makeLabel(m_face, uiFont());
+    m_remaining = makeLabel(m_face, uiFont());
     m_pause = new SVChangeBtn(QStringLiteral("Pause"), 0, m_face);
     m_stop = new SVChangeBtn(QStringLiteral("Stop"), 0, m_face);
     for (SVChangeBtn *button : {m_pause, m_stop}) {

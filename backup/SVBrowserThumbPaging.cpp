@@ -82,7 +82,7 @@ void SVBrowserThumbPaging::showCategory(const SVIphoneTreeNode &category)
     m_grid->show();
     m_grid->setlayout();
     m_grid->setGeometry(m_document->rect());
-    m_grid->showPreivewNodeView(films, m_cells, category.TreeNodeType());
+    m_grid->showPreivewNodeView(std::vector<SVThumbItem *>(films.begin(), films.end()), m_cells, category.TreeNodeType());
     m_grid->update();
 }
 

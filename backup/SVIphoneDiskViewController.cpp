@@ -10,7 +10,9 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
+#include "ui/ControlFaces.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
 
@@ -45,15 +47,6 @@ constexpr int kHintInset = 20;
 constexpr qreal kHintRadius = 8;
 
 std::atomic<int> enumerationThreads{0};
-
-QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setGeometry(geometry);
-    return label;
-}
 
 // Transparent, with a rounded band 20 in from every edge, black at 60 %.
 QPixmap hintImage(const QSize &size)
@@ -103,11 +96,11 @@ thread_local const void *currentEnumeration = nullptr;
 SVIphoneDiskViewController::SVIphoneDiskViewController()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("Operate_Iphone_Device"),
+    nc.addObserver(this, NotificationNames::kOperateIphoneDevice,
                    [owner = this](const Notification &n) { handleFindIphoneDevice(owner, n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"), [this](const Notification &n) { handleMouseEntered(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"), [this](const Notification &n) { handleMouseExited(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseDown"), [this](const Notification &n) { handleMouseDown(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseEntered, [this](const Notification &n) { handleMouseEntered(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseExited, [this](const Notification &n) { handleMouseExited(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
 SVIphoneDiskViewController::~SVIphoneDiskViewController()
@@ -157,11 +150,11 @@ void SVIphoneDiskViewController::awakeFromNib()
     const int width = size.width();
     const int height = size.height();
 
-    DiskTop = makeLabel(m_view, L("WizardTop"), uiFont(18), QRect(0, 0, width, 26));
+    DiskTop = makeLabel(m_view, uiFont(18), L("WizardTop"), QRect(0, 0, width, 26));
     QPalette topPalette = DiskTop->palette();
     topPalette.setColor(QPalette::WindowText, QColor(77, 154, 219));
     DiskTop->setPalette(topPalette);
-    DiskBottom = makeLabel(m_view, L("WizardBottom"), uiFont(11), QRect(0, 28, width, 34));
+    DiskBottom = makeLabel(m_view, uiFont(11), L("WizardBottom"), QRect(0, 28, width, 34));
     DiskBottom->setWordWrap(true);
     DiskBottom->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -217,7 +210,7 @@ void SVIphoneDiskViewController::awakeFromNib()
     pBackupHint = new QLabel(m_view);
     pBackupHint->setGeometry(tableFrame);
     pBackupHint->hide();
-    pBackupHintStr = makeLabel(m_view, QString(), uiFont(18), tableFrame);
+    pBackupHintStr = makeLabel(m_view, uiFont(18), QString(), tableFrame);
     pBackupHintStr->setAlignment(Qt::AlignCenter);
     QPalette hintPalette = pBackupHintStr->palette();
     hintPalette.setColor(QPalette::WindowText, Qt::white);
@@ -232,8 +225,8 @@ void SVIphoneDiskViewController::buildPasswordWindow()
     EnterPasswordModel = new QDialog;
     EnterPasswordModel->setWindowTitle(L("EnterPasswordTitle"));
     EnterPasswordModel->setFixedSize(380, 150);
-    PasswrodLable1 = makeLabel(EnterPasswordModel, L("EnterPasswordLabel1"), uiFont(12), QRect(20, 16, 340, 20));
-    PasswrodLable2 = makeLabel(EnterPasswordModel, L("EnterPasswordLabel2"), uiFont(12), QRect(20, 52, 80, 22));
+    PasswrodLable1 = makeLabel(EnterPasswordModel, uiFont(12), L("EnterPasswordLabel1"), QRect(20, 16, 340, 20));
+    PasswrodLable2 = makeLabel(EnterPasswordModel, uiFont(12), L("EnterPasswordLabel2"), QRect(20, 52, 80, 22));
     pPasswordEdit = new QLineEdit(EnterPasswordModel);
     pPasswordEdit->setEchoMode(QLineEdit::Password);
     pPasswordEdit->setGeometry(100, 52, 260, 22);

@@ -2,6 +2,7 @@
 
 #include "iPhoneHeaderFile/BackupCodes.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QString>
 
@@ -22,13 +23,13 @@ int SVIphoneNotify::callBack(int type, int a, int b, void *p)
     QString name;
     switch (type) {
     case kNotifyBackupFound:
-        name = QStringLiteral("Operate_Iphone_Device");
+        name = NotificationNames::kOperateIphoneDevice;
         break;
     case kNotifyRecordFound:
-        name = QStringLiteral("Operate_Iphone_File");
+        name = NotificationNames::kOperateIphoneFile;
         break;
     case kNotifyScanProgress:
-        name = QStringLiteral("Operate_Iphone_Progress");
+        name = NotificationNames::kOperateIphoneProgress;
         break;
     default:
         return kNotifyGoOn;

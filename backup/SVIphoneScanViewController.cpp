@@ -23,7 +23,9 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Workspace.h"
+#include "ui/ControlFaces.h"
 #include "ui/InfoListScrollView.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
@@ -75,35 +77,10 @@ SVMainWindowController *mainWindowController()
     return app ? app->m_mainWindowController() : nullptr;
 }
 
-// The button's named image; its title stands in when the bundle lacks the image.
-void setButtonImage(QPushButton *button, const QString &name)
-{
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-    button->setText(QString());
-}
-
 // A button face's size; a missing image leaves the title's room.
 QSize faceSize(const QString &name)
 {
     return Bundle::pixmapNamed(name).size().expandedTo(QSize(88, 30));
-}
-
-QLabel *makeLabel(QWidget *parent, int points = 11)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(points));
-    return label;
-}
-
-void setLabelImage(QLabel *label, const QString &name)
-{
-    label->setPixmap(Bundle::pixmapNamed(name));
-    label->setScaledContents(true);
 }
 
 void setLinkTitle(QPushButton *button, const QString &key, bool underline)
@@ -136,27 +113,27 @@ SVIphoneScanViewController::SVIphoneScanViewController()
     });
 
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    const auto observe = [this, &nc](const char *name, void (SVIphoneScanViewController::*handler)(const Notification &)) {
-        nc.addObserver(this, QString::fromLatin1(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    const auto observe = [this, &nc](const QString &name, void (SVIphoneScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, name, [this, handler](const Notification &n) { (this->*handler)(n); });
     };
-    observe("CancledOrIphoneBmarkedAllArray", &SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle);
-    observe("Operate_Iphone_Progress", &SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle);
-    observe("Operate_Iphone_File", &SVIphoneScanViewController::handleFindIphoneFile);
-    observe("MyChangedButtonMouseDowned", &SVIphoneScanViewController::MyChangedButtonMouseDownedHandle);
-    observe("MyChangedButtonMouseUp", &SVIphoneScanViewController::MyChangedButtonMouseUpHandle);
-    observe("MybuttonMouseEntered", &SVIphoneScanViewController::handleMouseEntered);
-    observe("MybuttonMouseExited", &SVIphoneScanViewController::handleMouseExited);
-    observe("MybuttonMouseDown", &SVIphoneScanViewController::handleMouseDown);
-    observe("recoveryIphoneSelectedItems", &SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle);
-    observe("recoveryIphoneMarkedItems", &SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle);
-    observe("CancledOrSelectedIphoneBmarkedAllArray",
+    observe(NotificationNames::kCancledOrIphoneBmarkedAllArray, &SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle);
+    observe(NotificationNames::kOperateIphoneProgress, &SVIphoneScanViewController::OPERATE_IPHONE_PROGRESS_Handle);
+    observe(NotificationNames::kOperateIphoneFile, &SVIphoneScanViewController::handleFindIphoneFile);
+    observe(NotificationNames::kMyChangedButtonMouseDowned, &SVIphoneScanViewController::MyChangedButtonMouseDownedHandle);
+    observe(NotificationNames::kMyChangedButtonMouseUp, &SVIphoneScanViewController::MyChangedButtonMouseUpHandle);
+    observe(NotificationNames::kMybuttonMouseEntered, &SVIphoneScanViewController::handleMouseEntered);
+    observe(NotificationNames::kMybuttonMouseExited, &SVIphoneScanViewController::handleMouseExited);
+    observe(NotificationNames::kMybuttonMouseDown, &SVIphoneScanViewController::handleMouseDown);
+    observe(NotificationNames::kRecoveryIphoneSelectedItems, &SVIphoneScanViewController::recoveryIphoneSelectedItemsHandle);
+    observe(NotificationNames::kRecoveryIphoneMarkedItems, &SVIphoneScanViewController::recoveryIphoneMarkedItemsHandle);
+    observe(NotificationNames::kCancledOrSelectedIphoneBmarkedAllArray,
             &SVIphoneScanViewController::CancledOrSelectedIphoneBmarkedAllArrayHandle);
-    observe("IPHONE_SHOWMENU_PART", &SVIphoneScanViewController::ShowListPartMenu);
-    observe("IPHONE_SHOWMENU_FULL", &SVIphoneScanViewController::ShowListFullMenu);
-    nc.addObserver(this, QString::fromLatin1(OPERATE_CLICK_FILMNODE),
+    observe(NotificationNames::kIphoneShowMenuPart, &SVIphoneScanViewController::ShowListPartMenu);
+    observe(NotificationNames::kIphoneShowMenuFull, &SVIphoneScanViewController::ShowListFullMenu);
+    nc.addObserver(this, NotificationNames::kOperateClickFilmNode,
                    [this](const Notification &n) { handleClickFilmNode(&n); });
-    nc.addObserver(this, QStringLiteral("selectIphoneMarkedItem"), [this](const Notification &) { selectIphoneMarkedItemHandle(); });
-    nc.addObserver(this, QStringLiteral("UnSelectedIphoneMarkedItem"),
+    nc.addObserver(this, NotificationNames::kSelectIphoneMarkedItem, [this](const Notification &) { selectIphoneMarkedItemHandle(); });
+    nc.addObserver(this, NotificationNames::kUnSelectedIphoneMarkedItem,
                    [this](const Notification &) { UnSelectedIphoneMarkedItemHandle(); });
 }
 
@@ -291,8 +268,8 @@ void SVIphoneScanViewController::buildInfoPanel()
     QLabel **values[] = {&iTunesInfoFileName2, &iTunesInfoUpdateDate2, &iTunesInfoiOSVersion2,
                          &iTunesInfoSerialNumber2, &iTunesInfoDeviceType2, &iTunesInfoBackupVersion2};
     for (int line = 0; line < 6; ++line) {
-        *captions[line] = makeLabel(iTunesInfoPanel);
-        *values[line] = makeLabel(iTunesInfoPanel);
+        *captions[line] = makeLabel(iTunesInfoPanel, uiFont());
+        *values[line] = makeLabel(iTunesInfoPanel, uiFont());
     }
 }
 
@@ -406,7 +383,7 @@ void SVIphoneScanViewController::buildKindViews()
 
 void SVIphoneScanViewController::buildBottomBand()
 {
-    IphontSelectedFilesInfo = makeLabel(m_view);
+    IphontSelectedFilesInfo = makeLabel(m_view, uiFont());
     m_categories->attachStatusLine(IphontSelectedFilesInfo);
     searchBtn = new SVIphoneSearchField(m_view);
     searchBtn->setFont(uiFont(11));
@@ -515,7 +492,7 @@ bool SVIphoneScanViewController::eventFilter(QObject *watched, QEvent *event)
         layoutRightPane();
     } else if (watched == filmView) {
         thumScrollView->setGeometry(filmView->rect());
-        IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"),
+        IphoneWindowResizeDidNotificationHandle({NotificationNames::kWindowDidResize,
                                                  objectVariant(filmView->window()), {}});
     } else if (const KindView *kv = kindViewOf(PhoneFileType()); kv && kv->view == watched && kv->detailPane) {
         showPanelContentTimer_hander(nullptr);
@@ -861,14 +838,12 @@ bool SVIphoneScanViewController::isValidString(const QString &text)
 
 QString SVIphoneScanViewController::pStrFinishDate() const
 {
-    std::lock_guard lock(textMutex);
-    return pStrFinishDate_;
+    return pStrFinishDate_.get();
 }
 
 void SVIphoneScanViewController::setPStrFinishDate(const QString &date)
 {
-    std::lock_guard lock(textMutex);
-    pStrFinishDate_ = date;
+    pStrFinishDate_.set(date);
 }
 
 QString SVIphoneScanViewController::selectTreeNodeString() const
@@ -923,36 +898,30 @@ void SVIphoneScanViewController::setSelectTreeNode(SVIphoneTreeNode *node)
 
 QString SVIphoneScanViewController::recoverDir() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverDir_;
+    return recoverDir_.get();
 }
 
 void SVIphoneScanViewController::setRecoverDir(const QString &dir)
 {
-    std::lock_guard lock(textMutex);
-    recoverDir_ = dir;
+    recoverDir_.set(dir);
 }
 
 QString SVIphoneScanViewController::recoverPath() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverPath_;
+    return recoverPath_.get();
 }
 
 void SVIphoneScanViewController::setRecoverPath(const QString &path)
 {
-    std::lock_guard lock(textMutex);
-    recoverPath_ = path;
+    recoverPath_.set(path);
 }
 
 QString SVIphoneScanViewController::recoverFilePath() const
 {
-    std::lock_guard lock(textMutex);
-    return recoverFilePath_;
+    return recoverFilePath_.get();
 }
 
 void SVIphoneScanViewController::setRecoverFilePath(const QString &path)
 {
-    std::lock_guard lock(textMutex);
-    recoverFilePath_ = path;
+    recoverFilePath_.set(path);
 }

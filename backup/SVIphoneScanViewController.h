@@ -2,6 +2,7 @@
 
 #include "backup/SVRecordNode.h"
 #include "platform/CustomParam.h"
+#include "platform/Guarded.h"
 
 #include <QList>
 #include <QObject>
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -363,11 +363,10 @@ private:
     std::unique_ptr<SVBrowserThumbPaging> m_thumbs;
     std::vector<KindView> m_kindViews;
     std::atomic<bool> bThumRecovery_{false};
-    mutable std::mutex textMutex;
-    QString pStrFinishDate_;
-    QString recoverDir_;
-    QString recoverPath_;
-    QString recoverFilePath_;
+    Guarded<QString> pStrFinishDate_;
+    Guarded<QString> recoverDir_;
+    Guarded<QString> recoverPath_;
+    Guarded<QString> recoverFilePath_;
     std::shared_ptr<SVBackupRecoveryPage> m_recovery;  // the recovery run, made on the first request
     std::shared_ptr<SVRecordDetailPane> m_detailPane;
     std::shared_ptr<SVConversationStack> m_conversation;

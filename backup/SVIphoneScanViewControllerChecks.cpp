@@ -14,6 +14,7 @@
 #include "backup/SVRecordTableModel.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "ui/ControlFaces.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVThumShowView.h"
@@ -38,8 +39,7 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
     facebook->hide();
     twitter->hide();
     feedback->hide();
-    listFileViewBackGround->setPixmap(Bundle::pixmapNamed(QStringLiteral("whitebg")));
-    listFileViewBackGround->setScaledContents(true);
+    setLabelImage(listFileViewBackGround, QStringLiteral("whitebg"));
     ClearAllSubViewForTableView();
     hideKindViews();
     if (isRootKind(kind)) {

@@ -10,6 +10,7 @@
 #include "backup/SVCategoryKinds.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "ui/SVThumShowView.h"
 #include "ui/SVWhriteView.h"
 
@@ -50,7 +51,7 @@ void SVIphoneScanViewController::buildThumGrid()
     m_thumbs->attach(thumScrollView, thumDocumentView, thumShowView);
     const auto boundsChanged = [this](QScrollArea *area) {
         Notification notification;
-        notification.name = QStringLiteral("NSViewBoundsDidChangeNotification");
+        notification.name = NotificationNames::kViewBoundsDidChange;
         notification.object = objectVariant(area->viewport());
         boundsDidChangeNotification(&notification);
     };

@@ -21,14 +21,12 @@ void SVIphoneTreeController::setScannedBackupSource(std::function<SVScannedBacku
 
 QString SVIphoneTreeController::deviceVersion() const
 {
-    std::lock_guard lock(deviceVersion_.mutex);
-    return deviceVersion_.text;
+    return deviceVersion_.get();
 }
 
 void SVIphoneTreeController::setDeviceVersion(const QString &version)
 {
-    std::lock_guard lock(deviceVersion_.mutex);
-    deviceVersion_.text = version;
+    deviceVersion_.set(version);
 }
 
 SVScannedBackup SVIphoneTreeController::getIponeDeviceNode()

@@ -10,12 +10,12 @@
 #include "backup/SVIphoneTreeNode.h"
 #include "backup/SVMessageNode.h"
 #include "platform/CustomParam.h"
+#include "platform/Guarded.h"
 
 #include <QAbstractItemModel>
 #include <QString>
 
 #include <functional>
-#include <mutex>
 
 class IfileInfo;
 
@@ -120,12 +120,7 @@ private:
     QString devicePath_;
     // Read by the scan thread for every record: on a cache line of its own, apart from what
     // the main thread writes while it files.
-    struct alignas(64) GuardedVersion
-    {
-        std::mutex mutex;
-        QString text;
-    };
-    mutable GuardedVersion deviceVersion_;
+    alignas(64) Guarded<QString> deviceVersion_;
 
     std::function<SVScannedBackup()> scannedBackupSource_;
     SVConversationGrouping grouping_;

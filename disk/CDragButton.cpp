@@ -4,6 +4,7 @@
 #include "platform/Bundle.h"
 #include "platform/Geometry.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,7 +80,7 @@ void CDragButton::mouseDragged(const QPointF &parentPoint)
     } else {
         return;
     }
-    NotificationCenter::defaultCenter().post(QStringLiteral("MoveViewControl"), objectVariant(this),
+    NotificationCenter::defaultCenter().post(NotificationNames::kMoveViewControl, objectVariant(this),
                                              {{QStringLiteral("LeftX"), m_leftX}, {QStringLiteral("RightX"), m_rightX}});
     RefreshSelf();
 }

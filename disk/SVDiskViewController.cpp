@@ -6,7 +6,8 @@
 #include "common/inc/kssalvanelib.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
-#include "disk/SVDiskSort.h"
+#include "disk/SVDiskPageLayout.h"
+#include "disk/SVDiskPageSorter.h"
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
 #include "disk/SVLostPartitionController.h"
@@ -18,8 +19,10 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
+#include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
@@ -29,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -39,6 +43,7 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -55,28 +60,29 @@ constexpr QRect kSecondButtonFrame(154, 412, 66, 64);
 constexpr QRect kSearchFrame(88, 412, 97, 64);
 constexpr QRect kListFrame(20, 16, 856, 384);
 constexpr int kControlRowHeight = 32;
+// The band above the buttons holds the mode's title over a rule; their tops are measured
+// from the page's top, which moves with the window's height.
+constexpr int kTitleTop = 30;
+constexpr int kTitleHeight = 30;
+constexpr int kTitlePixels = 20;
+constexpr int kRuleTop = 82;
 
 SVAppController *appController()
 {
     return SVAppController::GetAppControllor();
 }
 
-void setFrame(QWidget *widget, const QRect &yUpFrame)
+// A frame whose top edge lies top points below the page's top.
+SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
 {
-    const QWidget *parent = widget->parentWidget();
-    widget->setGeometry(flipFrame(yUpFrame, parent ? parent->height() : kPageHeight));
+    return [=](const QSize &page) { return QRect(x, page.height() - top - height, width, height); };
 }
 
-// The button's named image, fitted into its frame; its caption stands in when the bundle
-// lacks the image.
-void setButtonImage(SVButton *button, const QString &name)
+// scanType 0, 1 or 2.
+QString modeTitle(int scanType)
 {
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(button->size());
-    button->setText(QString());
+    static const char *const titles[] = {"Deleted File Recovery", "Raw Recovery", "Lost Partition Recovery"};
+    return L(titles[scanType]);
 }
 
 QStringList fileSystemItems()
@@ -146,6 +152,8 @@ QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemMod
     table->verticalHeader()->setDefaultSectionSize(kDeviceRowHeight);
     table->horizontalHeader()->setSectionsMovable(false);
     table->horizontalHeader()->setSectionsClickable(true);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->horizontalHeader()->setHighlightSections(false);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setColumnWidth(0, 360);
     for (int column = 1; column < model->columnCount(); ++column)
@@ -204,12 +212,26 @@ void SVDiskViewController::setChangeButtonImage(SVChangeBtn *button, const QStri
 void SVDiskViewController::awakeFromNib()
 {
     QWidget *view = m_view;
-    view->setGeometry(parentView_ ? parentView_->rect() : QRect(0, 0, kScanWindowWidth, kPageHeight));
+    view->setGeometry(0, 0, kScanWindowWidth, kPageHeight);
+    pageLayout_ = new SVDiskPageLayout(view);
+    pageLayout_->fillParent();
 
     bgImgView = new QLabel(view);
-    bgImgView->setGeometry(view->rect());
-    bgImgView->setScaledContents(true);
-    bgImgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("baccolor")));
+    pageLayout_->place(bgImgView, [](const QSize &page) { return QRect(QPoint(0, 0), page); });
+    setLabelImage(bgImgView, QStringLiteral("baccolor"));
+
+    titleLabel_ = new QLabel(view);
+    titleLabel_->setObjectName(QStringLiteral("diskPageTitle"));
+    titleLabel_->setTextFormat(Qt::PlainText);
+    titleLabel_->setFont(uiFont(kTitlePixels));
+    QPalette titlePalette = titleLabel_->palette();
+    titlePalette.setColor(QPalette::WindowText, QColor(77, 154, 219));
+    titleLabel_->setPalette(titlePalette);
+    pageLayout_->place(titleLabel_, belowPageTop(kListFrame.x() + 2, kTitleTop, kListFrame.width() - 4, kTitleHeight));
+    auto *rule = new QFrame(view);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    pageLayout_->place(rule, belowPageTop(kListFrame.x(), kRuleTop, kListFrame.width(), 2));
 
     homeBtn = new SVButton(view);
     scanBtn = new SVButton(view);
@@ -219,16 +241,17 @@ void SVDiskViewController::awakeFromNib()
         {homeBtn, kHomeFrame}, {scanBtn, kFirstButtonFrame}, {backBtn, kFirstButtonFrame}, {schPartionBtn, kSearchFrame}};
     for (const auto &[button, frame] : buttons) {
         button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
         setFrame(button, frame);
     }
     homeBtn->setText(L("Home"));
     scanBtn->setText(L("Scan"));
     backBtn->setText(L("Back"));
     schPartionBtn->setText(L("Search"));
-    setButtonImage(homeBtn, QStringLiteral("home1"));
-    setButtonImage(scanBtn, QStringLiteral("scan1"));
-    setButtonImage(backBtn, QStringLiteral("back1"));
-    setButtonImage(schPartionBtn, QStringLiteral("schpartion1"));
+    setButtonImage(homeBtn, QStringLiteral("home1"), ButtonImageFit::FillFrame);
+    setButtonImage(scanBtn, QStringLiteral("scan1"), ButtonImageFit::FillFrame);
+    setButtonImage(backBtn, QStringLiteral("back1"), ButtonImageFit::FillFrame);
+    setButtonImage(schPartionBtn, QStringLiteral("schpartion1"), ButtonImageFit::FillFrame);
 
     theChangeView = new QWidget(view);
     setFrame(theChangeView, kListFrame);
@@ -342,15 +365,15 @@ void SVDiskViewController::buildProgressWindow()
 void SVDiskViewController::observeNotifications()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("OperateFindAPar"), [this](const Notification &n) { HandleFindLostPartition(n); });
-    nc.addObserver(this, QStringLiteral("OperatePartition"), [this](const Notification &n) { partitionProgressHandle(n); });
-    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseDowned"),
+    nc.addObserver(this, NotificationNames::kOperateFindAPar, [this](const Notification &n) { HandleFindLostPartition(n); });
+    nc.addObserver(this, NotificationNames::kOperatePartition, [this](const Notification &n) { partitionProgressHandle(n); });
+    nc.addObserver(this, NotificationNames::kDiskMyChangedButtonMouseDowned,
                    [this](const Notification &n) { Disk_MyChangedButtonMouseDownedHandle(n); });
-    nc.addObserver(this, QStringLiteral("Disk_MyChangedButtonMouseUp"),
+    nc.addObserver(this, NotificationNames::kDiskMyChangedButtonMouseUp,
                    [this](const Notification &n) { Disk_MyChangedButtonMouseUpHandle(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseEntered"), [this](const Notification &n) { handleMouseEntered(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseExited"), [this](const Notification &n) { handleMouseExited(n); });
-    nc.addObserver(this, QStringLiteral("MybuttonMouseDown"), [this](const Notification &n) { handleMouseDown(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseEntered, [this](const Notification &n) { handleMouseEntered(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseExited, [this](const Notification &n) { handleMouseExited(n); });
+    nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
 void SVDiskViewController::showView(QWidget *parent, int scanType)
@@ -363,8 +386,11 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         m_view->setObjectName(QStringLiteral("diskView"));
         awakeFromNib();
     }
+    pageLayout_->fillParent();
     m_view->show();
     m_view->raise();
+    if (scanType >= 0 && scanType <= 2)
+        titleLabel_->setText(modeTitle(scanType));
 
     switch (scanType) {
     case 0:
@@ -435,6 +461,11 @@ void SVDiskViewController::rebuildList(int scanType)
     }
 }
 
+void SVDiskViewController::setFrame(QWidget *widget, const QRect &yUpFrame)
+{
+    pageLayout_->place(widget, yUpFrame);
+}
+
 void SVDiskViewController::selectFirstRow(QAbstractItemView *view)
 {
     QItemSelectionModel *selection = view->selectionModel();
@@ -500,42 +531,12 @@ void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int c
     const QString id = table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString();
     if (id == QLatin1String("isSelected"))
         return;
-    using namespace SVDiskPageSort;
     const int mode = currentScanType();
     bool sorted = false;
-    if (mode == 0 && table == theTableView) {
-        SVDiskInfoController::Rows rows = diskInfoController->rows();
-        sorted = true;
-        if (id == QLatin1String("Name"))
-            sortByColumn(rows, nameacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_name(a, b, d); });
-        else if (id == QLatin1String("Size"))
-            sortByColumn(rows, sizeacc, [](const auto &a, const auto &b, signed char d) { return ClassSort_size(a, b, d); });
-        else if (id == QLatin1String("Type"))
-            sortByColumn(rows, typeacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_Type(a, b, d); });
-        else
-            sorted = false;
-        if (sorted)
-            diskInfoController->setRows(std::move(rows));
-    } else if (mode == 3 && table == lostPartitionTableView) {
-        SVLostPartitionController::Rows rows = lostPartitionController->rows();
-        sorted = true;
-        if (id == QLatin1String("Name"))
-            sortByColumn(rows, nameacc, [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_name(a, b, d); });
-        else if (id == QLatin1String("Size"))
-            sortByColumn(rows, sizeacc, [](const auto &a, const auto &b, signed char d) { return ClassSort_size(a, b, d); });
-        else if (id == QLatin1String("Type"))
-            sortByColumn(rows, typeacc, [](const auto &a, const auto &b, signed char d) { return ClassDel_Sort_Type(a, b, d); });
-        else if (id == QLatin1String("SSector"))
-            sortByColumn(rows, ssectoracc,
-                         [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_StartSector(a, b, d); });
-        else if (id == QLatin1String("ESector"))
-            sortByColumn(rows, esectoracc,
-                         [](const auto &a, const auto &b, signed char d) { return ClassPartition_Sort_EndSector(a, b, d); });
-        else
-            sorted = false;
-        if (sorted)
-            lostPartitionController->setRows(std::move(rows));
-    }
+    if (mode == 0 && table == theTableView)
+        sorted = SVDiskPageSorter::sortPartitionList(*diskInfoController, id);
+    else if (mode == 3 && table == lostPartitionTableView)
+        sorted = SVDiskPageSorter::sortLostPartitionList(*lostPartitionController, id);
     if (sorted) {
         selectFirstRow(table);
         tableViewSelectionDidChange();
@@ -904,7 +905,7 @@ void SVDiskViewController::handleMouseEntered(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button) || !button->isEnabled())
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('2'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('2'), ButtonImageFit::FillFrame);
 }
 
 void SVDiskViewController::handleMouseExited(const Notification &notification)
@@ -912,7 +913,7 @@ void SVDiskViewController::handleMouseExited(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button))
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'), ButtonImageFit::FillFrame);
 }
 
 void SVDiskViewController::handleMouseDown(const Notification &notification)
@@ -920,7 +921,7 @@ void SVDiskViewController::handleMouseDown(const Notification &notification)
     auto *button = notification.sender<SVButton>();
     if (!isPageButton(button) || !button->isEnabled())
         return;
-    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'));
+    setButtonImage(button, imageBaseName(button, *this) + QLatin1Char('1'), ButtonImageFit::FillFrame);
     pressButton(button);
 }
 

@@ -26,6 +26,7 @@ class SVDiskInfoController;
 class SVFilterOptWindowController;
 class SVLostDrivesController;
 class SVLostPartitionController;
+class SVDiskPageLayout;
 class SVMainWindowController;
 struct Notification;
 
@@ -145,6 +146,7 @@ private:
     QTableView *makeTable(QWidget *container, QAbstractItemModel *model, int imageKind);
     SVChangeBtn *makeChangeButton(QWidget *container, const QString &title, int x);
     void selectFirstRow(QAbstractItemView *view);
+    void setFrame(QWidget *widget, const QRect &yUpFrame);
     void rebuildList(int scanType);
     void setDriveListSelectionState();
     void setChangeButtonImage(SVChangeBtn *button, const QString &imageName);
@@ -158,6 +160,8 @@ private:
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;
+    SVDiskPageLayout *pageLayout_ = nullptr;
+    QLabel *titleLabel_ = nullptr;
     int currentSelectDriveNo_ = 0;
     QString currentNodeStringName_;
     QString currentScanPartitionPercent_;

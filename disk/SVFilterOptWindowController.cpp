@@ -10,6 +10,7 @@
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 
 #include <QDialog>
@@ -104,7 +105,7 @@ void SVFilterOptWindowController::awakeFromNib()
     fileInfoController->addNode();
     tabView->setCurrentIndex(0);
 
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("MoveViewControl"),
+    NotificationCenter::defaultCenter().addObserver(this, NotificationNames::kMoveViewControl,
                                                     [this](const Notification &n) { HandleDragButton(n); });
 }
 

@@ -11,7 +11,6 @@
 #include <new>
 
 namespace SVFoundFileBytes {
-namespace {
 
 QString livePath(IFileInfo *file)
 {
@@ -26,6 +25,8 @@ QString livePath(IFileInfo *file)
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(buffer), count);
 }
 
+namespace {
+
 Result readLive(IFileInfo *file)
 {
     const QString path = livePath(file);
@@ -37,6 +38,30 @@ Result readLive(IFileInfo *file)
         return {Status::Unreadable, {}};
     return {Status::Read, bytes};
 }
+}
+
+IScanOperator *currentScanOperator()
+{
+    SVAppController *app = SVAppController::GetAppControllor();
+    return app ? app->GetScanOperate() : nullptr;
+}
+
+Status readThroughEngine(IScanOperator *scanOperator, IFileInfo *file, QByteArray &bytes)
+{
+    IFileAccess *access = nullptr;
+    if (!scanOperator || scanOperator->OpenFile(file, &access) != 0 || !access)
+        return Status::NotOpened;
+    const uint64_t size = uint64_t(bytes.size());
+    uint64_t offset = 0;
+    while (offset < size) {
+        const uint64_t missing = size - offset;
+        const uint32_t wanted = missing > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(missing);
+        uint32_t got = 0;
+        if (access->ReadData(bytes.data() + offset, wanted, offset, &got) != 0 || got == 0)
+            break;
+        offset += got > wanted ? wanted : got;
+    }
+    return offset < size ? Status::Short : Status::Read;
 }
 
 Result readWhole(IFileInfo *file, uint64_t size)
@@ -51,22 +76,9 @@ Result readWhole(IFileInfo *file, uint64_t size)
     } catch (const std::bad_alloc &) {
         return {Status::NoBuffer, {}};
     }
-    SVAppController *app = SVAppController::GetAppControllor();
-    IScanOperator *scanOperator = app ? app->GetScanOperate() : nullptr;
-    IFileAccess *access = nullptr;
-    if (!scanOperator || scanOperator->OpenFile(file, &access) != 0 || !access)
-        return {Status::NotOpened, {}};
-    uint64_t offset = 0;
-    while (offset < size) {
-        const uint64_t missing = size - offset;
-        const uint32_t wanted = missing > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(missing);
-        uint32_t got = 0;
-        if (access->ReadData(bytes.data() + offset, wanted, offset, &got) != 0 || got == 0)
-            break;
-        offset += got > wanted ? wanted : got;
-    }
-    if (offset < size)
-        return {Status::Short, {}};
+    const Status status = readThroughEngine(currentScanOperator(), file, bytes);
+    if (status != Status::Read)
+        return {status, {}};
     return {Status::Read, bytes};
 }
 }

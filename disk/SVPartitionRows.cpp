@@ -16,7 +16,7 @@ QString deviceSizeText(IDevice *device)
 
 QVariant deviceRowTextAlignment()
 {
-    return int(Qt::AlignLeft | Qt::AlignTop);
+    return int(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QVariant deviceListHeaderData(const QStringList &identifiers, const QStringList &titles, int section,

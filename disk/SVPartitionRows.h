@@ -32,8 +32,8 @@ QString deviceSizeText(IDevice *device);
 constexpr int kColumnIdentifierRole = Qt::UserRole;
 // Height of a list row, with room for the device icon.
 constexpr int kDeviceRowHeight = 36;
-// The lists' texts sit at the top of their rows, level with the name the device-row cell
-// draws there beside its icon.
+// The lists' texts sit in the middle of their rows, level with the name the device-row cell
+// centres on its icon.
 QVariant deviceRowTextAlignment();
 // A list's header: the title shown, the identifier under kColumnIdentifierRole; vertical none.
 QVariant deviceListHeaderData(const QStringList &identifiers, const QStringList &titles, int section,

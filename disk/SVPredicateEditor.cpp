@@ -4,6 +4,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -209,7 +210,7 @@ void SVPredicateEditor::insertRow(int position)
         m_highlighted = -1;
     });
     connect(row, &SVPredicateRow::textEdited, this, [this] {
-        NotificationCenter::defaultCenter().post(QStringLiteral("NSControlTextDidChangeNotification"), objectVariant(this));
+        NotificationCenter::defaultCenter().post(NotificationNames::kControlTextDidChange, objectVariant(this));
     });
     connect(row, &SVPredicateRow::addRequested, this, [this](SVPredicateRow *after) {
         insertRow(indexOf(after) + 1);

@@ -2,6 +2,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/DistributedNotifications.h"
+#include "platform/NotificationNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ SVPreview::SVPreview()
 {
     makeSharedFile();
     // Observed before the launch: a quick helper may post before the wait below is over.
-    DistributedNotifications::addObserver(this, QStringLiteral("sender_ChildMessage"), [this] { reverChildMessage(); });
+    DistributedNotifications::addObserver(this, NotificationNames::kSenderChildMessage, [this] { reverChildMessage(); });
     const QString path = helperPath();
     if (QFileInfo(path).isReadable()) {
         task_ = new QProcess(this);

@@ -2,6 +2,7 @@
 
 #include "common/inc/diskrecords.h"
 #include "common/inc/idevice.h"
+#include "platform/FileNames.h"
 #include "platform/Volume.h"
 
 #include <QDir>
@@ -84,18 +85,6 @@ int diskNumberOf(IDevice *device)
     return device && device->GetPartitionInfo(&record) == 0 ? record.diskNumber : -1;
 }
 
-QString existingParent(const QString &path)
-{
-    QString existing = QDir::cleanPath(QDir(path).absolutePath());
-    while (!QFileInfo::exists(existing)) {
-        const QString parent = QFileInfo(existing).path();
-        if (parent == existing)
-            return {};
-        existing = parent;
-    }
-    return existing;
-}
-
 } // namespace
 
 namespace SVRecoveryDestination {
@@ -115,7 +104,7 @@ dev_t wholeDiskOf(dev_t device)
 SVDestinationFacts factsOf(const QString &folder)
 {
     SVDestinationFacts facts;
-    const QString existing = existingParent(folder);
+    const QString existing = FileNames::existingParent(folder);
     const VolumeInfo volume = existing.isEmpty() ? VolumeInfo() : Volume::forPath(existing);
     if (!volume.valid)
         return facts;

@@ -9,6 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/Panels.h"
+#include "ui/ControlFaces.h"
 #include "ui/SVSearchField.h"
 
 #include <QCheckBox>
@@ -50,8 +51,7 @@ void SVResultFilterWindow::buildWindow(const QString &title, QWidget *sizeParent
     m_mainWindow->setWindowModality(Qt::WindowModal);
 
     filterImageView = new QLabel(m_mainWindow);
-    filterImageView->setPixmap(Bundle::pixmapNamed(QStringLiteral("secondBottom")));
-    filterImageView->setScaledContents(true);
+    setLabelImage(filterImageView, QStringLiteral("secondBottom"));
 
     m_sizeBox = new QWidget(sizeParent ? sizeParent : m_mainWindow);
     sizeCheckBox = new QCheckBox(L("File Size"), m_sizeBox);

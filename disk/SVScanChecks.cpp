@@ -119,7 +119,7 @@ void SVScanChecks::ThumSelectShowButtonHandle(const Notification &notification)
 {
     const SVThumNodeView *cell = notification.sender<SVThumNodeView>();
     if (cell)
-        thumbnailCheckClicked(static_cast<const SVScanInfoListNode *>(cell->nodeHandle()));
+        thumbnailCheckClicked(dynamic_cast<const SVScanInfoListNode *>(cell->nodeHandle()));
 }
 
 void SVScanChecks::selectMarkedItemHandle(const Notification &)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/SVThumbItem.h"
+
 #include <QImage>
 #include <QString>
 
@@ -7,12 +9,14 @@
 #include <cstdint>
 
 class IFileInfo;
+class IScanOperator;
 class SVScanInfoTreeNode;
 
 // One file entry of the disk results list, held by exactly one folder. Times are kept as the
 // engine's seconds and the validity as its class, and their texts and image are made when
 // read: a million entries stay small. Workers may read while the main thread changes checks.
-class SVScanInfoListNode
+// As a thumbnail item its bytes come from the live file, else through the scan's engine.
+class SVScanInfoListNode final : public SVThumbItem
 {
 public:
     SVScanInfoListNode() = default;
@@ -52,6 +56,20 @@ public:
     static QString validityOf(int engineValue);
     // The classic asctime text of seconds since 1970 in local time.
     static QString asctimeText(uint32_t seconds);
+
+    QString thumbName() const override { return nodeName(); }
+    QString thumbSuffix() const override;
+    int thumbKind() const override;
+    qint64 thumbSize() const override;
+    int thumbCheckState() const override { return isSelected(); }
+    bool thumbMarked() const override { return bMarked(); }
+    void setThumbMarked(bool marked) override { setBMarked(marked); }
+    bool thumbScanOver() const override;
+    bool hasThumbContent() const override { return pHandle_ != nullptr; }
+    QString thumbPath() const override;
+    std::optional<QByteArray> thumbBytes() const override;
+    // thumbBytes with the engine reads going to scanOperator.
+    std::optional<QByteArray> thumbBytesThrough(IScanOperator *scanOperator) const;
 
 private:
     std::atomic<SVScanInfoTreeNode *> parent_{nullptr};

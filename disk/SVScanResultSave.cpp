@@ -4,6 +4,7 @@
 #include "disk/SVDiskRecovery.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVFilterText.h"
+#include "disk/SVScanProgress.h"
 #include "disk/SVScanViewController.h"
 
 #include "app/CScanparam.h"
@@ -87,7 +88,7 @@ void SVScanResultSave::SaveScanInfo()
         if (IDevice *device = scannedDevice(); device && device->GetDeviceKind() == 2 && device->GetPartitionInfo(&record) == 0)
             mountPoint_ = QString::fromUtf8(record.mountPoint, int(qstrnlen(record.mountPoint, sizeof record.mountPoint)));
     }
-    if (page_->pauseButton && page_->pauseButton->title() == QLatin1String("Continue") && page_->bclickPaused())
+    if (page_->progress()->isHeldByUser())
         Panels::showAlert(windowForSheets(), QStringLiteral("save pause"));
     const QString chosen = askResultPath();
     saveScanInfoDidEnd(chosen.isEmpty() ? 0 : 1, chosen);

@@ -19,7 +19,9 @@
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanChecks.h"
 #include "disk/SVScanInfoTreeNode.h"
+#include "disk/SVScanProgress.h"
 #include "disk/SVScanResultSave.h"
+#include "disk/SVResultsColumns.h"
 
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
@@ -27,12 +29,15 @@
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
+#include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVButton.h"
 #include "ui/SVCoverFlowView.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVCheckCell.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVMovView.h"
 #include "ui/SVPDFView.h"
@@ -41,6 +46,7 @@
 #include "ui/SVTextView.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QHeaderView>
@@ -62,6 +68,7 @@
 
 #include <algorithm>
 
+
 namespace {
 
 constexpr int kPageWidth = 896;
@@ -70,37 +77,16 @@ constexpr int kTopBarHeight = 40;
 constexpr int kContentHeight = 483;
 constexpr int kEditorHeight = 29;
 constexpr int kBottomBarHeight = kPageHeight - kTopBarHeight - kContentHeight;
+// The tree starts at the narrowest its divider allows (a fifth of the window): the list needs
+// the room for its dates and names.
+constexpr int kTreeWidth = kPageWidth / 5 + 1;
+constexpr int kSegmentWidth = 36;
+constexpr int kSegmentHeight = 24;
 
 SVMainWindowController *mainWindow()
 {
     SVAppController *app = SVAppController::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
-}
-
-QLabel *makeLabel(QWidget *parent, int points)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(uiFont(QStringLiteral("Lucida Grande"), points));
-    return label;
-}
-
-QLabel *makeImageView(QWidget *parent, const QString &image)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(Bundle::pixmapNamed(image));
-    label->setScaledContents(true);
-    return label;
-}
-
-void setButtonImage(QPushButton *button, const QString &name)
-{
-    const QPixmap pixmap = Bundle::pixmapNamed(name);
-    if (pixmap.isNull())
-        return;
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
-    button->resize(pixmap.size());
 }
 
 // The split limit of raw folders: "MaxNum" of the preference file's first dictionary.
@@ -123,6 +109,7 @@ SVScanViewController::SVScanViewController()
     resultSave_ = std::make_unique<SVScanResultSave>(this);
     sorter_ = std::make_unique<SVResultsSorter>(this);
     menu_ = std::make_unique<SVResultsMenu>(this);
+    progress_ = std::make_unique<SVScanProgress>(*this);
     listPreview_ = std::make_unique<SVListPreview>(*this);
     previewer_ = std::make_unique<SVPreview>();
     leftTreeController_->setCheckHandler([this](SVScanInfoTreeNode *folder) {
@@ -144,28 +131,28 @@ SVScanViewController::~SVScanViewController()
 void SVScanViewController::observeNotifications()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    const auto on = [&](const char *name, void (SVScanViewController::*handler)(const Notification &)) {
-        nc.addObserver(this, QLatin1String(name), [this, handler](const Notification &n) { (this->*handler)(n); });
+    const auto on = [&](const QString &name, void (SVScanViewController::*handler)(const Notification &)) {
+        nc.addObserver(this, name, [this, handler](const Notification &n) { (this->*handler)(n); });
     };
-    on("CancledOrBmarkedAllArray", &SVScanViewController::CancledBmarkedAllArrayHandle);
-    on("ThumSelectShowButton", &SVScanViewController::ThumSelectShowButtonHandle);
-    on("MyChangedButtonMouseDowned", &SVScanViewController::MyChangedButtonMouseDownedHandle);
-    on("MyChangedButtonMouseUp", &SVScanViewController::MyChangedButtonMouseUpHandle);
-    on("OperateFindFile", &SVScanViewController::ThreadHandleFindFile);
-    on("OperateProgress", &SVScanViewController::ScanProgressHandle);
-    on("OperateScanSector", &SVScanViewController::ScanSectorHandle);
-    on("OperateSaveScan", &SVScanViewController::handleSaveScanInfoProgress);
-    on("PressEnterKey", &SVScanViewController::HandleFilterFiles);
-    nc.addObserver(this, QStringLiteral("ScanStartToRefreshView"), [](const Notification &) {});
-    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange2);
-    on("NSControlTextDidChangeNotification", &SVScanViewController::controlTextDidChange1);
-    on("MybuttonMouseEntered", &SVScanViewController::handleMouseEntered);
-    on("MybuttonMouseExited", &SVScanViewController::handleMouseExited);
-    on("MybuttonMouseDown", &SVScanViewController::handleMouseDown);
-    on("recoverySelectedItems", &SVScanViewController::recoverySelectedItemsHandle);
-    on("recoveryMarkedItems", &SVScanViewController::recoveryMarkedItemsHandle);
-    on("selectMarkedItem", &SVScanViewController::selectMarkedItemHandle);
-    on("UnSelectedMarkedItem", &SVScanViewController::UnSelectedMarkedItemHandle);
+    on(NotificationNames::kCancledOrBmarkedAllArray, &SVScanViewController::CancledBmarkedAllArrayHandle);
+    on(NotificationNames::kThumSelectShowButton, &SVScanViewController::ThumSelectShowButtonHandle);
+    on(NotificationNames::kMyChangedButtonMouseDowned, &SVScanViewController::MyChangedButtonMouseDownedHandle);
+    on(NotificationNames::kMyChangedButtonMouseUp, &SVScanViewController::MyChangedButtonMouseUpHandle);
+    on(NotificationNames::kOperateFindFile, &SVScanViewController::ThreadHandleFindFile);
+    on(NotificationNames::kOperateProgress, &SVScanViewController::ScanProgressHandle);
+    on(NotificationNames::kOperateScanSector, &SVScanViewController::ScanSectorHandle);
+    on(NotificationNames::kOperateSaveScan, &SVScanViewController::handleSaveScanInfoProgress);
+    on(NotificationNames::kPressEnterKey, &SVScanViewController::HandleFilterFiles);
+    nc.addObserver(this, NotificationNames::kScanStartToRefreshView, [](const Notification &) {});
+    on(NotificationNames::kControlTextDidChange, &SVScanViewController::controlTextDidChange2);
+    on(NotificationNames::kControlTextDidChange, &SVScanViewController::controlTextDidChange1);
+    on(NotificationNames::kMybuttonMouseEntered, &SVScanViewController::handleMouseEntered);
+    on(NotificationNames::kMybuttonMouseExited, &SVScanViewController::handleMouseExited);
+    on(NotificationNames::kMybuttonMouseDown, &SVScanViewController::handleMouseDown);
+    on(NotificationNames::kRecoverySelectedItems, &SVScanViewController::recoverySelectedItemsHandle);
+    on(NotificationNames::kRecoveryMarkedItems, &SVScanViewController::recoveryMarkedItemsHandle);
+    on(NotificationNames::kSelectMarkedItem, &SVScanViewController::selectMarkedItemHandle);
+    on(NotificationNames::kUnSelectedMarkedItem, &SVScanViewController::UnSelectedMarkedItemHandle);
 }
 
 void SVScanViewController::awakeFromNib()
@@ -174,9 +161,9 @@ void SVScanViewController::awakeFromNib()
     m_view->setObjectName(QStringLiteral("scanView"));
     m_view->setGeometry(0, 0, kPageWidth, kPageHeight);
 
-    bgImgView = makeImageView(m_view, QStringLiteral("midunderbac"));
+    bgImgView = makeImageLabel(m_view, QStringLiteral("midunderbac"));
     bgImgView->setGeometry(0, 0, kPageWidth, kPageHeight);
-    topImageView = makeImageView(m_view, QStringLiteral("row"));
+    topImageView = makeImageLabel(m_view, QStringLiteral("row"));
     topImageView->setGeometry(0, 0, kPageWidth, kTopBarHeight);
     diskNodeName = new SVChangeBtn(m_view);
     diskNodeName->setGeometry(10, 8, 360, 24);
@@ -203,19 +190,16 @@ void SVScanViewController::awakeFromNib()
     customView = new QWidget(previousCoustomView);
     customView->setGeometry(0, 0, kPageWidth, kContentHeight);
     buildFindView(customView);
-    buildProgressView(customView);
+    progress_->build(customView);
     findView->hide();
     buildBottomBar(m_view);
 
     bListModel_ = true;
     bThumModel_ = false;
     bCoverFlowModel_ = false;
-    oldProgressorValue_ = 0;
     bHaveSaved_ = false;
-    remainTime_ = 0;
     bTableColumnEnable_ = false;
     rightTableController_->setCheckColumnEnabled(false);
-    scanSectorLab->show();
     buildFilterEditors();
 }
 
@@ -257,7 +241,9 @@ void SVScanViewController::buildFindView(QWidget *parent)
     theTableView->horizontalHeader()->setFont(uiFont(11));
     theTableView->horizontalHeader()->setStretchLastSection(false);
     theTableView->setColumnWidth(SVRightTableController::CheckColumn, 24);
+    theTableView->setItemDelegateForColumn(SVRightTableController::CheckColumn, new SVCheckCell(theTableView));
     theTableView->setWordWrap(false);
+    theTableView->viewport()->installEventFilter(this);
     QHeaderView *header = theTableView->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSectionsMovable(true);
@@ -277,27 +263,32 @@ void SVScanViewController::buildFindView(QWidget *parent)
     connect(theTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
 
+    // The panes lie on each other and fill the preview area, whatever size the divider gives it.
     contentView = new QWidget(rightSplitView);
-    auto makePane = [this](QWidget *pane) {
-        pane->setParent(contentView);
-        pane->setGeometry(0, 0, 640, 220);
+    auto *panes = new QGridLayout(contentView);
+    panes->setContentsMargins(0, 0, 0, 0);
+    const auto makePane = [panes](QWidget *pane, QWidget *content) {
+        panes->addWidget(pane, 0, 0);
+        if (content) {
+            auto *fill = new QGridLayout(pane);
+            fill->setContentsMargins(0, 0, 0, 0);
+            fill->addWidget(content, 0, 0);
+        }
         return pane;
     };
-    showimageView = makePane(new QWidget);
-    imgView = makeImageView(showimageView, QStringLiteral("init"));
+    imgView = makeImageLabel(nullptr, QStringLiteral("init"));
     imgView->setScaledContents(false);
     imgView->setAlignment(Qt::AlignCenter);
-    imgView->setGeometry(0, 0, 640, 220);
-    showPdfView = makePane(new QWidget);
-    pdfView = new SVPDFView(showPdfView);
-    showTextView = makePane(new QWidget);
-    textView = new SVTextView(showTextView);
-    showMovView = makePane(new QWidget);
-    movView = new SVMovView(showMovView);
-    for (QWidget *content : std::initializer_list<QWidget *>{pdfView, textView, movView})
-        content->setGeometry(0, 0, 640, 220);
+    imgView->setMinimumSize(1, 1);
+    showimageView = makePane(new QWidget, imgView);
+    pdfView = new SVPDFView;
+    showPdfView = makePane(new QWidget, pdfView);
+    textView = new SVTextView;
+    showTextView = makePane(new QWidget, textView);
+    movView = new SVMovView;
+    showMovView = makePane(new QWidget, movView);
     auto *flow = new SVCoverFlowView;
-    coverFlowView = makePane(flow);
+    coverFlowView = makePane(flow, nullptr);
     coverFlow_ = new SVCoverFlow(flow);
     connect(flow, &SVCoverFlowView::didSelectItemAtIndex, this, [this](int i) { imageFlowDidSelectItemAtIndex(i); });
     auto *thumScroll = new QScrollArea(mainPreView);
@@ -307,7 +298,7 @@ void SVScanViewController::buildFindView(QWidget *parent)
     thumbPages_ = new SVThumbPages(thumScroll);
     thumShowView_ = thumbPages_->thumShowView();
 
-    listPreView->setSizes({220, kPageWidth - 220});
+    listPreView->setSizes({kTreeWidth, kPageWidth - kTreeWidth});
     rightSplitView->setSizes({260, kContentHeight - 260});
     // On resize the tree keeps its width and the preview area its height.
     listPreView->setStretchFactor(0, 0);
@@ -319,60 +310,10 @@ void SVScanViewController::buildFindView(QWidget *parent)
     showPreviewPane(showimageView);
 }
 
-void SVScanViewController::buildProgressView(QWidget *parent)
-{
-    progressView = new QWidget(parent);
-    progressView->setGeometry(0, 0, kPageWidth, kContentHeight);
-    blackGroundImageView = makeImageView(progressView, QStringLiteral("Blackground"));
-    blackGroundImageView->setGeometry(0, 0, kPageWidth, kContentHeight);
-
-    movCoustomView = new QWidget(progressView);
-    movCoustomView->setGeometry(kPageWidth / 2 - 110, 60, 220, 200);
-    flashView = new FlashView(movCoustomView);
-    const QSize flashSize = flashView->sizeHint();
-    flashView->setGeometry((220 - flashSize.width()) / 2, (200 - flashSize.height()) / 2, flashSize.width(),
-                           flashSize.height());
-    movImage = makeImageView(movCoustomView, QStringLiteral("movImg"));
-    movImage->setScaledContents(false);
-    movImage->setAlignment(Qt::AlignCenter);
-    movImage->setGeometry(0, 0, 220, 200);
-    movImage->hide();
-
-    scan_progresser = new SVProgressView(progressView);
-    scan_progresser->setGeometry(148, 290, 540, 16);
-    progressFiled = makeLabel(progressView, 12);
-    progressFiled->setGeometry(700, 288, 60, 20);
-    scanSectorLab = makeLabel(progressView, 12);
-    scanSectorLab->setGeometry(148, 316, 400, 20);
-    remainTimeField = makeLabel(progressView, 12);
-    remainTimeField->setGeometry(148, 340, 400, 20);
-    fileFoundFiled = makeLabel(progressView, 12);
-    fileFoundFiled->setGeometry(148, 364, 400, 20);
-    connect(this, &SVScanViewController::scanPercentValueChanged, progressFiled, &QLabel::setText);
-    connect(this, &SVScanViewController::scanSectorChanged, scanSectorLab, &QLabel::setText);
-    connect(this, &SVScanViewController::remainTimeStringChanged, remainTimeField, &QLabel::setText);
-    connect(this, &SVScanViewController::fileFoundStringChanged, fileFoundFiled, &QLabel::setText);
-
-    scanProgressor = new QProgressBar(progressView);
-    scanProgressor->setGeometry(148, 270, 540, 8);
-    scanProgressor->setTextVisible(false);
-    scanProgressor->setRange(0, 1);
-
-    pauseButton = new SVChangeBtn(QStringLiteral("Pause"), 0, progressView);
-    stopButton = new SVChangeBtn(QStringLiteral("Stop"), 0, progressView);
-    for (SVChangeBtn *button : {pauseButton, stopButton}) {
-        button->setFont(uiFont(11));
-        setTitleButtonImage(button, QStringLiteral("current"));
-    }
-    pauseButton->move(330, 400);
-    stopButton->move(490, 400);
-}
-
 void SVScanViewController::buildBottomBar(QWidget *parent)
 {
     const int top = kTopBarHeight + kContentHeight;
-    imgViewBottom = makeImageView(parent, QStringLiteral("thirdBottom"));
-    imgViewBottom->setGeometry(0, top, kPageWidth, kPageHeight - top);
+    imgViewBottom = makeImageLabel(parent, QStringLiteral("thirdBottom"));
     homeButton = new SVButton(parent);
     backBtn = new SVButton(parent);
     saveScanBtn = new SVButton(parent);
@@ -380,19 +321,36 @@ void SVScanViewController::buildBottomBar(QWidget *parent)
     const std::pair<SVButton *, const char *> buttons[] = {
         {homeButton, "home1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}, {recoveryBtn, "recover1"}};
     for (const auto &[button, image] : buttons)
-        setButtonImage(button, QLatin1String(image));
-    homeButton->move(10, top + 8);
-    backBtn->move(homeButton->geometry().right() + 8, top + 8);
-    recoveryBtn->move(kPageWidth - recoveryBtn->width() - 10, top + 8);
-    saveScanBtn->move(recoveryBtn->x() - saveScanBtn->width() - 8, top + 8);
-    allScanResultInfo = makeLabel(parent, 12);
-    allScanResultInfo->setGeometry(backBtn->geometry().right() + 16, top + 8, 220, 20);
-    selectedFilesInfo = makeLabel(parent, 12);
-    selectedFilesInfo->setGeometry(backBtn->geometry().right() + 16, top + 30, 300, 20);
-    buildSegmentControl(parent, saveScanBtn->x() - 3 * 36 - 16, top + 12);
+        setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
+    allScanResultInfo = makeLabel(parent, uiFont(12));
+    selectedFilesInfo = makeLabel(parent, uiFont(12));
+    buildSegmentControl(parent);
+    placeBottomBar(kPageWidth, top);
 }
 
-void SVScanViewController::buildSegmentControl(QWidget *parent, int x, int y)
+// Buttons, the two count lines and the view switch sit in the middle of the bar's height; the
+// left buttons keep to the left edge and the right ones to the right edge.
+void SVScanViewController::placeBottomBar(int width, int top)
+{
+    imgViewBottom->setGeometry(0, top, width, kBottomBarHeight);
+    const auto middle = [top](int height) { return top + (kBottomBarHeight - height) / 2; };
+    homeButton->move(10, middle(homeButton->height()));
+    backBtn->move(homeButton->geometry().right() + 9, middle(backBtn->height()));
+    recoveryBtn->move(width - recoveryBtn->width() - 10, middle(recoveryBtn->height()));
+    saveScanBtn->move(recoveryBtn->x() - saveScanBtn->width() - 8, middle(saveScanBtn->height()));
+    constexpr int kLine = 20;
+    const int lines = middle(2 * kLine + 2);
+    const int textX = backBtn->geometry().right() + 17;
+    allScanResultInfo->setGeometry(textX, lines, 220, kLine);
+    selectedFilesInfo->setGeometry(textX, lines + kLine + 2, 300, kLine);
+    const QList<QAbstractButton *> segments = segmentControl->buttons();
+    const int segmentX = saveScanBtn->x() - int(segments.size()) * kSegmentWidth - 16;
+    for (QAbstractButton *segment : segments)
+        segment->setGeometry(segmentX + segmentControl->id(segment) * kSegmentWidth, middle(kSegmentHeight),
+                             kSegmentWidth, kSegmentHeight);
+}
+
+void SVScanViewController::buildSegmentControl(QWidget *parent)
 {
     segmentControl = new QButtonGroup(parent);
     segmentControl->setExclusive(true);
@@ -403,7 +361,6 @@ void SVScanViewController::buildSegmentControl(QWidget *parent, int x, int y)
         button->setCheckable(true);
         button->setText(QString::fromUtf8(glyphs[segment]));
         button->setToolTip(L(titles[segment]));
-        button->setGeometry(x + 36 * segment, y, 36, 24);
         segmentControl->addButton(button, segment);
     }
     segmentControl->button(1)->setChecked(true);
@@ -444,11 +401,7 @@ void SVScanViewController::showView(QWidget *parent)
         m_view->setParent(parent);
     if (parentView_)
         parentView_->installEventFilter(this);
-    setTitleButtonImage(stopButton, QStringLiteral("current"));
-    setTitleButtonImage(pauseButton, QStringLiteral("current"));
-    stopButton->setTitle(QStringLiteral("Stop"));
-    remainTimeField->show();
-    scanSectorLab->show();
+    progress_->prepareForScan();
 
     if (SVAppController *app = SVAppController::GetAppControllor())
         app->setCurrentPage(3);
@@ -460,23 +413,14 @@ void SVScanViewController::showView(QWidget *parent)
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
     changeToProgressView();
-    setScanSector(QStringLiteral("Reading Sectors"));
     const int scanType = window ? window->currentScanType() : -1;
     applyColumnsForScanType(scanType);
-
-    setFileFoundString(QStringLiteral("Files Found: 0"));
+    progress_->resetTexts();
     savePercentString_ = QStringLiteral(" ");
-    setRemainTimeString(QStringLiteral("Remaining Time: Calculating..."));
-    setScanPercentValue(QStringLiteral("0%"));
-    scan_progresser->setProgressValue(0);
-    scanProgressor->setRange(0, 0);
 
     bTableColumnEnable_ = false;
     rightTableController_->setCheckColumnEnabled(false);
-    pauseButton->setTitle(QStringLiteral("Pause"));
     searchFieldBtn->clear();
-    findFilesNum_ = 0;
-    fileFoundFiled->setText(QStringLiteral("Files Found: 0"));
     for (SVButton *button : {homeButton, recoveryBtn, saveScanBtn, backBtn})
         button->setEnabled(false);
     leftTreeController_->setMaxNodeNum(preferredSplitLimit());
@@ -484,11 +428,9 @@ void SVScanViewController::showView(QWidget *parent)
     allScanResultInfo->setText(QStringLiteral("0KB in 0 file"));
     changeToImgView();
     imgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("init")));
-    movImage->hide();
     movView->show();
     bHaveSaved_ = false;
     changeToFlashView();
-    bclickPaused_ = false;
 
     deepPredicateEditorView->setVisible(scanType == 1);
     otherPredicateEditorView->setVisible(scanType != 1);
@@ -502,33 +444,8 @@ void SVScanViewController::showView(QWidget *parent)
 
 void SVScanViewController::applyColumnsForScanType(int scanType)
 {
-    using C = SVRightTableController;
-    const bool raw = scanType == 1 || scanType == 3;
-    for (int column : {C::CreatedColumn, C::ModifiedColumn, C::ValidityColumn})
-        theTableView->setColumnHidden(column, raw);
-    rightTableController_->setHeaderTitle(C::NameColumn, QStringLiteral("Name"));
-    rightTableController_->setHeaderTitle(C::SizeColumn, QStringLiteral("Size"));
-    rightTableController_->setHeaderTitle(C::ValidityColumn, QStringLiteral("Validity"));
-    if (raw) {
-        theTableView->setColumnWidth(C::NameColumn, 295);
-        theTableView->setColumnWidth(C::SizeColumn, 295);
-        rightTableController_->setHeaderTitle(C::CreatedColumn, QString());
-        rightTableController_->setHeaderTitle(C::ModifiedColumn, QString());
-        theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scanSectorLab->show();
-    } else {
-        theTableView->setColumnWidth(C::ValidityColumn, 84);
-        theTableView->setColumnWidth(C::NameColumn, 132);
-        theTableView->setColumnWidth(C::SizeColumn, 100);
-        theTableView->setColumnWidth(C::CreatedColumn, 150);
-        theTableView->setColumnWidth(C::ModifiedColumn, 150);
-        rightTableController_->setHeaderTitle(C::CreatedColumn, QStringLiteral("Created Date"));
-        rightTableController_->setHeaderTitle(C::ModifiedColumn, QStringLiteral("Modified Date"));
-        theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        scanSectorLab->hide();
-    }
+    progress_->setSectorLabelVisible(scanType == 1 || scanType == 3);
+    SVResultsColumns::applyForScanType(theTableView, rightTableController_.get(), scanType);
 }
 
 void SVScanViewController::setFileSystem(IFileManager *fileSystem)
@@ -563,23 +480,10 @@ void SVScanViewController::changeToMovView()
     showPreviewPane(showMovView);
 }
 
-void SVScanViewController::changeToFlashView()
-{
-    flashView->show();
-    movImage->hide();
-    flashView->startFlash();
-}
-
-void SVScanViewController::changeToMovImage()
-{
-    movImage->show();
-    flashView->hide();
-}
-
 void SVScanViewController::changeToFindView()
 {
-    progressView->hide();
-    blackGroundImageView->hide();
+    progress_->progressView()->hide();
+    progress_->backgroundView()->hide();
     findView->show();
     predicateEditorView->show();
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
@@ -600,6 +504,8 @@ bool SVScanViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentView_ && event->type() == QEvent::Resize)
         layoutForParentSize();
+    else if (watched == theTableView->viewport() && event->type() == QEvent::Resize)
+        SVResultsColumns::fitNameColumn(theTableView);
     return QObject::eventFilter(watched, event);
 }
 
@@ -621,19 +527,11 @@ void SVScanViewController::layoutForParentSize()
     customView->resize(width, customView->height() + height - previousCoustomView->height());
     previousCoustomView->resize(width, height);
     placeEditorArea();
-    progressView->resize(width, height);
-    blackGroundImageView->resize(width, height);
+    progress_->place(width, height);
     thumScrollView->resize(width, height);
     if (findView->isVisible())
         changeToFindView();
-    const int top = kTopBarHeight + height;
-    imgViewBottom->setGeometry(0, top, width, kBottomBarHeight);
-    for (QWidget *left : {static_cast<QWidget *>(homeButton), static_cast<QWidget *>(backBtn)})
-        left->move(left->x(), top + 8);
-    recoveryBtn->move(width - recoveryBtn->width() - 10, top + 8);
-    saveScanBtn->move(recoveryBtn->x() - saveScanBtn->width() - 8, top + 8);
-    allScanResultInfo->move(allScanResultInfo->x(), top + 8);
-    selectedFilesInfo->move(selectedFilesInfo->x(), top + 30);
+    placeBottomBar(width, kTopBarHeight + height);
 }
 
 // After a run the window may grow up to the screen; the page follows its size.
@@ -652,12 +550,6 @@ void SVScanViewController::letWindowGrow()
     main->setMaximumSize(screen ? screen->geometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     if (QLayout *layout = main->layout())
         layout->setSizeConstraint(QLayout::SetDefaultConstraint);
-}
-
-void SVScanViewController::initFilterView()
-{
-    remainTimeField->hide();
-    scanSectorLab->hide();
 }
 
 void SVScanViewController::ReleaseAllUIMemory()
@@ -869,7 +761,7 @@ void SVScanViewController::handleMouseEntered(const Notification &notification)
         {homeButton, "home2"}, {recoveryBtn, "recover2"}, {backBtn, "back2"}, {saveScanBtn, "savescan2"}};
     for (const auto &[button, image] : hovers)
         if (button && sender == button && button->isEnabled())
-            setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
 }
 
 void SVScanViewController::handleMouseExited(const Notification &notification)
@@ -879,7 +771,7 @@ void SVScanViewController::handleMouseExited(const Notification &notification)
         {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
     for (const auto &[button, image] : normals)
         if (button && sender == button)
-            setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
 }
 
 void SVScanViewController::handleMouseDown(const Notification &notification)
@@ -890,7 +782,7 @@ void SVScanViewController::handleMouseDown(const Notification &notification)
         {homeButton, "home1"}, {recoveryBtn, "recover1"}, {backBtn, "back1"}, {saveScanBtn, "savescan1"}};
     for (const auto &[button, image] : normals)
         if (button && sender == button && button->isEnabled())
-            setButtonImage(button, QLatin1String(image));
+            setButtonImage(button, QLatin1String(image), ButtonImageFit::SizeButton);
     if (recoveryBtn && sender == recoveryBtn && recoveryBtn->isEnabled())
         recovery_->RecoverSelectFiles();
     else if (homeButton && sender == homeButton && homeButton->isEnabled())
@@ -990,6 +882,8 @@ void SVScanViewController::EraseMarkedItems()
 void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &notification)
 {
     QObject *sender = notification.senderObject();
+    SVChangeBtn *stopButton = progress_->stopButton();
+    SVChangeBtn *pauseButton = progress_->pauseButton();
     if (!sender || (sender != stopButton && sender != pauseButton && sender != filterButton))
         return;
     auto *button = static_cast<SVChangeBtn *>(sender);
@@ -1008,7 +902,7 @@ void SVScanViewController::MyChangedButtonMouseDownedHandle(const Notification &
 void SVScanViewController::MyChangedButtonMouseUpHandle(const Notification &notification)
 {
     QObject *sender = notification.senderObject();
-    if (sender && (sender == stopButton || sender == pauseButton || sender == filterButton))
+    if (sender && (sender == progress_->stopButton() || sender == progress_->pauseButton() || sender == filterButton))
         setTitleButtonImage(static_cast<SVChangeBtn *>(sender), QStringLiteral("current"));
 }
 

@@ -12,15 +12,12 @@
 class IDevice;
 class IFileManager;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
 class QTreeView;
 
-class FlashView;
-class SVAlert;
 class SVButton;
 class SVChangeBtn;
 class SVDeepFSFilesController;
@@ -38,13 +35,13 @@ class SVCoverFlow;
 class QButtonGroup;
 class SVMovView;
 class SVPDFView;
-class SVProgressView;
 class SVRightTableController;
 class SVResultsMenu;
 class SVResultsSorter;
 class SVScanChecks;
 class SVScanResultSave;
 class SVScanInfoTreeNode;
+class SVScanProgress;
 class SVSearchField;
 class SVTextView;
 class SVThumShowView;
@@ -77,6 +74,7 @@ public:
     SVScanResultSave *resultSave() const { return resultSave_.get(); }
     SVResultsSorter *sorter() const { return sorter_.get(); }
     SVResultsMenu *menu() const { return menu_.get(); }
+    SVScanProgress *progress() const { return progress_.get(); }
 
     // Saving the scan result and leaving the page (forwarded to resultSave())
     void SaveScanInfo();
@@ -145,14 +143,13 @@ public:
     uint64_t getSizeSelectedItem(const SVScanInfoTreeNode *folder, uint64_t start);
     uint64_t sizeOnDevice() const { return sizeOnDevice_; }
 
-    // Progress, pause, stop and the end of a run
+    // Progress, pause, stop and the end of a run (forwarded to progress())
     void stopScan();
     void pauseScan();
     void mytimer_hander();
     void ThreadHandleFindFile(const Notification &notification);
     void ScanProgressHandle(const Notification &notification);
     void ScanSectorHandle(const Notification &notification);
-    void switchToMainThread(const Notification &notification);
     void ScanProgressFinished();
     void setViewStateWhenActResumeFinished();
     void initActResumeView();
@@ -211,20 +208,20 @@ public:
     int32_t allPredicateRowNum() const { return allPredicateRowNum_; }
     bool isPredicateRowChanged() const { return isPredicateRowChanged_; }
 
-    QString scanPercentValue() const { return scanPercentValue_; }
-    QString scanSector() const { return scanSector_; }
-    QString fileFoundString() const { return fileFoundString_; }
-    QString remainTimeString() const { return remainTimeString_; }
+    QString scanPercentValue() const;
+    QString scanSector() const;
+    QString fileFoundString() const;
+    QString remainTimeString() const;
     QString savePercentString() const { return savePercentString_; }
     QImage selectImage() const { return selectImage_; }
     QImage unSelectImage() const { return unSelectImage_; }
     QImage someSelectImage() const { return someSelectImage_; }
-    int32_t findFilesNum() const { return findFilesNum_; }
-    uint64_t remainTime() const { return remainTime_; }
-    int32_t oldProgressorValue() const { return oldProgressorValue_; }
+    int32_t findFilesNum() const;
+    uint64_t remainTime() const;
+    int32_t oldProgressorValue() const;
     bool bHaveSaved() const { return bHaveSaved_; }
     void setBHaveSaved(bool saved) { bHaveSaved_ = saved; }
-    bool bclickPaused() const { return bclickPaused_; }
+    bool bclickPaused() const;
     bool bTableColumnEnable() const { return bTableColumnEnable_; }
     bool bCoverFlowModel() const { return bCoverFlowModel_; }
     bool bThumModel() const { return bThumModel_; }
@@ -236,15 +233,22 @@ public:
     void setBChange(bool changed) { bChange_ = changed; }
     int32_t listItemFlag() const { return listItemFlag_; }
     int32_t itemIndex() const { return itemIndex_; }
-    QTimer *timer() const { return timer_; }
+    QTimer *timer() const;
+
+    // Shared with the page's parts
+    // The list's check boxes follow the application's scan-finished flag.
+    void setCheckCellsEnabled();
+    void showPreviewPane(QWidget *pane);
+    // After a run the window may grow up to the screen; the page follows its size.
+    void letWindowGrow();
+    // The named face behind a title button, stretched to the button's fixed size.
+    void setTitleButtonImage(SVChangeBtn *button, const QString &imageName);
 
     // Views and controls, made with the page's view
     QTreeView *outlineView = nullptr;
     QTableView *theTableView = nullptr;
     QWidget *customView = nullptr;
-    QLabel *blackGroundImageView = nullptr;
     QWidget *findView = nullptr;
-    QWidget *progressView = nullptr;
     QWidget *contentView = nullptr;
     QWidget *showimageView = nullptr;
     QWidget *showPdfView = nullptr;
@@ -253,25 +257,14 @@ public:
     QLabel *imgView = nullptr;
     SVPDFView *pdfView = nullptr;
     SVTextView *textView = nullptr;
-    QLabel *scanSectorLab = nullptr;
-    QLabel *remainTimeField = nullptr;
-    QLabel *fileFoundFiled = nullptr;
-    QLabel *progressFiled = nullptr;
     QLabel *allScanResultInfo = nullptr;
     QLabel *selectedFilesInfo = nullptr;
-    QProgressBar *scanProgressor = nullptr;
-    SVChangeBtn *pauseButton = nullptr;
-    SVChangeBtn *stopButton = nullptr;
     SVChangeBtn *filterButton = nullptr;
     SVButton *homeButton = nullptr;
     SVButton *recoveryBtn = nullptr;
     SVButton *saveScanBtn = nullptr;
     SVButton *backBtn = nullptr;
-    QWidget *movCoustomView = nullptr;
     SVMovView *movView = nullptr;
-    QLabel *movImage = nullptr;
-    FlashView *flashView = nullptr;
-    SVProgressView *scan_progresser = nullptr;
     SVSearchField *searchFieldBtn = nullptr;
     QWidget *mainPreView = nullptr;
     QSplitter *listPreView = nullptr;
@@ -303,26 +296,16 @@ signals:
 private:
     void awakeFromNib();
     void buildFindView(QWidget *parent);
-    void buildProgressView(QWidget *parent);
     void buildBottomBar(QWidget *parent);
-    void buildSegmentControl(QWidget *parent, int x, int y);
+    void buildSegmentControl(QWidget *parent);
+    void placeBottomBar(int width, int top);
     void rebuildCoverFlow(const SVScanInfoTreeNode *folder);
     void observeNotifications();
     void applyColumnsForScanType(int scanType);
-    void showPreviewPane(QWidget *pane);
-    void setScanPercentValue(const QString &text);
-    void setScanSector(const QString &text);
-    void setFileFoundString(const QString &text);
-    void setRemainTimeString(const QString &text);
-    void showFoundCounts();
-    void setCheckCellsEnabled();
-    void setTitleButtonImage(SVChangeBtn *button, const QString &imageName);
     // Keeps a divider between a fifth and a third of the main window's width.
     void constrainDivider(QSplitter *split);
-    void finishRun(bool filterRun);
     // Lays the page out again for the size of its parent (the window grows after a scan).
     void layoutForParentSize();
-    void letWindowGrow();
     bool eventFilter(QObject *watched, QEvent *event) override;
     int pageWidth() const;
     int contentHeight() const;
@@ -332,18 +315,18 @@ private:
     void setAddPredicateImage(const char *name);
 
     QPointer<QWidget> m_view;
+    QLabel *editorBarView_ = nullptr;
     QPointer<QWidget> parentView_;
     IFileManager *fileSystem_ = nullptr;
     std::shared_ptr<SVLeftTreeController> leftTreeController_;
     std::shared_ptr<SVRightTableController> rightTableController_;
     SVThumShowView *thumShowView_ = nullptr;
-    QTimer *timer_ = nullptr;
-    std::unique_ptr<SVAlert> alert;
     std::unique_ptr<SVScanChecks> checks_;
     std::unique_ptr<SVDiskRecovery> recovery_;
     std::unique_ptr<SVScanResultSave> resultSave_;
     std::unique_ptr<SVResultsSorter> sorter_;
     std::unique_ptr<SVResultsMenu> menu_;
+    std::unique_ptr<SVScanProgress> progress_;
     std::unique_ptr<SVResultFilter> filter_;
     std::unique_ptr<SVFilterRebuild> rebuild_;
     std::unique_ptr<SVDelFSFilesController> delFSFilesController_;
@@ -356,17 +339,9 @@ private:
     QImage selectImage_;
     QImage unSelectImage_;
     QImage someSelectImage_;
-    QString scanPercentValue_;
-    QString scanSector_;
-    QString fileFoundString_;
-    QString remainTimeString_;
     QString savePercentString_;
-    int32_t findFilesNum_ = 0;
-    uint64_t remainTime_ = 0;
-    int32_t oldProgressorValue_ = 0;
     uint64_t sizeOnDevice_ = 0;
     bool bHaveSaved_ = false;
-    bool bclickPaused_ = false;
     bool bTableColumnEnable_ = false;
     bool bThumModel_ = false;
     bool bListModel_ = true;

@@ -10,7 +10,9 @@
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVPredicateEditor.h"
 #include "disk/SVResultFilter.h"
+#include "ui/ControlFaces.h"
 #include "disk/SVRightTableController.h"
+#include "disk/SVScanProgress.h"
 
 #include "app/SVAppController.h"
 #include "common/inc/ifileinfo.h"
@@ -55,6 +57,10 @@ void SVScanViewController::buildFilterEditors()
 {
     filter_ = std::make_unique<SVResultFilter>();
     rebuild_ = std::make_unique<SVFilterRebuild>(this);
+    // The editor's bar has the caption bar's face: the filter is a bar of its own, not a gap.
+    editorBarView_ = makeImageLabel(predicateEditorView, QStringLiteral("row"));
+    editorBarView_->setGeometry(0, 0, kPageWidth, kEditorHeight);
+    editorBarView_->lower();
     addPredicateButton = new QPushButton(predicateEditorView);
     addPredicateButton->setGeometry(6, 3, 24, 22);
     addPredicateButton->setAutoDefault(false);
@@ -93,6 +99,7 @@ void SVScanViewController::placeEditorArea()
     const int editorBottom = kEditorHeight + editorOffset_;
     predicateEditorView->setGeometry(0, 0, width, editorBottom);
     predicateEditorChangeView->setGeometry(0, 0, width, editorBottom);
+    editorBarView_->setGeometry(0, 0, width, kEditorHeight);
     for (QWidget *holder : {deepPredicateEditorView, otherPredicateEditorView}) {
         holder->setGeometry(0, kEditorHeight, width, editorOffset_);
         if (auto *scroll = holder->findChild<QScrollArea *>(QStringLiteral("editorScroll")))
@@ -158,7 +165,7 @@ void SVScanViewController::filterThreadHandle(SVResultFilterPlan plan, bool rows
             if (rows)
                 filter_->finishRows(*run);
             leftTreeController_->reloadOutLineData();
-            findFilesNum_ = leftTreeController_->allFindFilesNum();
+            progress_->setFindFilesNum(leftTreeController_->allFindFilesNum());
             if (app)
                 app->setBFilterRun(false);
             FilterScanProgressFinished();

@@ -83,7 +83,7 @@ void SVThumbPages::boundsDidChange(bool fromClip)
     thumShowView_->setlayout();
     if (list_)
         childArray_ = pageOf(*list_, p, thumWidthNum_, thumPreViewNum_);
-    thumShowView_->showNodeViewFormChildArray(childArray_, 0);
+    thumShowView_->showNodeViewFormChildArray(std::vector<SVThumbItem *>(childArray_.begin(), childArray_.end()), 0);
     thumShowView_->setGeometry(visible);
     tmpThumPosition_ = p;
     thumShowView_->update();

@@ -89,6 +89,15 @@ QPixmap pixmapNamed(const QString &name)
     return QPixmap::fromImage(imageNamed(name));
 }
 
+QIcon iconNamed(const QString &name, const QSize &size)
+{
+    QIcon icon(pixmapNamed(name));
+    const QPixmap sized = pixmapNamed(QStringLiteral("%1@%2x%3").arg(name).arg(size.width()).arg(size.height()));
+    if (!sized.isNull())
+        icon.addPixmap(sized);
+    return icon;
+}
+
 void setRootPath(const QString &root)
 {
     {

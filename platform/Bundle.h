@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -15,5 +16,8 @@ QString pathForResource(const QString &name, const QString &type); // empty when
 QVariant infoValue(const QString &key);          // from Contents/Info.plist
 QImage imageNamed(const QString &name);          // Resources/<name>.png; null when missing
 QPixmap pixmapNamed(const QString &name);        // main thread only
+// The named image, joined by its drawing at size ("<name>@<w>x<h>") when the bundle has one,
+// so that a button of that size shows its face whole; main thread only.
+QIcon iconNamed(const QString &name, const QSize &size);
 void setRootPath(const QString &root);           // tests; also reloads the strings table
 }

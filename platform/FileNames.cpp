@@ -1,5 +1,8 @@
 #include "platform/FileNames.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace FileNames {
@@ -30,6 +33,18 @@ QByteArray safeComponent(const QString &name)
     if (suffixBytes > 0 && suffixBytes <= kMaxSuffixBytes)
         return cutUtf8(bytes.left(dot), kMaxNameBytes - suffixBytes) + bytes.mid(dot);
     return cutUtf8(bytes, kMaxNameBytes);
+}
+
+QString existingParent(const QString &path)
+{
+    QString existing = QDir::cleanPath(QDir(path).absolutePath());
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).path();
+        if (parent == existing)
+            return {};
+        existing = parent;
+    }
+    return existing;
 }
 
 } // namespace FileNames

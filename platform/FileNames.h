@@ -19,4 +19,8 @@ QByteArray cutUtf8(const QByteArray &text, qsizetype limit);
 // are renamed, and the result is cut to 255 bytes at a character boundary, keeping a short suffix.
 QByteArray safeComponent(const QString &name);
 
+// The nearest folder or file at or above path that exists, as a clean absolute path; empty when
+// nothing on the way up exists. A destination not made yet is judged by where it would be made.
+QString existingParent(const QString &path);
+
 } // namespace FileNames

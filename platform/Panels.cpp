@@ -1,5 +1,6 @@
 #include "Panels.h"
 
+#include "Guarded.h"
 #include "Localization.h"
 #include "MainThread.h"
 #include "Sheets.h"
@@ -10,17 +11,13 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <mutex>
-
 namespace {
 
-std::mutex responderMutex;
-Panels::Responder currentResponder;
+Guarded<Panels::Responder> currentResponder;
 
 Panels::Responder responder()
 {
-    std::lock_guard lock(responderMutex);
-    return currentResponder;
+    return currentResponder.get();
 }
 
 // Answers from the responder when one is set, else shows the real dialog on the main thread.
@@ -62,8 +59,7 @@ namespace Panels {
 
 void setResponder(Responder r)
 {
-    std::lock_guard lock(responderMutex);
-    currentResponder = std::move(r);
+    currentResponder.set(std::move(r));
 }
 
 bool hasResponder()

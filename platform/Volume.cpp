@@ -1,5 +1,7 @@
 #include "Volume.h"
 
+#include "FileNames.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -134,14 +136,8 @@ QList<MountEntry> mountTable(const QString &mountinfoPath)
 
 VolumeInfo forPath(const QString &path)
 {
-    QString existing = QDir::cleanPath(QDir(path).absolutePath());
-    while (!QFileInfo::exists(existing)) {
-        const QString parent = QFileInfo(existing).path();
-        if (parent == existing)
-            return {};
-        existing = parent;
-    }
-    return infoForStorage(QStorageInfo(existing));
+    const QString existing = FileNames::existingParent(path);
+    return existing.isEmpty() ? VolumeInfo() : infoForStorage(QStorageInfo(existing));
 }
 
 QList<VolumeInfo> mounted()

@@ -1,32 +1,29 @@
 #include "Workspace.h"
 
+#include "Guarded.h"
 #include "MainThread.h"
 
 #include <QDesktopServices>
 
-#include <mutex>
-
 namespace {
-std::mutex recorderMutex;
-std::function<void(const QUrl &)> currentRecorder;
-bool recorderOpens = true;
+struct Recorder
+{
+    std::function<void(const QUrl &)> record;
+    bool opens = true;
+};
+Guarded<Recorder> currentRecorder;
 }
 
 namespace Workspace {
 
 bool openUrl(const QUrl &url)
 {
-    std::function<void(const QUrl &)> recorder;
-    bool opened = true;
-    {
-        std::lock_guard lock(recorderMutex);
-        recorder = currentRecorder;
-        opened = recorderOpens;
-    }
+    const Recorder recorder = currentRecorder.get();
+    bool opened = recorder.opens;
     // Both go to the main thread, so a recorder sees the same thread as the real opener.
     runOnMainAndWait([&] {
-        if (recorder)
-            recorder(url);
+        if (recorder.record)
+            recorder.record(url);
         else
             opened = QDesktopServices::openUrl(url);
     });
@@ -40,9 +37,7 @@ bool openFolder(const QString &path)
 
 void setRecorder(std::function<void(const QUrl &)> recorder, bool opened)
 {
-    std::lock_guard lock(recorderMutex);
-    currentRecorder = std::move(recorder);
-    recorderOpens = opened;
+    currentRecorder.set({std::move(recorder), opened});
 }
 
 } // namespace Workspace

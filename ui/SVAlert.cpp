@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 
@@ -13,7 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kKeyNotification = QStringLiteral("Key_Notification");
 
 bool isEnterKey(const QKeyEvent *event)
 {
@@ -50,7 +50,7 @@ SVAlert::SVAlert(const QString &message, const QString &cancelTitle, const QStri
     layout->addLayout(buttons);
 
     Sheets::centreOverWindow(this, parent);
-    NotificationCenter::defaultCenter().addObserver(this, kKeyNotification,
+    NotificationCenter::defaultCenter().addObserver(this, NotificationNames::kKeyNotification,
                                                     [this](const Notification &n) { keyNotificationHandle(n); });
 }
 
@@ -111,7 +111,7 @@ bool SVAlert::handleEnterKey(QEvent *event)
         return false;
     key->accept();
     if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
-        NotificationCenter::defaultCenter().post(kKeyNotification);
+        NotificationCenter::defaultCenter().post(NotificationNames::kKeyNotification);
     return true;
 }
 

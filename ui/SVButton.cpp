@@ -1,6 +1,7 @@
 #include "ui/SVButton.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QMouseEvent>
 
@@ -13,20 +14,20 @@ SVButton::SVButton(QWidget *parent) : QPushButton(parent)
 void SVButton::enterEvent(QEnterEvent *event)
 {
     event->accept();
-    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(this));
+    NotificationCenter::defaultCenter().post(NotificationNames::kMybuttonMouseEntered, objectVariant(this));
 }
 
 void SVButton::leaveEvent(QEvent *event)
 {
     event->accept();
-    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseExited"), objectVariant(this));
+    NotificationCenter::defaultCenter().post(NotificationNames::kMybuttonMouseExited, objectVariant(this));
 }
 
 void SVButton::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     if (event->button() == Qt::LeftButton)
-        NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseDown"), objectVariant(this));
+        NotificationCenter::defaultCenter().post(NotificationNames::kMybuttonMouseDown, objectVariant(this));
 }
 
 // The second press of a double click is a press like any other.

@@ -3,6 +3,7 @@
 #include "platform/Bundle.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QMouseEvent>
 
@@ -11,8 +12,8 @@ SVChangeBtn::Names SVChangeBtn::namesFor(const QString &englishTitle, int tag)
     const bool diskButton = englishTitle == QLatin1String("Filter Options")
         || englishTitle == QLatin1String("Refresh Drives");
     if (diskButton && tag != 100)
-        return {QStringLiteral("Disk_MyChangedButtonMouseDowned"), QStringLiteral("Disk_MyChangedButtonMouseUp")};
-    return {QStringLiteral("MyChangedButtonMouseDowned"), QStringLiteral("MyChangedButtonMouseUp")};
+        return {NotificationNames::kDiskMyChangedButtonMouseDowned, NotificationNames::kDiskMyChangedButtonMouseUp};
+    return {NotificationNames::kMyChangedButtonMouseDowned, NotificationNames::kMyChangedButtonMouseUp};
 }
 
 SVChangeBtn::SVChangeBtn(QWidget *parent) : QPushButton(parent)

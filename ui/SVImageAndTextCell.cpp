@@ -13,6 +13,8 @@ bool bSelected = false;
 
 namespace {
 constexpr qreal kTallRowTextDrop = 30;
+// A text cell keeps its text this far in from its frame's left edge, clear of the image.
+constexpr int kTextInset = 2;
 }
 
 QRectF SVImageAndTextCell::imageRectForBounds(const QRectF &bounds, const QSizeF &imageSize, bool hasImage)
@@ -53,6 +55,8 @@ SVImageAndTextCell::DrawLayout SVImageAndTextCell::layoutForDraw(const QRectF &f
         layout.imageTopLeft.ry() -= 1;
         if (inBackupListTable)
             layout.textFrame.adjust(0, kTallRowTextDrop, 0, 0);
+        else
+            layout.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         break;
     default:
         layout.textFrame.translate(0, 5);
@@ -108,12 +112,12 @@ void SVImageAndTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (layout.drawsImage)
         painter->drawPixmap(layout.imageTopLeft, m_image);
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect textRect = layout.textFrame.toAlignedRect();
+    const QRect textRect = layout.textFrame.toAlignedRect().adjusted(kTextInset, 0, 0, 0);
     const QString shown = opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
     const bool selected = opt.state & QStyle::State_Selected;
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    painter->drawText(textRect, layout.textAlignment | Qt::TextSingleLine, shown);
     painter->restore();
 }
 

@@ -30,6 +30,8 @@ public:
         bool drawsImage = false;
         QPointF imageTopLeft;
         QRectF textFrame;
+        // Where the text sits in its frame: a device row's whole-row frame centres it on its icon.
+        Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignTop;
     };
 
     static constexpr qreal kImageInset = 3;

@@ -1,6 +1,7 @@
 #include "ui/SVSearchField.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QKeyEvent>
 
@@ -8,7 +9,7 @@ SVSearchField::SVSearchField(QWidget *parent) : QLineEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QLineEdit::textEdited, this, [this] {
-        NotificationCenter::defaultCenter().post(QStringLiteral("NSControlTextDidChangeNotification"),
+        NotificationCenter::defaultCenter().post(NotificationNames::kControlTextDidChange,
                                                  objectVariant(this));
     });
 }
@@ -18,5 +19,5 @@ void SVSearchField::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !event->isAutoRepeat())
-        NotificationCenter::defaultCenter().post(QStringLiteral("PressEnterKey"));
+        NotificationCenter::defaultCenter().post(NotificationNames::kPressEnterKey);
 }

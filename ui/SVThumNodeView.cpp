@@ -1,17 +1,13 @@
 #include "ui/SVThumNodeView.h"
 
-#include "app/SVAppController.h"
-#include "backup/SVFilmNode.h"
-#include "common/inc/ifileaccess.h"
-#include "common/inc/ifileinfo.h"
-#include "common/inc/iscanoperator.h"
-#include "disk/SVScanInfoListNode.h"
 #include "platform/Bundle.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "ui/ImageResizeTo.h"
 #include "ui/SVMovieFrame.h"
 #include "ui/SVPreGroudView.h"
+#include "ui/SVThumbItem.h"
 #include "ui/ThumbnailImages.h"
 
 #include <QCheckBox>
@@ -22,74 +18,8 @@
 #include <QHash>
 #include <QMenu>
 
-#include <cstring>
-#include <new>
-
 namespace {
-
 const QSize kIconSize(80, 60);
-
-SVAppController *app()
-{
-    return SVAppController::GetAppControllor();
-}
-
-bool backupScanOver()
-{
-    return app() && app()->iScanFinish();
-}
-
-bool diskScanOver()
-{
-    return app() && app()->bScanFinish();
-}
-
-QString engineFullPath(IFileInfo *file)
-{
-    wchar_t buffer[1024] = {};
-    uint32_t length = 1024;
-    if (file->GetFullPath(buffer, &length) != 0)
-        return {};
-    buffer[1023] = 0;
-    size_t count = 0;
-    while (count < 1024 && buffer[count] != 0)
-        ++count;
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(buffer), qsizetype(count));
-}
-
-// Reads up to bytes.size() bytes of the live file; false when it cannot be opened.
-bool readLiveFile(const QString &path, QByteArray &bytes)
-{
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return false;
-    qint64 offset = 0;
-    while (offset < bytes.size()) {
-        const qint64 got = file.read(bytes.data() + offset, bytes.size() - offset);
-        if (got <= 0)
-            break;
-        offset += got;
-    }
-    return true;
-}
-
-// Reads the found file through the engine piece by piece; bytes not delivered stay zero.
-void readThroughEngine(IFileInfo *file, QByteArray &bytes)
-{
-    IScanOperator *scanOperator = app() ? app()->GetScanOperate() : nullptr;
-    IFileAccess *access = nullptr;
-    if (!scanOperator || scanOperator->OpenFile(file, &access) != 0 || !access)
-        return;
-    const uint64_t size = uint64_t(bytes.size());
-    uint64_t offset = 0;
-    while (offset < size) {
-        const uint32_t wanted = uint32_t(size - offset);
-        uint32_t got = 0;
-        if (access->ReadData(bytes.data() + offset, wanted, offset, &got) != 0 || got == 0)
-            break;
-        offset += got > wanted ? wanted : got;
-    }
-}
 }
 
 SVThumNodeView::SVThumNodeView() = default;
@@ -172,11 +102,6 @@ SVPreGroudView *SVThumNodeView::rootView() const
 QCheckBox *SVThumNodeView::titleBox() const
 {
     return m_rootView ? m_rootView->titleBox() : nullptr;
-}
-
-const void *SVThumNodeView::nodeHandle() const
-{
-    return m_thumType == 0 ? static_cast<const void *>(m_diskNode) : static_cast<const void *>(m_filmNode);
 }
 
 void SVThumNodeView::setValue(bool value)
@@ -263,46 +188,29 @@ bool SVThumNodeView::isBackupMovieKind(const QString &extension)
     return kinds.contains(extension);
 }
 
-void SVThumNodeView::initNodeContentbyNode(SVScanInfoListNode *entry)
+void SVThumNodeView::initNodeContentbyNode(SVThumbItem *entry)
 {
     if (!entry)
         return;
-    m_title = entry->nodeName();
+    m_title = entry->thumbName();
     showTitle();
-    setChecked(entry->isSelected() != 0);
+    setChecked(entry->thumbCheckState() != 0);
 
-    char name[264] = {};
-    const QByteArray utf8 = entry->nodeName().toUtf8();
-    std::memcpy(name, utf8.constData(), size_t(qMin<qsizetype>(utf8.size(), sizeof(name) - 1)));
-    char suffixBuffer[100] = {};
-    SVAppController::getSuffix(name, suffixBuffer);
-    const QString suffix = QString::fromUtf8(suffixBuffer);
-    const int type = SVAppController::GetFileType(suffixBuffer);
-
-    IFileInfo *file = entry->pHandle();
-    if (!file || type > 58) {
+    const QString suffix = entry->thumbSuffix();
+    const int type = entry->thumbKind();
+    if (!entry->hasThumbContent() || type > 58) {
         setTypeIcon(suffix);
         return;
     }
-    const uint64_t size = file->GetFileSize();
-    if (size >= uint64_t(kDiskSizeLimit)) {
+    if (entry->thumbSize() >= kDiskSizeLimit) {
         setImage(ImageResizeTo::resizeTo(Bundle::imageNamed(QStringLiteral("sizeBig")), kIconSize));
         return;
     }
-    QByteArray bytes;
-    try {
-        bytes = QByteArray(qsizetype(size), '\0');
-    } catch (const std::bad_alloc &) {
+    const QString livePath = entry->thumbPath();
+    const std::optional<QByteArray> read = entry->thumbBytes();
+    if (!read)
         return;
-    }
-    QString livePath;
-    if (file->IsExistingFile() != 0) {
-        livePath = engineFullPath(file);
-        if (!readLiveFile(livePath, bytes))
-            return;
-    } else {
-        readThroughEngine(file, bytes);
-    }
+    const QByteArray &bytes = *read;
 
     if (type <= 15 || (type >= 21 && type <= 25)) {
         const QImage thumbnail = ThumbnailImages::decodeThumbnailBytes(bytes, QSize(kDiskThumbSide, kDiskThumbSide));
@@ -332,43 +240,43 @@ QImage SVThumNodeView::diskMovieFrame(const QByteArray &bytes, const QString &li
     return frame;
 }
 
-void SVThumNodeView::initiPhoneFileNode(SVFilmNode *record)
+void SVThumNodeView::initiPhoneFileNode(SVThumbItem *record)
 {
     if (!record)
         return;
-    m_title = record->filmName();
-    m_toolTip = record->filmName();
+    m_title = record->thumbName();
+    m_toolTip = record->thumbName();
     showTitle();
-    setChecked(record->isSelect() != 0);
-    setTypeIcon(lowerExtension(record->filmName()));
+    setChecked(record->thumbCheckState() != 0);
+    setTypeIcon(record->thumbSuffix());
 }
 
-QImage SVThumNodeView::decodeBackupImage(const SVFilmNode &record, const QSize &area)
+QImage SVThumNodeView::decodeBackupImage(const SVThumbItem &record, const QSize &area)
 {
-    if (!isBackupImageKind(lowerExtension(record.filmName())) || record.size() > kBackupImageLimit)
+    if (!isBackupImageKind(record.thumbSuffix()) || record.thumbSize() > kBackupImageLimit)
         return {};
     // Decoded straight to the picture area, within the 512-pixel limit.
     const QSize bound = area.boundedTo(QSize(kBackupThumbSide, kBackupThumbSide));
-    return shownForm(ThumbnailImages::decodeThumbnailFile(record.filmPath(), bound), area);
+    return shownForm(ThumbnailImages::decodeThumbnailFile(record.thumbPath(), bound), area);
 }
 
-void SVThumNodeView::LoadiPhoneFileNode(SVFilmNode *record)
+void SVThumNodeView::LoadiPhoneFileNode(SVThumbItem *record)
 {
     if (!record || m_isload)
         return;
     LoadiPhoneFileNode(record, decodeBackupImage(*record, shownArea()));
 }
 
-void SVThumNodeView::LoadiPhoneFileNode(SVFilmNode *record, const QImage &decoded)
+void SVThumNodeView::LoadiPhoneFileNode(SVThumbItem *record, const QImage &decoded)
 {
     if (!record || m_isload)
         return;
-    const QString extension = lowerExtension(record->filmName());
+    const QString extension = record->thumbSuffix();
     if (!isBackupImageKind(extension)) {
         setTypeIcon(extension);
         return;
     }
-    if (record->size() > kBackupImageLimit) {
+    if (record->thumbSize() > kBackupImageLimit) {
         setTypeIcon(extension);
         m_isload = true;
         return;
@@ -381,12 +289,12 @@ void SVThumNodeView::LoadiPhoneFileNode(SVFilmNode *record, const QImage &decode
     m_isload = true;
 }
 
-void SVThumNodeView::LoadMovieFileNode(SVFilmNode *record)
+void SVThumNodeView::LoadMovieFileNode(SVThumbItem *record)
 {
     if (!record || m_isload)
         return;
-    const QString extension = lowerExtension(record->filmName());
-    if (record->size() >= kBackupMovieLimit) {
+    const QString extension = record->thumbSuffix();
+    if (record->thumbSize() >= kBackupMovieLimit) {
         setTypeIcon(extension);
         m_isload = true;
         return;
@@ -396,7 +304,7 @@ void SVThumNodeView::LoadMovieFileNode(SVFilmNode *record)
         return;
     }
     QString length;
-    const QImage frame = getImageFromMovieData(record->filmPath(), QStringLiteral("mov"), &length);
+    const QImage frame = getImageFromMovieData(record->thumbPath(), QStringLiteral("mov"), &length);
     if (frame.isNull()) {
         setTypeIcon(extension);
         return;
@@ -425,60 +333,65 @@ void SVThumNodeView::actClick()
 {
     NotificationCenter &nc = NotificationCenter::defaultCenter();
     if (m_thumType == 0) {
-        nc.post(QStringLiteral("ThumSelectShowButton"), objectVariant(this));
+        nc.post(NotificationNames::kThumSelectShowButton, objectVariant(this));
         return;
     }
-    if (backupScanOver())
-        nc.post(QString::fromLatin1(OPERATE_CLICK_FILMNODE), objectVariant(this));
+    if (scanOver())
+        nc.post(NotificationNames::kOperateClickFilmNode, objectVariant(this));
     else
         setChecked(false);
 }
 
 void SVThumNodeView::menuNeedsUpdate(QMenu *menu)
 {
-    const bool allowed = m_thumType == 0 ? diskScanOver() : backupScanOver();
+    const bool allowed = scanOver();
     for (QAction *action : menu->actions())
         action->setEnabled(allowed);
     if (!allowed)
         return;
-    NotificationCenter::defaultCenter().post(QStringLiteral("refreshThumShowView"), objectVariant(menu));
+    NotificationCenter::defaultCenter().post(NotificationNames::kRefreshThumShowView, objectVariant(menu));
     if (m_rootView)
         m_rootView->update();
 }
 
-void SVThumNodeView::postCommand(const char *diskName, const char *backupName)
+bool SVThumNodeView::scanOver() const
 {
-    NotificationCenter::defaultCenter().post(QString::fromLatin1(m_thumType != 0 ? backupName : diskName));
+    return m_nodeHandle && m_nodeHandle->thumbScanOver();
+}
+
+void SVThumNodeView::postCommand(const QString &diskName, const QString &backupName)
+{
+    NotificationCenter::defaultCenter().post(m_thumType != 0 ? backupName : diskName);
 }
 
 void SVThumNodeView::recoverySelectedItems()
 {
-    postCommand("recoverySelectedItems", "recoveryIphoneSelectedItems");
+    postCommand(NotificationNames::kRecoverySelectedItems, NotificationNames::kRecoveryIphoneSelectedItems);
 }
 
 void SVThumNodeView::recoveryMarkedItems()
 {
-    postCommand("recoveryMarkedItems", "recoveryIphoneMarkedItems");
+    postCommand(NotificationNames::kRecoveryMarkedItems, NotificationNames::kRecoveryIphoneMarkedItems);
 }
 
 void SVThumNodeView::selectMarkedItem()
 {
-    postCommand("selectMarkedItem", "selectIphoneMarkedItem");
+    postCommand(NotificationNames::kSelectMarkedItem, NotificationNames::kSelectIphoneMarkedItem);
 }
 
 void SVThumNodeView::UnSelectedMarkedItem()
 {
-    postCommand("UnSelectedMarkedItem", "UnSelectedIphoneMarkedItem");
+    postCommand(NotificationNames::kUnSelectedMarkedItem, NotificationNames::kUnSelectedIphoneMarkedItem);
 }
 
 void SVThumNodeView::SelectedAll()
 {
-    postCommand("MenuSelectedAllArray", "MenuSelectedAllArray");
+    postCommand(NotificationNames::kMenuSelectedAllArray, NotificationNames::kMenuSelectedAllArray);
 }
 
 void SVThumNodeView::UnSelectedAll()
 {
-    postCommand("MenuUnSelectedAllArray", "MenuUnSelectedAllArray");
+    postCommand(NotificationNames::kMenuUnSelectedAllArray, NotificationNames::kMenuUnSelectedAllArray);
 }
 
 bool SVThumNodeView::eventFilter(QObject *watched, QEvent *event)

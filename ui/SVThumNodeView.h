@@ -10,12 +10,8 @@
 
 class QCheckBox;
 class QMenu;
-class SVFilmNode;
 class SVPreGroudView;
-class SVScanInfoListNode;
-
-// Posted by a backup cell's check box, the cell as object.
-inline constexpr const char *OPERATE_CLICK_FILMNODE = "Operate_Click_FilmNode";
+class SVThumbItem;
 
 // One tile of the thumbnail grid: a disk result (thumType 0, its thumbnail made at once from
 // the file's bytes) or a backup media record (its type icon first, the real thumbnail loaded
@@ -45,16 +41,16 @@ public:
     void attachView(SVPreGroudView *view);
     void detachView();
 
-    void initNodeContentbyNode(SVScanInfoListNode *entry);
-    void initiPhoneFileNode(SVFilmNode *record);
-    void LoadiPhoneFileNode(SVFilmNode *record);
+    void initNodeContentbyNode(SVThumbItem *entry);
+    void initiPhoneFileNode(SVThumbItem *record);
+    void LoadiPhoneFileNode(SVThumbItem *record);
     // The same with the picture decodeBackupImage gave for the record.
-    void LoadiPhoneFileNode(SVFilmNode *record, const QImage &decoded);
-    void LoadMovieFileNode(SVFilmNode *record);
+    void LoadiPhoneFileNode(SVThumbItem *record, const QImage &decoded);
+    void LoadMovieFileNode(SVThumbItem *record);
     // The picture LoadiPhoneFileNode shows for record, decoded and in its shown form, without
     // touching a cell, so that several decode side by side on any thread; null when the record
     // gets no decoded picture. area: shownArea(), taken on the main thread.
-    static QImage decodeBackupImage(const SVFilmNode &record, const QSize &area);
+    static QImage decodeBackupImage(const SVThumbItem &record, const QSize &area);
     // The picture area in device pixels.
     static QSize shownArea();
     // The first picture of the movie at path with its length text in *length; null when no
@@ -70,12 +66,9 @@ public:
     void SelectedAll();
     void UnSelectedAll();
 
-    // The record shown: one of the two, by thumType.
-    SVScanInfoListNode *diskNode() const { return m_diskNode; }
-    SVFilmNode *filmNode() const { return m_filmNode; }
-    const void *nodeHandle() const;
-    void setNodeHandle(SVScanInfoListNode *entry) { m_diskNode = entry; }
-    void setNodeHandle(SVFilmNode *record) { m_filmNode = record; }
+    // The record shown.
+    SVThumbItem *nodeHandle() const { return m_nodeHandle; }
+    void setNodeHandle(SVThumbItem *record) { m_nodeHandle = record; }
     int thumType() const { return m_thumType; }
     void setThumType(int type) { m_thumType = type; }
     bool isload() const { return m_isload; }
@@ -107,7 +100,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void postCommand(const char *diskName, const char *backupName);
+    void postCommand(const QString &diskName, const QString &backupName);
+    // The record's scan has ended: checks and menu commands are open.
+    bool scanOver() const;
     void setTypeIcon(const QString &suffix);
     void showTitle();
     void showImage(const QImage &image);
@@ -115,8 +110,7 @@ private:
     // A picture as kept: no larger than area, two bytes a pixel when opaque.
     static QImage shownForm(const QImage &image, const QSize &area);
 
-    SVScanInfoListNode *m_diskNode = nullptr;   // not owned
-    SVFilmNode *m_filmNode = nullptr;           // not owned
+    SVThumbItem *m_nodeHandle = nullptr;        // not owned
     QPointer<SVPreGroudView> m_rootView;        // not owned: the grid's
     QMetaObject::Connection m_boxClicks;
     int m_thumType = 0;

@@ -1,11 +1,10 @@
 #include "ui/SVThumShowView.h"
 
-#include "app/SVAppController.h"
-#include "backup/SVFilmNode.h"
-#include "disk/SVScanInfoListNode.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "ui/SVPreGroudView.h"
 #include "ui/SVThumNodeView.h"
+#include "ui/SVThumbItem.h"
 #include "ui/WrappedViewLayout.h"
 
 #include <QKeyEvent>
@@ -19,12 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-bool backupScanOver()
-{
-    const SVAppController *app = SVAppController::GetAppControllor();
-    return app && app->iScanFinish();
-}
 
 bool isArrow(int key)
 {
@@ -43,19 +36,27 @@ bool highlighted(const SVThumNodeView &cell)
 
 void setMark(SVThumNodeView &cell, bool marked)
 {
-    if (cell.thumType() == 0) {
-        if (cell.diskNode())
-            cell.diskNode()->setBMarked(marked);
-    } else if (cell.filmNode()) {
-        cell.filmNode()->setBMarked(marked ? 1 : 0);
-    }
+    if (SVThumbItem *record = cell.nodeHandle())
+        record->setThumbMarked(marked);
 }
 
 bool recordChecked(const SVThumNodeView &cell)
 {
-    if (cell.thumType() == 0)
-        return cell.diskNode() && cell.diskNode()->isSelected() == 1;
-    return cell.filmNode() && cell.filmNode()->isSelect() != 0;
+    const SVThumbItem *record = cell.nodeHandle();
+    if (!record)
+        return false;
+    return cell.thumType() == 0 ? record->thumbCheckState() == 1 : record->thumbCheckState() != 0;
+}
+
+bool boxEnabled(const SVThumbItem *record)
+{
+    return record && record->thumbScanOver();
+}
+
+// The backup record whose picture a cell loads; disk cells load none.
+SVThumbItem *loadedRecord(const SVThumNodeView &cell)
+{
+    return cell.thumType() != 0 ? cell.nodeHandle() : nullptr;
 }
 }
 
@@ -63,11 +64,11 @@ SVThumShowView::SVThumShowView(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
     NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("refreshThumShowView"),
+    nc.addObserver(this, NotificationNames::kRefreshThumShowView,
                    [this](const Notification &n) { refreshThumShowViewHandle(n); });
-    nc.addObserver(this, QStringLiteral("MenuSelectedAllArray"),
+    nc.addObserver(this, NotificationNames::kMenuSelectedAllArray,
                    [this](const Notification &n) { MenuSelectedAllArrayHandle(n); });
-    nc.addObserver(this, QStringLiteral("MenuUnSelectedAllArray"),
+    nc.addObserver(this, NotificationNames::kMenuUnSelectedAllArray,
                    [this](const Notification &n) { MenuUnSelectedAllArrayHandle(n); });
 }
 
@@ -85,12 +86,12 @@ int SVThumShowView::gridKind() const
     return m_viewNodes.front()->thumType() == 0 ? 0 : 1;
 }
 
-void SVThumShowView::postNamed(const char *diskName, const char *backupName, int value)
+void SVThumShowView::postNamed(const QString &diskName, const QString &backupName, int value)
 {
     const int kind = gridKind();
     if (kind < 0)
         return;
-    NotificationCenter::defaultCenter().post(QString::fromLatin1(kind == 0 ? diskName : backupName), value);
+    NotificationCenter::defaultCenter().post(kind == 0 ? diskName : backupName, value);
 }
 
 QRectF SVThumShowView::cellFrame(const SVThumNodeView &cell) const
@@ -225,45 +226,33 @@ void SVThumShowView::moveEvent(QMoveEvent *event)
     showCellsInSight();
 }
 
-void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVScanInfoListNode *> &records, int)
+void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVThumbItem *> &records, int type)
 {
     if (records.empty())
         return;
     dropCells();
-    for (SVScanInfoListNode *record : records) {
+    for (SVThumbItem *record : records) {
         auto cell = std::make_unique<SVThumNodeView>();
-        cell->setThumType(0);
         cell->setNodeHandle(record);
-        cell->initNodeContentbyNode(record);
-        cell->setValue(record && record->bMarked());
+        if (type == 0) {
+            cell->setThumType(0);
+            cell->initNodeContentbyNode(record);
+        } else {
+            cell->setThumType(1);
+            cell->initiPhoneFileNode(record);
+            cell->setBoxEnabled(boxEnabled(record));
+        }
+        cell->setValue(record && record->thumbMarked());
         addCell(std::move(cell));
     }
     showCellsInSight();
 }
 
-void SVThumShowView::showNodeViewFormChildArray(const std::vector<SVFilmNode *> &records, int)
-{
-    if (records.empty())
-        return;
-    dropCells();
-    const bool enabled = backupScanOver();
-    for (SVFilmNode *record : records) {
-        auto cell = std::make_unique<SVThumNodeView>();
-        cell->setNodeHandle(record);
-        cell->setThumType(1);
-        cell->initiPhoneFileNode(record);
-        cell->setBoxEnabled(enabled);
-        cell->setValue(record && record->bMarked());
-        addCell(std::move(cell));
-    }
-    showCellsInSight();
-}
-
-void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &records, int previewNum, int type)
+void SVThumShowView::showPreivewNodeView(const std::vector<SVThumbItem *> &records, int previewNum, int type)
 {
     bool sameRecords = type == m_currentNodeType && records.size() == m_viewNodes.size();
     for (size_t i = 0; sameRecords && i < records.size(); ++i)
-        sameRecords = m_viewNodes[i]->filmNode() == records[i];
+        sameRecords = loadedRecord(*m_viewNodes[i]) == records[i];
     if (records.empty() || sameRecords) {
         refreshNodeCheckBox();
         return;
@@ -277,9 +266,8 @@ void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &record
     m_viewNodesMade = true;
     m_viewNodes.clear();
     m_viewNodes.reserve(records.size());
-    const bool enabled = backupScanOver();
     for (size_t i = 0; i < records.size(); ++i) {
-        SVFilmNode *record = records[i];
+        SVThumbItem *record = records[i];
         auto cell = std::make_unique<SVThumNodeView>();
         cell->setNodeHandle(record);
         cell->setThumType(1);
@@ -288,9 +276,9 @@ void SVThumShowView::showPreivewNodeView(const std::vector<SVFilmNode *> &record
             cell->LoadiPhoneFileNode(record);
             cell->LoadMovieFileNode(record);
         }
-        cell->setBoxEnabled(enabled);
+        cell->setBoxEnabled(boxEnabled(record));
         if (record)
-            record->setBMarked(0);
+            record->setThumbMarked(false);
         cell->setValue(false);
         addCell(std::move(cell));
     }
@@ -327,12 +315,12 @@ void SVThumShowView::loadRange(int location, int length)
     // them here, in order.
     const QSize area = SVThumNodeView::shownArea();
     const QList<QImage> decoded = QtConcurrent::blockingMapped<QList<QImage>>(cells, [area](SVThumNodeView *cell) {
-        const SVFilmNode *record = cell->filmNode();
+        const SVThumbItem *record = loadedRecord(*cell);
         return record && !cell->isload() ? SVThumNodeView::decodeBackupImage(*record, area) : QImage();
     });
     for (size_t i = 0; i < cells.size(); ++i) {
-        cells[i]->LoadiPhoneFileNode(cells[i]->filmNode(), decoded[qsizetype(i)]);
-        cells[i]->LoadMovieFileNode(cells[i]->filmNode());
+        cells[i]->LoadiPhoneFileNode(loadedRecord(*cells[i]), decoded[qsizetype(i)]);
+        cells[i]->LoadMovieFileNode(loadedRecord(*cells[i]));
     }
 }
 
@@ -395,18 +383,15 @@ void SVThumShowView::ReFreshSelectedTitleState()
 void SVThumShowView::ReFreshTitleState(bool on)
 {
     for (const auto &cell : m_viewNodes) {
-        const bool marked = cell->thumType() == 0 ? cell->diskNode() && cell->diskNode()->bMarked()
-                                                  : cell->filmNode() && cell->filmNode()->bMarked() != 0;
-        if (marked)
+        if (cell->nodeHandle() && cell->nodeHandle()->thumbMarked())
             cell->setChecked(on);
     }
 }
 
 void SVThumShowView::refreshNodeCheckBox()
 {
-    const bool enabled = backupScanOver();
     for (const auto &cell : m_viewNodes)
-        cell->setBoxEnabled(enabled);
+        cell->setBoxEnabled(boxEnabled(cell->nodeHandle()));
 }
 
 // ---- Highlights and marks ----
@@ -442,7 +427,7 @@ void SVThumShowView::mouseDownAt(const QPointF &p, Qt::KeyboardModifiers modifie
             else if (highlighted(*cell))
                 cell->setValue(false);
         }
-        postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 0);
+        postNamed(NotificationNames::kCancledOrBmarkedAllArray, NotificationNames::kCancledOrIphoneBmarkedAllArray, 0);
     }
     copyHighlightsToMarks();
     setFocus(Qt::MouseFocusReason);
@@ -474,8 +459,8 @@ void SVThumShowView::refreshThumShowViewHandle(const Notification &notification)
         for (const auto &cell : m_viewNodes)
             anyChecked = anyChecked || recordChecked(*cell);
     } else {
-        for (const SVFilmNode *record : m_thumAllArray)
-            anyChecked = anyChecked || (record && record->isSelect() != 0);
+        for (const SVThumbItem *record : m_thumAllArray)
+            anyChecked = anyChecked || (record && record->thumbCheckState() != 0);
     }
     if (!menu->actions().isEmpty())
         menu->actions().first()->setEnabled(anyChecked);
@@ -495,7 +480,7 @@ void SVThumShowView::MenuSelectedAllArrayHandle(const Notification &)
 {
     if (!isVisible())
         return;
-    postNamed("CancledOrSelectedAllArray", "CancledOrSelectedIphoneBmarkedAllArray", 1);
+    postNamed(NotificationNames::kCancledOrSelectedAllArray, NotificationNames::kCancledOrSelectedIphoneBmarkedAllArray, 1);
     update();
 }
 
@@ -503,7 +488,7 @@ void SVThumShowView::MenuUnSelectedAllArrayHandle(const Notification &)
 {
     if (!isVisible())
         return;
-    postNamed("CancledOrSelectedAllArray", "CancledOrSelectedIphoneBmarkedAllArray", 2);
+    postNamed(NotificationNames::kCancledOrSelectedAllArray, NotificationNames::kCancledOrSelectedIphoneBmarkedAllArray, 2);
     update();
 }
 
@@ -593,7 +578,7 @@ bool SVThumShowView::performKeyEquivalent(int key, Qt::KeyboardModifiers modifie
     if (isSelectAll(key, modifiers)) {
         for (const auto &cell : m_viewNodes)
             cell->setValue(true);
-        postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 1);
+        postNamed(NotificationNames::kCancledOrBmarkedAllArray, NotificationNames::kCancledOrIphoneBmarkedAllArray, 1);
         update();
         return true;
     }
@@ -611,7 +596,7 @@ void SVThumShowView::keyPressEvent(QKeyEvent *event)
     if (isSelectAll(event->key(), event->modifiers())) {
         for (const auto &cell : m_viewNodes)
             cell->setValue(true);
-        postNamed("CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray", 1);
+        postNamed(NotificationNames::kCancledOrBmarkedAllArray, NotificationNames::kCancledOrIphoneBmarkedAllArray, 1);
         update();
         return;
     }

@@ -10,8 +10,7 @@
 class QMenu;
 class QScrollArea;
 class SVPreGroudView;
-class SVFilmNode;
-class SVScanInfoListNode;
+class SVThumbItem;
 class SVThumNodeView;
 class WrappedViewLayout;
 struct Notification;
@@ -36,10 +35,10 @@ public:
     explicit SVThumShowView(QWidget *parent = nullptr);
     ~SVThumShowView() override;
 
-    // Fills (the caller drops the layout before and redraws after).
-    void showNodeViewFormChildArray(const std::vector<SVScanInfoListNode *> &records, int type);
-    void showNodeViewFormChildArray(const std::vector<SVFilmNode *> &records, int type);
-    void showPreivewNodeView(const std::vector<SVFilmNode *> &records, int previewNum, int type);
+    // Fills (the caller drops the layout before and redraws after). The first makes disk cells
+    // for type 0 and backup cells for any other; the second backup cells of record kind type.
+    void showNodeViewFormChildArray(const std::vector<SVThumbItem *> &records, int type);
+    void showPreivewNodeView(const std::vector<SVThumbItem *> &records, int previewNum, int type);
     void rerizeNodeView(int flag, int location, int length);
     void showNodeQTMoiveImageFromRange(int location, int length, int flag);
     void setlayout();
@@ -61,7 +60,7 @@ public:
     void setMouseDownLocation(const QPointF &point) { m_mouseDownLocation = point; }
 
     const std::vector<std::unique_ptr<SVThumNodeView>> &viewNodes() const { return m_viewNodes; }
-    const std::vector<SVFilmNode *> &thumAllArray() const { return m_thumAllArray; }
+    const std::vector<SVThumbItem *> &thumAllArray() const { return m_thumAllArray; }
     WrappedViewLayout *layout() const { return m_layout.get(); }
     // 0 disk grid, else backup grid; -1 without cells.
     int gridKind() const;
@@ -100,7 +99,7 @@ private:
     QRectF visibleRect() const;
     void scrollToGridPoint(float x, float topY);
     QRectF cellFrame(const SVThumNodeView &cell) const;    // y-up
-    void postNamed(const char *diskName, const char *backupName, int value);
+    void postNamed(const QString &diskName, const QString &backupName, int value);
 
     std::vector<std::unique_ptr<SVThumNodeView>> m_viewNodes;
     std::vector<SVPreGroudView *> m_freeViews;                 // hidden children, for reuse
@@ -108,7 +107,7 @@ private:
     size_t m_shownEnd = 0;
     std::vector<QPointer<QWidget>> m_watched;
     std::unique_ptr<WrappedViewLayout> m_layout;
-    std::vector<SVFilmNode *> m_thumAllArray;                 // not owned
+    std::vector<SVThumbItem *> m_thumAllArray;                // not owned
     QPointF m_mouseDownLocation;
     int m_currentNodeType = kInitialNodeType;
     bool m_viewNodesMade = false;         // the first fill has run

@@ -2,6 +2,7 @@
 // argument. Run at build time; the style is flat: rounded shapes, simple glyphs, category colours.
 
 #include "ImageTable.h"
+#include "ui/SVCheckBoxPainter.h"
 
 #include <QDir>
 #include <QFont>
@@ -340,25 +341,6 @@ void drawGlyph(QPainter &p, Glyph g, const QRectF &box, const QColor &fg, const 
     p.restore();
 }
 
-void drawCheckBox(QPainter &p, const QRectF &box, int state)
-{
-    const QRectF r = box.adjusted(1.5, 1.5, -1.5, -1.5);
-    p.setPen(QPen(state ? checkBlue.darker(120) : QColor(0x8A949E), 1));
-    p.setBrush(state ? checkBlue : QColor(Qt::white));
-    p.drawRoundedRect(r, 3, 3);
-    QPen mark(Qt::white, std::max(1.5, r.width() / 6));
-    mark.setCapStyle(Qt::RoundCap);
-    mark.setJoinStyle(Qt::RoundJoin);
-    p.setPen(mark);
-    p.setBrush(Qt::NoBrush);
-    const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    if (state == 1)
-        p.drawPolyline(QPolygonF({QPointF(x + w * 0.22, y + h * 0.52), QPointF(x + w * 0.43, y + h * 0.74),
-                                  QPointF(x + w * 0.78, y + h * 0.28)}));
-    else if (state == 2)
-        p.drawLine(QPointF(x + w * 0.25, y + h * 0.5), QPointF(x + w * 0.75, y + h * 0.5));
-}
-
 void fillVertical(QPainter &p, const QRectF &r, const QColor &top, const QColor &bottom, double radius)
 {
     QLinearGradient grad(r.topLeft(), r.bottomLeft());
@@ -414,6 +396,22 @@ QRect bubblePiece(int piece, bool received)
     return QRect(x, rowY[row], w, rowH[row]);
 }
 
+// A face as tall as a toolbar tile: the glyph above its caption, both centred.
+constexpr int kStackedToolButtonHeight = 48;
+
+void drawStackedToolFace(QPainter &p, const Entry &e, const QString &label, const QColor &base)
+{
+    const double g = e.height * 0.45;
+    drawGlyph(p, e.glyph, QRectF((e.width - g) / 2, 7, g, g), Qt::white, base);
+    const QRectF text(4, 9 + g, e.width - 8, e.height - 13 - g);
+    int size = 12;
+    while (size > 8 && QFontMetricsF(captionFont(size, true)).horizontalAdvance(label) > text.width())
+        --size;
+    p.setPen(Qt::white);
+    p.setFont(captionFont(size, true));
+    p.drawText(text, Qt::AlignCenter, label);
+}
+
 QImage paint(const Entry &e)
 {
     const QColor colour = rgb(e.colour);
@@ -451,6 +449,10 @@ QImage paint(const Entry &e)
     case Kind::ToolButton: {
         const QColor base = hover ? colour.lighter(118) : colour;
         fillVertical(p, all.adjusted(1, 1, -1, -1), base.lighter(110), base.darker(110), 6);
+        if (e.height >= kStackedToolButtonHeight) {
+            drawStackedToolFace(p, e, label, base);
+            break;
+        }
         const double g = e.height - 12;
         drawGlyph(p, e.glyph, QRectF(8, 6, g, g), Qt::white, base);
         const QRectF text(12 + g, 0, e.width - 16 - g, e.height);
@@ -527,10 +529,10 @@ QImage paint(const Entry &e)
         drawGlyph(p, e.glyph, all, colour, Qt::white);
         break;
     case Kind::CheckBox:
-        drawCheckBox(p, all, e.variant);
+        SVCheckBoxPainter::paint(p, all, e.variant);
         break;
     case Kind::CheckIcon:
-        drawCheckBox(p, QRectF(0, 0, e.height, e.height), e.variant);
+        SVCheckBoxPainter::paint(p, QRectF(0, 0, e.height, e.height), e.variant);
         drawGlyph(p, e.glyph, QRectF(e.width - e.height, 0, e.height, e.height), colour, Qt::white);
         break;
     case Kind::Preview: {

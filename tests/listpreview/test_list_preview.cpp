@@ -187,6 +187,8 @@ protected:
         unsetenv("SALVANE_DISK_IMAGES");
         parent.resize(896, 586);
         r->page->showView(&parent);
+        // Shown, so that the preview panes take the size of the preview area.
+        parent.show();
         int index = -1;
         for (int i = 0; i < r->app->deviceNum(); ++i)
             if (IDevice *d = r->app->GetPDeviceEnt(i); d && d->GetDeviceKind() == 2)
@@ -283,9 +285,14 @@ TEST_F(ListPreview, ImagesAreDecodedWithinTheirLargestSide)
         EXPECT_EQ(preview()->shown().pane, Pane::Image);
         EXPECT_TRUE(preview()->shown().namedImage.isEmpty());
         EXPECT_EQ(preview()->shown().image.size(), c.size);
-        EXPECT_EQ(r->page->imgView->pixmap().size(), c.size.boundedTo(QSize(4096, 4096)).scaled(
-                                                           c.size.width() <= 640 && c.size.height() <= 220 ? c.size : QSize(640, 220),
-                                                           Qt::KeepAspectRatio));
+        // A picture larger than the pane is scaled down to it, whatever size the divider gives it.
+        const QSize room = r->page->imgView->size();
+        EXPECT_EQ(room, r->page->contentView->size());
+        const QSize decoded = c.size.boundedTo(QSize(4096, 4096));
+        EXPECT_EQ(r->page->imgView->pixmap().size(),
+                  decoded.width() <= room.width() && decoded.height() <= room.height()
+                      ? decoded
+                      : decoded.scaled(room, Qt::KeepAspectRatio));
         EXPECT_TRUE(visible(r->page->showimageView));
     }
 }
@@ -329,7 +336,7 @@ TEST_F(ListPreview, DocumentsAreDrawnAsAPageOfTheirText)
         EXPECT_EQ(preview()->shown().pane, Pane::Image);
         EXPECT_EQ(preview()->shown().text, QString::fromUtf8(c.text));
         EXPECT_EQ(preview()->shown().image.size(), QSize(800, 600));
-        EXPECT_EQ(r->page->imgView->pixmap().size(), QSize(293, 220));
+        EXPECT_EQ(r->page->imgView->pixmap().size(), QSize(800, 600).scaled(r->page->imgView->size(), Qt::KeepAspectRatio));
     }
 }
 

@@ -81,7 +81,7 @@ protected:
     SVScanInfoListNode *firstCellEntry() const
     {
         const auto &cells = r.page->thumShowView()->viewNodes();
-        return cells.empty() ? nullptr : cells.front()->diskNode();
+        return cells.empty() ? nullptr : dynamic_cast<SVScanInfoListNode *>(cells.front()->nodeHandle());
     }
 
     ResultsApp r{0};

@@ -24,6 +24,9 @@ TEST(Bundle, ReadsAFixtureBundle)
     QImage image(24, 16, QImage::Format_ARGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(resources + QStringLiteral("/home1.png")));
+    QImage tile(30, 28, QImage::Format_ARGB32);
+    tile.fill(Qt::blue);
+    ASSERT_TRUE(tile.save(resources + QStringLiteral("/home1@30x28.png")));
 
     Bundle::setRootPath(root);
     EXPECT_EQ(Bundle::rootPath(), root);
@@ -42,6 +45,13 @@ TEST(Bundle, ReadsAFixtureBundle)
     EXPECT_EQ(Bundle::imageNamed(QStringLiteral("home1")).pixelColor(3, 3), QColor(Qt::red));
     EXPECT_EQ(Bundle::pixmapNamed(QStringLiteral("home1")).size(), QSize(24, 16));
     EXPECT_TRUE(Bundle::imageNamed(QStringLiteral("home2")).isNull());
+
+    // A button of the tile's size shows the tile; other sizes the image itself.
+    const QIcon sized = Bundle::iconNamed(QStringLiteral("home1"), QSize(30, 28));
+    EXPECT_EQ(sized.pixmap(QSize(30, 28)).toImage().pixelColor(3, 3), QColor(Qt::blue));
+    EXPECT_EQ(sized.pixmap(QSize(24, 16)).toImage().pixelColor(3, 3), QColor(Qt::red));
+    const QIcon plain = Bundle::iconNamed(QStringLiteral("home1"), QSize(40, 40));
+    EXPECT_EQ(plain.availableSizes(), QList<QSize>{QSize(24, 16)});
 
     // Pointing elsewhere drops what the old bundle gave.
     Bundle::setRootPath(dir.filePath(QStringLiteral("Empty.app")));

@@ -1,5 +1,6 @@
 #include "FakeFoundFile.h"
 
+#include "app/SVAppController.h"
 #include "disk/SVFoundFileBytes.h"
 #include "platform/Bundle.h"
 
@@ -8,6 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Sets the controller's scan operator, which only a scan start sets.
+struct SVAppControllerTestAccess
+{
+    static void setScanOperator(SVAppController &app, IScanOperator *op) { app.pScanoperate = op; }
+};
 
 namespace {
 

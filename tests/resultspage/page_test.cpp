@@ -1,6 +1,8 @@
 #include "ResultsHarness.h"
 
 #include "disk/SVRightTableController.h"
+#include "disk/SVScanProgress.h"
+#include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
@@ -48,19 +51,28 @@ TEST(ResultsPage, DeletedFileModeShowsFiveColumns)
     QTableView *table = s.page->theTableView;
     SVRightTableController *list = s.page->rightTableController();
     using C = SVRightTableController;
+    // The scan type's widths are where the columns start: a date column grows to hold a whole
+    // date, the name column into the list's free width.
     const std::pair<int, int> widths[] = {{C::ValidityColumn, 84}, {C::NameColumn, 132}, {C::SizeColumn, 100},
                                           {C::CreatedColumn, 150}, {C::ModifiedColumn, 150}};
     for (const auto &[column, width] : widths) {
         EXPECT_FALSE(table->isColumnHidden(column));
-        EXPECT_EQ(table->columnWidth(column), width) << column;
+        if (column == C::NameColumn || column == C::CreatedColumn || column == C::ModifiedColumn)
+            EXPECT_GE(table->columnWidth(column), width) << column;
+        else
+            EXPECT_EQ(table->columnWidth(column), width) << column;
     }
+    const QFontMetrics metrics(uiFont(11));
+    for (const char *date : {"Wed Sep 28 22:58:58 2022", "Sat Dec 19 07:59:02 2020"})
+        for (int column : {C::CreatedColumn, C::ModifiedColumn})
+            EXPECT_GT(table->columnWidth(column), metrics.horizontalAdvance(QLatin1String(date)) + 6) << date;
     EXPECT_EQ(list->headerData(C::CreatedColumn, Qt::Horizontal).toString(), QStringLiteral("Created Date"));
     EXPECT_EQ(list->headerData(C::ModifiedColumn, Qt::Horizontal).toString(), QStringLiteral("Modified Date"));
     EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(s.app->currentPage(), 3);
     EXPECT_FALSE(s.app->bScanFinish());
     EXPECT_EQ(s.tree()->maxNodeNum(), 500);
-    EXPECT_TRUE(s.page->progressView->isVisibleTo(&s.parent));
+    EXPECT_TRUE(s.page->progress()->progressView()->isVisibleTo(&s.parent));
     EXPECT_FALSE(s.page->findView->isVisibleTo(&s.parent));
 }
 
@@ -160,13 +172,13 @@ TEST(ResultsPage, PauseStopAndCancelStaysPaused)
     Answers answers;
     ShownPage s(0);
     s.page->pauseScan();   // no running sink: nothing
-    EXPECT_EQ(s.page->pauseButton->title(), QStringLiteral("Pause"));
+    EXPECT_EQ(s.page->progress()->pauseButton()->title(), QStringLiteral("Pause"));
 
     auto sink = std::make_shared<CScanparam>();
     SVAppControllerTestAccess::setSink(*s.app, sink);
     s.page->pauseScan();
     EXPECT_EQ(sink->GetPauseScanFlag(), 1);
-    EXPECT_EQ(s.page->pauseButton->title(), QStringLiteral("Continue"));
+    EXPECT_EQ(s.page->progress()->pauseButton()->title(), QStringLiteral("Continue"));
     EXPECT_TRUE(s.app->bScanFinish());
     EXPECT_TRUE(s.page->rightTableController()->checkColumnEnabled());
 
@@ -175,11 +187,11 @@ TEST(ResultsPage, PauseStopAndCancelStaysPaused)
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].kind, PanelRequest::Question);
     EXPECT_EQ(sink->GetPauseScanFlag(), 1) << "the user's pause stays";
-    EXPECT_EQ(s.page->pauseButton->title(), QStringLiteral("Continue"));
+    EXPECT_EQ(s.page->progress()->pauseButton()->title(), QStringLiteral("Continue"));
 
     s.page->pauseScan();
     EXPECT_EQ(sink->GetPauseScanFlag(), 0);
-    EXPECT_EQ(s.page->pauseButton->title(), QStringLiteral("Pause"));
+    EXPECT_EQ(s.page->progress()->pauseButton()->title(), QStringLiteral("Pause"));
     EXPECT_FALSE(s.app->bScanFinish());
 
     s.page->stopScan();   // Cancel while running: runs on

@@ -1,6 +1,7 @@
 // Saving the scan result and leaving the results page with Back and Home.
 #include "ResultsHarness.h"
 
+#include "disk/SVScanProgress.h"
 #include "disk/SVScanResultSave.h"
 #include "platform/Localization.h"
 #include "ui/SVButton.h"
@@ -169,7 +170,7 @@ TEST(ResultsSave, SavingWhilePausedShowsSavePauseFirst)
     auto sink = std::make_shared<CScanparam>();
     SVAppControllerTestAccess::setSink(*s.app, sink);
     s.page->pauseScan();
-    ASSERT_EQ(s.page->pauseButton->title(), QStringLiteral("Continue"));
+    ASSERT_EQ(s.page->progress()->pauseButton()->title(), QStringLiteral("Continue"));
     SaveAnswers answers;
     s.page->SaveScanInfo();
     ASSERT_GE(answers.asked.size(), 2u);

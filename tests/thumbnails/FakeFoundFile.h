@@ -1,22 +1,16 @@
-// A found file and a scan operator of the test's own, counting what the cell asks of them.
+// A found file and a scan operator of the test's own, counting what a reader asks of them.
 #pragma once
 
-#include "app/SVAppController.h"
 #include "common/inc/ifileaccess.h"
 #include "common/inc/ifileinfo.h"
 #include "common/inc/iscanoperator.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstring>
 #include <string>
-
-// Sets the controller's scan operator, which only a scan start sets.
-struct SVAppControllerTestAccess
-{
-    static void setScanOperator(SVAppController &app, IScanOperator *op) { app.pScanoperate = op; }
-};
 
 class FakeFileInfo final : public IFileInfo
 {

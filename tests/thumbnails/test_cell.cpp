@@ -1,11 +1,12 @@
 #include "FakeFoundFile.h"
+#include "FakeThumbItem.h"
 #include "TestMedia.h"
 
-#include "app/SVAppController.h"
 #include "backup/SVFilmNode.h"
 #include "disk/SVScanInfoListNode.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "ui/ImageResizeTo.h"
 #include "ui/SVMovieFrame.h"
 #include "ui/SVPreGroudView.h"
@@ -34,40 +35,57 @@ QImage icon(const char *suffix)
     return ThumbnailImages::typeIcon(QString::fromLatin1(suffix), kIconSize);
 }
 
-// An application controller whose scan operator is the fake one.
 class CellTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         Bundle::setRootPath(QStringLiteral(SALVANE_BUILD_BUNDLE));
-        app = std::make_unique<SVAppController>();
-        SVAppControllerTestAccess::setScanOperator(*app, &engine);
         ASSERT_TRUE(dir.isValid());
     }
 
-    std::unique_ptr<SVThumNodeView> diskCell(const QString &name, FakeFileInfo *file)
+    std::unique_ptr<SVThumNodeView> diskCell(SVThumbItem *record)
     {
-        entry = std::make_unique<SVScanInfoListNode>();
-        entry->setNodeName(name);
-        entry->setPHandle(file);
         auto cell = std::make_unique<SVThumNodeView>();
         cell->setThumType(0);
-        cell->setNodeHandle(entry.get());
-        cell->initNodeContentbyNode(entry.get());
+        cell->setNodeHandle(record);
+        cell->initNodeContentbyNode(record);
         return cell;
     }
 
-    std::unique_ptr<SVAppController> app;
-    FakeScanOperator engine;
+    // A found file of the given kind whose bytes are the given ones.
+    std::unique_ptr<SVThumNodeView> diskCell(const QString &name, int kind, const QByteArray &bytes)
+    {
+        item = std::make_unique<FakeThumbItem>(name);
+        item->kind = kind;
+        item->size = bytes.size();
+        item->bytes = bytes;
+        return diskCell(item.get());
+    }
+
+    // A found file named shot.png, handled by file.
+    SVScanInfoListNode &foundFile(FakeFileInfo *file)
+    {
+        entry = std::make_unique<SVScanInfoListNode>();
+        entry->setNodeName(QStringLiteral("shot.png"));
+        entry->setPHandle(file);
+        return *entry;
+    }
+
+    std::unique_ptr<FakeThumbItem> item;
     std::unique_ptr<SVScanInfoListNode> entry;
     QTemporaryDir dir;
 };
 
+// Preview type numbers of the suffixes below.
+constexpr int kJpg = 14, kPng = 10, kNoSuffix = -1, kRtf = 59, kPlist = 60, kDoc = 57, kHtml = 18, kWmf = 26,
+              kMp4 = 39;
+
 struct DiskCase
 {
     const char *name;
-    uint64_t size;
+    int kind;
+    qint64 size;
     bool expectRead;
     const char *expected;   // "sizeBig", "NoPreview", "icon", "thumbnail", "unchanged"
 };
@@ -77,26 +95,25 @@ TEST_F(CellTest, DiskCellDecisionTable)
 {
     const QByteArray jpeg = encodedImage(patternImage(400, 300, Qt::darkCyan), "JPG");
     const DiskCase cases[] = {
-        {"photo.JPG", 30000000, false, "sizeBig"},
-        {"photo.JPG", 26214400, false, "sizeBig"},
-        {"photo.jpg", uint64_t(jpeg.size()), true, "thumbnail"},
-        {"README", 5000, true, "NoPreview"},
-        {"notes.rtf", 1000, false, "icon"},
-        {"table.plist", 1000, false, "icon"},
-        {"report.doc", 1000000, true, "icon"},
-        {"page.html", 2000, true, "unchanged"},
-        {"sheet.wmf", 2000, true, "unchanged"},
-        {"photo.JPG", 26214399, true, "NoPreview"},
+        {"photo.JPG", kJpg, 30000000, false, "sizeBig"},
+        {"photo.JPG", kJpg, 26214400, false, "sizeBig"},
+        {"photo.jpg", kJpg, jpeg.size(), true, "thumbnail"},
+        {"README", kNoSuffix, 5000, true, "NoPreview"},
+        {"notes.rtf", kRtf, 1000, false, "icon"},
+        {"table.plist", kPlist, 1000, false, "icon"},
+        {"report.doc", kDoc, 1000000, true, "icon"},
+        {"page.html", kHtml, 2000, true, "unchanged"},
+        {"sheet.wmf", kWmf, 2000, true, "unchanged"},
+        {"photo.JPG", kJpg, 26214399, true, "NoPreview"},
     };
     for (const DiskCase &c : cases) {
         SCOPED_TRACE(c.name + std::string(" ") + std::to_string(c.size));
-        FakeFileInfo file;
-        file.size = c.size;
-        engine.opens = 0;
-        engine.access.reads = 0;
-        engine.access.data = QString::fromLatin1(c.name).endsWith(QLatin1String("jpg")) ? jpeg : QByteArray(128, 'x');
-        auto cell = diskCell(QString::fromLatin1(c.name), &file);
-        EXPECT_EQ(engine.opens > 0, c.expectRead);
+        FakeThumbItem record(QString::fromLatin1(c.name));
+        record.kind = c.kind;
+        record.size = c.size;
+        record.bytes = QString::fromLatin1(c.name).endsWith(QLatin1String("jpg")) ? jpeg : QByteArray(128, 'x');
+        auto cell = diskCell(&record);
+        EXPECT_EQ(record.byteRequests > 0, c.expectRead);
         EXPECT_EQ(cell->title(), QString::fromLatin1(c.name));
         const std::string expected = c.expected;
         if (expected == "sizeBig")
@@ -114,22 +131,34 @@ TEST_F(CellTest, DiskCellDecisionTable)
     }
 }
 
-TEST_F(CellTest, DiskCellWithoutEngineHandleShowsTheIconAndReadsNothing)
+TEST_F(CellTest, DiskCellWithoutContentShowsTheIconAndReadsNothing)
 {
-    auto cell = diskCell(QStringLiteral("photo.jpg"), nullptr);
-    EXPECT_EQ(engine.opens, 0);
+    FakeThumbItem record(QStringLiteral("photo.jpg"));
+    record.kind = kJpg;
+    record.content = false;
+    auto cell = diskCell(&record);
+    EXPECT_EQ(record.byteRequests, 0);
     EXPECT_EQ(cell->image(), icon("jpg"));
+}
+
+TEST_F(CellTest, DiskCellWhoseBytesCannotBeHadStaysUnchanged)
+{
+    FakeThumbItem record(QStringLiteral("photo.jpg"));
+    record.kind = kJpg;
+    record.size = 1000;
+    record.path = dir.filePath(QStringLiteral("absent.jpg"));
+    auto cell = diskCell(&record);
+    EXPECT_EQ(record.byteRequests, 1);
+    EXPECT_TRUE(cell->image().isNull());
 }
 
 TEST_F(CellTest, DiskCellCheckBoxFollowsTheEntry)
 {
-    FakeFileInfo file;
-    entry = std::make_unique<SVScanInfoListNode>();
-    entry->setNodeName(QStringLiteral("a.rtf"));
-    entry->setPHandle(&file);
-    entry->setIsSelected(1);
+    FakeThumbItem record(QStringLiteral("a.rtf"));
+    record.kind = kRtf;
+    record.checkState = 1;
     SVThumNodeView cell;
-    cell.initNodeContentbyNode(entry.get());
+    cell.initNodeContentbyNode(&record);
     EXPECT_TRUE(cell.isChecked());
     SVPreGroudView view;
     cell.attachView(&view);
@@ -140,42 +169,57 @@ TEST_F(CellTest, DiskCellCheckBoxFollowsTheEntry)
 TEST_F(CellTest, EngineReadsGoPieceByPieceAndSurviveAShortRead)
 {
     const QByteArray png = encodedImage(patternImage(300, 200, Qt::darkRed), "PNG");
+    FakeScanOperator engine;
     FakeFileInfo file;
     file.size = uint64_t(png.size());
     engine.access.data = png;
     ASSERT_GT(png.size(), 1024);
     engine.access.piece = 256;
     engine.access.shortAt = 256;
-    auto cell = diskCell(QStringLiteral("shot.png"), &file);
+    const std::optional<QByteArray> bytes = foundFile(&file).thumbBytesThrough(&engine);
     EXPECT_EQ(engine.opens, 1);
     ASSERT_GE(engine.access.offsets.size(), 3);
     EXPECT_EQ(engine.access.offsets[0], 0u);
     EXPECT_EQ(engine.access.offsets[1], 256u);
     EXPECT_EQ(engine.access.offsets[2], 256u + 128u);       // the short read advanced by what it got
     EXPECT_EQ(engine.access.reads, 2 + (png.size() - 384 + 255) / 256);   // none past the end
-    EXPECT_EQ(cell->image().size(), QSize(80, 53));
+    ASSERT_EQ(bytes, png);
+    EXPECT_EQ(diskCell(QStringLiteral("shot.png"), kPng, *bytes)->image().size(), QSize(80, 53));
 }
 
 TEST_F(CellTest, EngineThatStopsDeliveringLeavesZerosAndShowsNoPreview)
 {
     const QByteArray png = encodedImage(patternImage(300, 200, Qt::darkRed), "PNG");
+    FakeScanOperator engine;
     FakeFileInfo file;
     file.size = uint64_t(png.size()) * 2;
     engine.access.data = png.left(64);
-    auto cell = diskCell(QStringLiteral("shot.png"), &file);
+    const std::optional<QByteArray> bytes = foundFile(&file).thumbBytesThrough(&engine);
     EXPECT_EQ(engine.access.reads, 2);    // 64 bytes, then a read that gets nothing
-    EXPECT_EQ(cell->image(), named80x60("NoPreview"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, png.left(64) + QByteArray(png.size() * 2 - 64, '\0'));
+    EXPECT_EQ(diskCell(QStringLiteral("shot.png"), kPng, *bytes)->image(), named80x60("NoPreview"));
 }
 
-TEST_F(CellTest, EngineThatCannotOpenReadsNothing)
+TEST_F(CellTest, EngineThatCannotOpenReadsNothingAndShowsNoPreview)
+{
+    FakeScanOperator engine;
+    engine.openResult = 3;
+    FakeFileInfo file;
+    file.size = 1000;
+    const std::optional<QByteArray> bytes = foundFile(&file).thumbBytesThrough(&engine);
+    EXPECT_EQ(engine.opens, 1);
+    EXPECT_EQ(engine.access.reads, 0);
+    EXPECT_EQ(bytes, QByteArray(1000, '\0'));
+    EXPECT_EQ(foundFile(&file).thumbBytesThrough(nullptr), bytes);
+    EXPECT_EQ(diskCell(QStringLiteral("shot.png"), kPng, *bytes)->image(), named80x60("NoPreview"));
+}
+
+TEST_F(CellTest, FoundFileWithoutAnEngineShowsNoPreview)
 {
     FakeFileInfo file;
     file.size = 1000;
-    engine.openResult = 3;
-    auto cell = diskCell(QStringLiteral("shot.png"), &file);
-    EXPECT_EQ(engine.opens, 1);
-    EXPECT_EQ(engine.access.reads, 0);
-    EXPECT_EQ(cell->image(), named80x60("NoPreview"));
+    EXPECT_EQ(diskCell(&foundFile(&file))->image(), named80x60("NoPreview"));
 }
 
 TEST_F(CellTest, LiveFileIsReadByItsPath)
@@ -187,14 +231,19 @@ TEST_F(CellTest, LiveFileIsReadByItsPath)
     file.size = uint64_t(QFileInfo(path).size());
     file.existing = 1;
     file.fullPath = path.toStdWString();
-    auto cell = diskCell(QStringLiteral("still here.bmp"), &file);
-    EXPECT_EQ(engine.opens, 0);
-    EXPECT_EQ(cell->image().size(), QSize(80, 40));
+    SVScanInfoListNode entry;
+    entry.setNodeName(QStringLiteral("still here.bmp"));
+    entry.setPHandle(&file);
+    EXPECT_EQ(entry.thumbPath(), path);
+    EXPECT_EQ(diskCell(&entry)->image().size(), QSize(80, 40));
 
     FakeFileInfo gone = file;
     gone.fullPath = dir.filePath(QStringLiteral("missing.bmp")).toStdWString();
-    auto unchanged = diskCell(QStringLiteral("missing.bmp"), &gone);
-    EXPECT_TRUE(unchanged->image().isNull());
+    SVScanInfoListNode missing;
+    missing.setNodeName(QStringLiteral("missing.bmp"));
+    missing.setPHandle(&gone);
+    EXPECT_FALSE(missing.thumbBytes());
+    EXPECT_TRUE(diskCell(&missing)->image().isNull());
 }
 
 TEST_F(CellTest, DiskMovieShowsItsFirstFrame)
@@ -203,10 +252,7 @@ TEST_F(CellTest, DiskMovieShowsItsFirstFrame)
     ASSERT_TRUE(writeTestMovie(movie, 160, 120, 3));
     QFile in(movie);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    engine.access.data = in.readAll();
-    FakeFileInfo file;
-    file.size = uint64_t(engine.access.data.size());
-    auto cell = diskCell(QStringLiteral("clip.MP4"), &file);
+    auto cell = diskCell(QStringLiteral("clip.MP4"), kMp4, in.readAll());
     EXPECT_EQ(cell->image().size(), QSize(80, 60));
 }
 
@@ -335,23 +381,23 @@ TEST(MovieFrame, PrivateTemporaryFileNameIsSanitized)
 
 TEST_F(CellTest, BackupCheckBoxBeforeTheScanEndsStaysOffAndPostsNothing)
 {
-    SVFilmNode record;
-    record.setFilmName(QStringLiteral("a.jpg"));
     int posts = 0;
     QObject observer;
-    NotificationCenter::defaultCenter().addObserver(&observer, QString::fromLatin1(OPERATE_CLICK_FILMNODE),
+    NotificationCenter::defaultCenter().addObserver(&observer, NotificationNames::kOperateClickFilmNode,
                                                     [&](const Notification &) { ++posts; });
+    bool scanOver = false;
+    FakeThumbItem item(QStringLiteral("a.jpg"), &scanOver);
     SVThumNodeView cell;
     cell.setThumType(1);
-    cell.initiPhoneFileNode(&record);
+    cell.setNodeHandle(&item);
+    cell.initiPhoneFileNode(&item);
     SVPreGroudView view;
     cell.attachView(&view);
-    app->setIScanFinish(false);
     view.titleBox()->click();
     EXPECT_FALSE(view.titleBox()->isChecked());
     EXPECT_FALSE(cell.isChecked());
     EXPECT_EQ(posts, 0);
-    app->setIScanFinish(true);
+    scanOver = true;
     view.titleBox()->click();
     EXPECT_TRUE(view.titleBox()->isChecked());
     EXPECT_TRUE(cell.isChecked());
@@ -381,13 +427,15 @@ TEST_F(CellTest, MenuCommandsPostTheNamesOfTheCellsKind)
                                    "MenuUnSelectedAllArray"}));
 
     posted.clear();
+    bool scanOver = false;
+    FakeThumbItem item(QStringLiteral("a.txt"), &scanOver);
     SVThumNodeView disk;
-    app->setBScanFinish(false);
+    disk.setNodeHandle(&item);
     disk.menuNeedsUpdate(disk.thumMenu());
     for (QAction *action : disk.thumMenu()->actions())
         EXPECT_FALSE(action->isEnabled());
     EXPECT_TRUE(posted.isEmpty());
-    app->setBScanFinish(true);
+    scanOver = true;
     disk.menuNeedsUpdate(disk.thumMenu());
     for (QAction *action : disk.thumMenu()->actions())
         EXPECT_TRUE(action->isEnabled());

@@ -1,5 +1,5 @@
-#include "app/SVAppController.h"
-#include "backup/SVFilmNode.h"
+#include "FakeThumbItem.h"
+
 #include "disk/SVScanInfoListNode.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
@@ -37,8 +37,6 @@ protected:
     void SetUp() override
     {
         Bundle::setRootPath(QStringLiteral(SALVANE_BUILD_BUNDLE));
-        app = std::make_unique<SVAppController>();
-        app->setIScanFinish(true);
         grid.resize(640, 600);
         for (const char *name : {"CancledOrBmarkedAllArray", "CancledOrIphoneBmarkedAllArray",
                                  "CancledOrSelectedAllArray", "CancledOrSelectedIphoneBmarkedAllArray"}) {
@@ -49,12 +47,12 @@ protected:
         }
     }
 
-    std::vector<SVFilmNode *> films(int count, const char *suffix = "m4a")
+    std::vector<SVThumbItem *> films(int count, const char *suffix = "m4a")
     {
-        std::vector<SVFilmNode *> list;
+        std::vector<SVThumbItem *> list;
         for (int i = 0; i < count; ++i) {
-            auto record = std::make_unique<SVFilmNode>();
-            record->setFilmName(QStringLiteral("rec%1.%2").arg(i).arg(QString::fromLatin1(suffix)));
+            auto record = std::make_unique<FakeThumbItem>(
+                QStringLiteral("rec%1.%2").arg(i).arg(QString::fromLatin1(suffix)), &scanOver);
             list.push_back(record.get());
             owned.push_back(std::move(record));
         }
@@ -69,15 +67,19 @@ protected:
 
     bool lit(int index) const { return grid.viewNodes()[size_t(index)]->Value(); }
     void setLit(int index, bool on) { grid.viewNodes()[size_t(index)]->setValue(on); }
-    SVFilmNode *record(int index) const { return grid.viewNodes()[size_t(index)]->filmNode(); }
+    FakeThumbItem *record(int index) const
+    {
+        return static_cast<FakeThumbItem *>(grid.viewNodes()[size_t(index)]->nodeHandle());
+    }
+    static FakeThumbItem *fake(SVThumbItem *item) { return static_cast<FakeThumbItem *>(item); }
     // The y-up centre of the cell at column c, row r (from the top).
     static QPointF cellCentre(int c, int r) { return QPointF(85 + 155 * c, 520 - 150 * r); }
 
-    std::unique_ptr<SVAppController> app;
+    bool scanOver = true;
     SVThumShowView grid;
     QObject observer;
     std::vector<Posted> posted;
-    std::vector<std::unique_ptr<SVFilmNode>> owned;
+    std::vector<std::unique_ptr<FakeThumbItem>> owned;
 };
 }
 
@@ -102,7 +104,7 @@ TEST_F(GridTest, PlainClickInsideAMultiHighlightChangesNothing)
     grid.mouseDownAt(cellCentre(1, 0), Qt::NoModifier);
     EXPECT_TRUE(lit(0) && lit(1) && lit(2));
     EXPECT_TRUE(posted.empty());
-    EXPECT_EQ(record(0)->bMarked(), 0);   // step 4 did not run either
+    EXPECT_FALSE(record(0)->marked);   // step 4 did not run either
 }
 
 TEST_F(GridTest, PlainClickOnTheOnlyHighlightClearsItAndReportsZero)
@@ -110,11 +112,11 @@ TEST_F(GridTest, PlainClickOnTheOnlyHighlightClearsItAndReportsZero)
     fillBackup(5);
     grid.mouseDownAt(cellCentre(2, 0), Qt::NoModifier);
     EXPECT_TRUE(lit(2));
-    EXPECT_EQ(record(2)->bMarked(), 1);
+    EXPECT_TRUE(record(2)->marked);
     posted.clear();
     grid.mouseDownAt(cellCentre(2, 0), Qt::NoModifier);
     EXPECT_FALSE(lit(2));
-    EXPECT_EQ(record(2)->bMarked(), 0);
+    EXPECT_FALSE(record(2)->marked);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].name, QStringLiteral("CancledOrIphoneBmarkedAllArray"));
     EXPECT_EQ(posted[0].value, 0);
@@ -128,10 +130,10 @@ TEST_F(GridTest, MarksAreSetAfterTheObserverClearedThem)
     NotificationCenter::defaultCenter().addObserver(&page, QStringLiteral("CancledOrIphoneBmarkedAllArray"),
                                                     [&](const Notification &) {
                                                         for (auto &r : owned)
-                                                            r->setBMarked(0);
+                                                            r->marked = false;
                                                     });
     grid.mouseDownAt(cellCentre(1, 0), Qt::NoModifier);
-    EXPECT_EQ(record(1)->bMarked(), 1);
+    EXPECT_TRUE(record(1)->marked);
 }
 
 TEST_F(GridTest, ShiftOrControlClickTogglesOneCellAndPostsNothing)
@@ -144,7 +146,7 @@ TEST_F(GridTest, ShiftOrControlClickTogglesOneCellAndPostsNothing)
     EXPECT_TRUE(lit(0) && lit(1) && !lit(2) && !lit(3) && !lit(4));
     EXPECT_TRUE(posted.empty());
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(record(i)->bMarked() != 0, lit(i)) << i;
+        EXPECT_EQ(record(i)->marked, lit(i)) << i;
 }
 
 TEST_F(GridTest, PlainClickOnEmptySpaceClearsEveryHighlight)
@@ -211,7 +213,7 @@ TEST_F(GridTest, ArrowHighlightsTheCellUnderTheCursorOnly)
     grid.performKeyEquivalent(Qt::Key_Right, Qt::NoModifier, {});
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(lit(i), i == 1) << i;
-    EXPECT_EQ(record(5)->bMarked(), 0);    // keys copy nothing into the marks
+    EXPECT_FALSE(record(5)->marked);    // keys copy nothing into the marks
 
     setLit(3, true);
     grid.setMouseDownLocation(QPointF(100, 120));
@@ -230,7 +232,7 @@ TEST_F(GridTest, SelectAllKeyFollowsTheKeyEquivalentSwitch)
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].name, QStringLiteral("CancledOrIphoneBmarkedAllArray"));
     EXPECT_EQ(posted[0].value, 1);
-    EXPECT_EQ(record(0)->bMarked(), 0);    // the marks come from the post's observer
+    EXPECT_FALSE(record(0)->marked);    // the marks come from the post's observer
 }
 
 TEST_F(GridTest, KeyDownArrowsMoveOnlySidewaysAndGoOnToTheScrollArea)
@@ -282,7 +284,7 @@ TEST_F(GridTest, UpAndDownScrollTheEnclosingScrollArea)
 
 TEST_F(GridTest, BackupFillSequenceKeepsTheKindAt15OnTheFirstFill)
 {
-    std::vector<SVFilmNode *> roll = films(6);
+    std::vector<SVThumbItem *> roll = films(6);
     EXPECT_EQ(grid.currentNodeType(), 15);
     grid.setlayout();
     grid.showPreivewNodeView(roll, 0, 3);
@@ -299,7 +301,7 @@ TEST_F(GridTest, BackupFillSequenceKeepsTheKindAt15OnTheFirstFill)
     first = grid.viewNodes()[0].get();
     setLit(1, true);
 
-    app->setIScanFinish(false);
+    scanOver = false;
     grid.setlayout();
     grid.showPreivewNodeView(roll, 0, 3);                  // same kind, same records: kept
     EXPECT_EQ(grid.viewNodes()[0].get(), first.data());
@@ -312,8 +314,8 @@ TEST_F(GridTest, BackupFillWithOtherRecordsOfTheSameCountRebuilds)
 {
     grid.showPreivewNodeView(films(4), 0, 3);
     grid.showPreivewNodeView(films(4), 0, 3);
-    std::vector<SVFilmNode *> other = films(4);
-    record(0)->setBMarked(1);
+    std::vector<SVThumbItem *> other = films(4);
+    record(0)->marked = true;
     grid.showPreivewNodeView(other, 0, 3);
     EXPECT_EQ(record(0), other[0]);
     EXPECT_EQ(grid.thumAllArray(), other);
@@ -326,15 +328,15 @@ TEST_F(GridTest, BackupFillClearsMarksAndLoadsThePreviewCount)
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(picture, "PNG"));
-    std::vector<SVFilmNode *> roll = films(10, "png");
-    for (SVFilmNode *r : roll) {
-        r->setFilmPath(picture);
-        r->setBMarked(1);
+    std::vector<SVThumbItem *> roll = films(10, "png");
+    for (SVThumbItem *r : roll) {
+        fake(r)->path = picture;
+        fake(r)->marked = true;
     }
     grid.showPreivewNodeView(roll, 4, 3);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(grid.viewNodes()[size_t(i)]->isload(), i < 4) << i;
-        EXPECT_EQ(roll[size_t(i)]->bMarked(), 0);
+        EXPECT_FALSE(roll[size_t(i)]->thumbMarked());
     }
     grid.showNodeQTMoiveImageFromRange(8, 100, 1);          // cut at the cell count
     EXPECT_TRUE(grid.viewNodes()[9]->isload());
@@ -348,14 +350,14 @@ TEST_F(GridTest, BackupFillClearsMarksAndLoadsThePreviewCount)
     grid.rerizeNodeView(1, 4, 2);
     EXPECT_TRUE(grid.viewNodes()[4]->isload() && grid.viewNodes()[5]->isload());
     EXPECT_FALSE(grid.viewNodes()[6]->isload());
-    EXPECT_EQ(roll[7]->bMarked(), 1);
+    EXPECT_TRUE(roll[7]->thumbMarked());
     EXPECT_EQ(grid.viewNodes()[2]->frame(), QRect(15, 160, 140, 140));
 }
 
 TEST_F(GridTest, DiskFillsCarryMarksAcrossPages)
 {
     std::vector<std::unique_ptr<SVScanInfoListNode>> entries;
-    std::vector<SVScanInfoListNode *> page1, page2;
+    std::vector<SVThumbItem *> page1, page2;
     for (int i = 0; i < 6; ++i) {
         entries.push_back(std::make_unique<SVScanInfoListNode>());
         entries.back()->setNodeName(QStringLiteral("f%1.txt").arg(i));
@@ -367,7 +369,7 @@ TEST_F(GridTest, DiskFillsCarryMarksAcrossPages)
     EXPECT_EQ(grid.gridKind(), 0);
     setLit(1, true);
     grid.setlayout();
-    grid.showNodeViewFormChildArray(std::vector<SVScanInfoListNode *>{}, 0);   // empty: cells stay
+    grid.showNodeViewFormChildArray(std::vector<SVThumbItem *>{}, 0);   // empty: cells stay
     ASSERT_EQ(grid.viewNodes().size(), 3u);
     grid.setlayout();
     grid.showNodeViewFormChildArray(page2, 0);
@@ -381,16 +383,16 @@ TEST_F(GridTest, DiskFillsCarryMarksAcrossPages)
 
 TEST_F(GridTest, MenuOpeningHighlightsItsCellAndEnablesTheFirstItemByChecks)
 {
-    std::vector<SVFilmNode *> roll = films(5);
+    std::vector<SVThumbItem *> roll = films(5);
     grid.showPreivewNodeView(roll, 0, 3);
     SVThumNodeView &cell = *grid.viewNodes()[3];
     cell.menuNeedsUpdate(cell.thumMenu());
     EXPECT_FALSE(cell.thumMenu()->actions()[0]->isEnabled());
     EXPECT_TRUE(cell.thumMenu()->actions()[1]->isEnabled());
     EXPECT_TRUE(lit(3));
-    EXPECT_EQ(record(3)->bMarked(), 1);
+    EXPECT_TRUE(record(3)->marked);
 
-    roll[0]->setIsSelect(1);
+    fake(roll[0])->checkState = 1;
     setLit(1, true);
     cell.menuNeedsUpdate(cell.thumMenu());                  // inside a multi-highlight: kept
     EXPECT_TRUE(cell.thumMenu()->actions()[0]->isEnabled());
@@ -419,9 +421,9 @@ TEST_F(GridTest, SelectAllRequestsActOnlyOnTheGridOnShow)
 
 TEST_F(GridTest, CheckBoxOperations)
 {
-    std::vector<SVFilmNode *> roll = films(4);
-    roll[1]->setIsSelect(1);
-    roll[2]->setIsSelect(2);
+    std::vector<SVThumbItem *> roll = films(4);
+    fake(roll[1])->checkState = 1;
+    fake(roll[2])->checkState = 2;
     grid.showPreivewNodeView(roll, 0, 3);
     grid.ReFreshSelectedTitleState();
     EXPECT_FALSE(grid.viewNodes()[0]->isChecked());
@@ -432,11 +434,11 @@ TEST_F(GridTest, CheckBoxOperations)
     EXPECT_TRUE(grid.viewNodes()[3]->titleBox()->isChecked());
     grid.handleSelectAllNodeView(false);
     EXPECT_FALSE(grid.viewNodes()[1]->isChecked());
-    roll[3]->setBMarked(1);
+    fake(roll[3])->marked = true;
     grid.ReFreshTitleState(true);
     EXPECT_TRUE(grid.viewNodes()[3]->isChecked());
     EXPECT_FALSE(grid.viewNodes()[2]->isChecked());
-    app->setIScanFinish(false);
+    scanOver = false;
     grid.refreshNodeCheckBox();
     EXPECT_FALSE(grid.viewNodes()[0]->isBoxEnabled());
     EXPECT_FALSE(grid.viewNodes()[0]->titleBox()->isEnabled());

@@ -201,6 +201,59 @@ TEST(SVImageAndTextCell, PaintDrawsTheHookImageAndResetsTheFlag)
     EXPECT_EQ(canvas.pixelColor(2, 28), QColor(Qt::white));
 }
 
+// Top and bottom rows holding dark pixels in the columns [left, right), or (-1, -1).
+std::pair<int, int> inkRows(const QImage &image, int left, int right)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = left; x < right; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+TEST(SVImageAndTextCell, DeviceRowTextIsCentredOnItsIconOutsideTheBackupList)
+{
+    FlagReset reset;
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem("Data"));
+    QTreeView view;
+    view.setModel(&model);
+    struct Case { const char *what; bool backupList; bool centred; };
+    const Case cases[] = {{"disk list", false, true}, {"backup list", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SVImageAndTextCell cell;
+        cell.setInBackupListTable(c.backupList);
+        cell.setWillDisplayCell([](SVImageAndTextCell &cell, const QModelIndex &) {
+            cell.setImage(solidPixmap(32, 32, Qt::black));
+            imageAndTextFlag = 1;
+        });
+        QImage canvas(200, 72, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = QRect(0, 0, 200, 72);
+        option.state &= ~QStyle::State_Selected;
+        {
+            QPainter painter(&canvas);
+            cell.paint(&painter, option, model.index(0, 0));
+        }
+        const auto [iconTop, iconBottom] = inkRows(canvas, 3, 35);
+        const auto [textTop, textBottom] = inkRows(canvas, 36, 200);
+        ASSERT_GE(iconTop, 0);
+        ASSERT_GE(textTop, 0);
+        const int offset = (textTop + textBottom) - (iconTop + iconBottom);
+        if (c.centred)
+            EXPECT_LE(std::abs(offset), 4) << "text " << textTop << ".." << textBottom;
+        else
+            EXPECT_GE(textTop, 30) << "the backup list's text stays 30 points down";
+    }
+}
+
 TEST(SVImageAndTextCell, SizeHintMakesRoomForTheImage)
 {
     QStandardItemModel model;

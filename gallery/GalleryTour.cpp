@@ -1,0 +1,263 @@
+#include "GalleryTour.h"
+
+#include "GalleryFixtures.h"
+#include "GalleryRun.h"
+
+#include "app/SVAppController.h"
+#include "app/SVApplication.h"
+#include "backup/SVIphoneDiskViewController.h"
+#include "backup/SVIphoneScanViewController.h"
+#include "disk/SVDiskViewController.h"
+#include "disk/SVScanViewController.h"
+#include "ui/SVButton.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTreeView>
+
+#include <cstdlib>
+
+
+namespace {
+
+// The first row of view whose text in any column contains text, searched through the tree;
+// made the current, selected row. False when none.
+bool chooseRow(QAbstractItemView *view, const QString &text, const QModelIndex &parent = {})
+{
+    QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model)
+        return false;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex index = model->index(row, column, parent);
+            if (index.data().toString().contains(text, Qt::CaseInsensitive)) {
+                view->selectionModel()->setCurrentIndex(model->index(row, 0, parent),
+                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                return true;
+            }
+        }
+        if (chooseRow(view, text, model->index(row, 0, parent)))
+            return true;
+    }
+    return false;
+}
+
+// Every row of a tree in display order, parents before their children.
+QModelIndexList allRows(const QAbstractItemModel *model, const QModelIndex &parent = {})
+{
+    QModelIndexList rows;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        rows << index << allRows(model, index);
+    }
+    return rows;
+}
+
+// A row's title as a file name: its count in brackets left off.
+QString fileName(QString text)
+{
+    text = text.section(u'(', 0, 0).simplified().toLower();
+    for (QChar &c : text)
+        if (!c.isLetterOrNumber())
+            c = u'-';
+    return text;
+}
+
+constexpr int kQuestionTimeoutMs = 10000;
+
+bool modalShown()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+bool isFileDialogShown()
+{
+    return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr;
+}
+
+} // namespace
+
+GalleryTour::GalleryTour(GalleryRun &run, SVApplication &salvane, const GalleryFixtures &fixtures)
+    : m_run(run), m_app(salvane.appController), m_main(salvane.mainWindowController), m_fixtures(fixtures)
+{
+}
+
+void GalleryTour::addAll()
+{
+    addStartPage();
+    addBackups();
+    addWindows();
+    addDiskModes();
+}
+
+SVIphoneDiskViewController *GalleryTour::backupList() const { return m_main.GetiPhoneDiskViewController(); }
+SVIphoneScanViewController *GalleryTour::browser() const { return m_main.GetiPhoneScanViewController(); }
+SVDiskViewController *GalleryTour::diskPage() const { return m_main.GetDiskViewController(); }
+SVScanViewController *GalleryTour::resultsPage() const { return m_main.GetScanViewController(); }
+bool GalleryTour::listReady() const { return backupList() && !backupList()->isFindingDevices(); }
+bool GalleryTour::workersDone() const { return !m_app.hasRunningWorker(); }
+
+void GalleryTour::step(const QString &name, std::function<void()> action, std::function<bool()> ready,
+                       std::function<void()> after)
+{
+    m_run.add({name, std::move(action), std::move(ready), std::move(after)});
+}
+
+// A view that opens a modal dialog: taken once it shows, then answered.
+void GalleryTour::question(const QString &name, std::function<void()> action, const QString &answer)
+{
+    m_run.add({name, std::move(action), modalShown, [answer] { answerModal(answer); }, kQuestionTimeoutMs});
+}
+
+void GalleryTour::addStartPage()
+{
+    step(QStringLiteral("01-start-page-no-backups"), {}, [this] { return listReady(); });
+    step(QStringLiteral("02-backup-list"),
+         [this] {
+             setenv("SALVANE_BACKUP_ROOTS", QFile::encodeName(m_fixtures.backupRoots()).constData(), 1);
+             m_main.actIPhone();
+         },
+         [this] { return listReady() && backupList()->getDiskTableView()->model()->rowCount() > 0; });
+    question(QStringLiteral("03-alert-encrypted-backup"),
+             [this] {
+                 if (chooseRow(backupList()->getDiskTableView(), kEncryptedBackup.left(4))
+                     || chooseRow(backupList()->getDiskTableView(), QStringLiteral("3333")))
+                     backupList()->actScan();
+             },
+             0);
+}
+
+void GalleryTour::addBackups()
+{
+    scanBackup(QStringLiteral("C39ABC123"), QStringLiteral("04-browser"));
+    scanBackup(QStringLiteral("GALLERY0001"), QStringLiteral("05-browser-photos"));
+}
+
+// Scans the backup of this serial number from the list and takes the browser with each
+// of its categories chosen, then goes back to the start page.
+void GalleryTour::scanBackup(const QString &serial, const QString &prefix)
+{
+    step({},
+         [this, serial] {
+             if (chooseRow(backupList()->getDiskTableView(), serial))
+                 backupList()->actScan();
+         },
+         [this] { return browser() && browser()->view() && browser()->view()->isVisible() && workersDone(); });
+    step(prefix + QStringLiteral("-scanned"), {}, [this] { return browser()->bScanFinish; });
+    step({}, [this, prefix] { addCategories(prefix); });
+    question(prefix + QStringLiteral("-question-home"), [this] { browser()->actHome(); }, QStringLiteral("Back "));
+    step({}, {}, [this] { return backupList()->view()->isVisible() && listReady(); });
+}
+
+// Queued while the tour runs: the categories exist only once the scan has ended.
+void GalleryTour::addCategories(const QString &prefix)
+{
+    QTreeView *tree = browser()->treeView;
+    const QModelIndexList rows = allRows(tree->model());
+    for (const QModelIndex &row : rows) {
+        const QPersistentModelIndex index(row);
+        m_run.insertNext({prefix + u'-' + fileName(row.data().toString()),
+                          [tree, index] {
+                              tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                                                 | QItemSelectionModel::Rows);
+                          }});
+    }
+}
+
+void GalleryTour::addWindows()
+{
+    step(QStringLiteral("06-preferences"), [this] { m_app.clickShowPreferenceWindow(); },
+         [this] { return m_app.preferencesWindow->isVisible(); }, [this] { m_app.clickPreferenceCancel(); });
+    step(QStringLiteral("07-about"), [this] { m_app.clickAbout(); }, [this] { return m_app.aboutWindow->isVisible(); },
+         [this] { m_app.aboutWindow->hide(); });
+}
+
+void GalleryTour::addDiskModes()
+{
+    diskMode(QStringLiteral("08-deleted"), [this] { m_main.actDel(); }, [this] { return diskPage()->theTableView; },
+             QStringLiteral("GALFAT"));
+    diskMode(QStringLiteral("09-raw"), [this] { m_main.actDeep(); }, [this] { return diskPage()->deepTableView; },
+             QStringLiteral("raw.img"));
+    addLostPartitions();
+    addSavedResult();
+}
+
+// The disk page of a mode with a source chosen, its scan, and the results in each view; the
+// page is left with its result saved, to be opened again in the saved-result mode.
+void GalleryTour::diskMode(const QString &prefix, std::function<void()> enter,
+                           std::function<QAbstractItemView *()> list, const QString &source)
+{
+    step(prefix + QStringLiteral("-disk-page"), std::move(enter), [this] { return diskPage() && diskPage()->view()->isVisible(); });
+    step(prefix + QStringLiteral("-disk-page-chosen"), [list, source] { chooseRow(list(), source); });
+    addScan(prefix);
+}
+
+void GalleryTour::addScan(const QString &prefix)
+{
+    step({}, [this] { diskPage()->actScan(); },
+         [this] { return resultsPage() && resultsPage()->view()->isVisible() && workersDone() && m_app.bScanFinish(); });
+    addResults(prefix);
+}
+
+void GalleryTour::addResults(const QString &prefix)
+{
+    step(prefix + QStringLiteral("-results-list"), [this] { resultsPage()->changeToListView(); });
+    step(prefix + QStringLiteral("-results-folder-chosen"),
+         [this] {
+             QTreeView *tree = resultsPage()->outlineView;
+             const QModelIndexList rows = allRows(tree->model());
+             if (rows.size() > 1)
+                 tree->setCurrentIndex(rows[1]);
+         });
+    step(prefix + QStringLiteral("-results-file-chosen"),
+         [this] {
+             QTableView *table = resultsPage()->theTableView;
+             if (table->model()->rowCount() > 0)
+                 table->selectRow(0);
+         });
+    step(prefix + QStringLiteral("-results-thumbnails"), [this] { resultsPage()->changeToThumView(); });
+    step(prefix + QStringLiteral("-results-cover-flow"), [this] { resultsPage()->changeToCoverView(); });
+    step({}, [this] { resultsPage()->changeToListView(); });
+    question(prefix + QStringLiteral("-question-save-result"), [this] { resultsPage()->actHome(); }, QStringLiteral("Save"));
+    const QString saved = savedResultPath(prefix);
+    m_run.add({prefix + QStringLiteral("-save-panel"), {}, isFileDialogShown, [saved] { answerFileDialog(saved); },
+               kQuestionTimeoutMs});
+    step({}, {}, [this] { return workersDone() && m_main.btnDel->isVisible(); });
+}
+
+void GalleryTour::addLostPartitions()
+{
+    step(QStringLiteral("10-lost-partition-disk-page"), [this] { m_main.actLostPart(); },
+         [this] { return diskPage()->view()->isVisible(); });
+    step(QStringLiteral("10-lost-partition-drive-chosen"),
+         [this] { chooseRow(diskPage()->diskTableView, QStringLiteral("lost.img")); });
+    step(QStringLiteral("10-lost-partition-search-sheet"), [this] { diskPage()->actScan(); },
+         [this] { return diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible(); });
+    step(QStringLiteral("10-lost-partition-found"), {},
+         [this] { return workersDone() && !(diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible()); });
+    step(QStringLiteral("10-lost-partition-chosen"),
+         [this] {
+             QTableView *table = diskPage()->lostPartitionTableView;
+             if (table->model()->rowCount() > 0)
+                 table->selectRow(0);
+         });
+    addScan(QStringLiteral("10-lost-partition"));
+}
+
+void GalleryTour::addSavedResult()
+{
+    const QString saved = savedResultPath(QStringLiteral("08-deleted"));
+    m_run.add({QStringLiteral("11-saved-result-open-panel"), [this] { m_main.actResume(); }, isFileDialogShown,
+               [saved] { answerFileDialog(saved); }, kQuestionTimeoutMs});
+    step({}, {}, [this] { return resultsPage()->view()->isVisible() && workersDone() && m_app.bScanFinish(); });
+    addResults(QStringLiteral("11-saved-result"));
+}
+
+QString GalleryTour::savedResultPath(const QString &prefix) const
+{
+    return m_fixtures.resultFolder() + u'/' + prefix + QStringLiteral(".res");
+}
