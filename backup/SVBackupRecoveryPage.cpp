@@ -25,7 +25,7 @@ SVIphoneTreeController *SVBackupRecoveryPage::recoveryTree() const
 SVRecordChoice SVBackupRecoveryPage::recoveryRequest() const
 {
     SVRecordChoice request;
-    request.menuItemFlag = m_page.MenuItemFlag;
+    request.menuItemFlag = m_page.MenuItemFlag();
     request.phoneFileType = m_page.PhoneFileType();
     request.markedMode = m_page.bThumRecovery();
     if (SVAppController *app = SVAppController::GetAppControllor())
@@ -53,7 +53,7 @@ QString SVBackupRecoveryPage::recoveryBackupFolder() const
 bool SVBackupRecoveryPage::scanRunsUnpaused() const
 {
     const SVAppController *app = SVAppController::GetAppControllor();
-    return !(m_page.bScanFinish || (app && app->iScanFinish()));
+    return !(m_page.bScanFinish() || (app && app->iScanFinish()));
 }
 
 void SVBackupRecoveryPage::recoveryRequested()
@@ -63,7 +63,7 @@ void SVBackupRecoveryPage::recoveryRequested()
 
 void SVBackupRecoveryPage::recoveryEnded()
 {
-    m_page.MenuItemFlag = 0;
+    m_page.setMenuItemFlag(0);
     m_page.setBThumRecovery(false);
     m_page.changeRecoverBtnState();
 }

@@ -77,7 +77,7 @@ void SVBrowserChecks::changeNodeIcon(SVIphoneTreeNode *node, int state)
 void SVBrowserChecks::outlineViewSetObjectValue(SVIphoneTreeNode *node, const QString &column)
 {
     SVAppController *app = SVAppController::GetAppControllor();
-    if (!node || !m_page.bScanFinish || column != QStringLiteral("nodeName") || !bSelected || !app || !app->iScanFinish())
+    if (!node || !m_page.bScanFinish() || column != QStringLiteral("nodeName") || !bSelected || !app || !app->iScanFinish())
         return;
     const int state = getNodeNewState(node->isSelected());
     node->setIsSelected(state);
@@ -222,7 +222,7 @@ bool SVBrowserChecks::tableViewSetObjectValue(ListInfoTableView *table, int row,
 {
     SVAppController *app = SVAppController::GetAppControllor();
     // A check while the scan runs would be ignored by the status line and the recovery.
-    if (!m_page.bScanFinish && !(app && app->iScanFinish()))
+    if (!m_page.bScanFinish() && !(app && app->iScanFinish()))
         return false;
     SVBaseNode *record = baseOf(m_page.GetListNodeParentNode(table, row));
     if (!record)

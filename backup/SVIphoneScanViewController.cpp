@@ -173,15 +173,15 @@ void SVIphoneScanViewController::showView(QWidget *parent)
 void SVIphoneScanViewController::awakeFromNib()
 {
     m_categories->setFound(0, 0);
-    bScanFinish = false;
+    bScanFinish_ = false;
     bActBackReSize = false;
     bIsShowPanel = true;
-    MenuItemFlag = 0;
+    MenuItemFlag_ = 0;
     buildView();
     attachRecordTools();
     filterProgressor->hide();
     searchBtn->hide();
-    bSearchFiled = false;
+    bSearchFiled_ = false;
     showRootNodeContent();
     showPanelBtn->hide();
     showPanelBtn->setToolTip(L("ShowPanelBtnTip"));

@@ -235,20 +235,19 @@ public:
     bool bThumRecovery() const { return bThumRecovery_; }
     void setBThumRecovery(bool thumbnails) { bThumRecovery_ = thumbnails; }
 
-    // Page state
-    bool bScanFinish = false;
-    bool bSearchFiled = false;
+    // The scan or search has ended (its end handled on the main thread).
+    bool bScanFinish() const { return bScanFinish_; }
+    // A search runs: its end is handled as a search's, not a scan's.
+    bool bSearchFiled() const { return bSearchFiled_; }
+    void setBSearchFiled(bool searching) { bSearchFiled_ = searching; }
     // The last scan failed: the backup's file index cannot be read.
-    bool bBackupUnreadable = false;
-    bool bIsShowPanel = true;
-    bool bActBackReSize = false;
-    bool homeFlag = false;
-    int SearchFileType = -1;
-    int MenuItemFlag = 0;
-    QString m_ContactFacePath;
-    std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
-    std::vector<std::shared_ptr<SVMessageNode>> smsArray;  // the conversation on show
-    QTimer *ShowPanelTimer = nullptr;
+    void setBBackupUnreadable(bool unreadable) { bBackupUnreadable_ = unreadable; }
+    // The record kind on show when the last search started.
+    void setSearchFileType(int kind) { SearchFileType_ = kind; }
+    // What a recovery covers (0 checked, 1 right-clicked row, 2 checked of the kind on show, 3 highlighted).
+    int MenuItemFlag() const { return MenuItemFlag_; }
+    void setMenuItemFlag(int flag) { MenuItemFlag_ = flag; }
+
 
     // Outlets, made on the first showView
     QWidget *parentView_ = nullptr;
@@ -357,6 +356,18 @@ private:
     void buildThumGrid();
 
     QPointer<QWidget> m_view;
+    bool bScanFinish_ = false;
+    bool bSearchFiled_ = false;
+    bool bBackupUnreadable_ = false;
+    bool bIsShowPanel = true;
+    bool bActBackReSize = false;
+    bool homeFlag = false;
+    int SearchFileType_ = -1;
+    int MenuItemFlag_ = 0;
+    QString m_ContactFacePath;
+    std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
+    std::vector<std::shared_ptr<SVMessageNode>> smsArray;  // the conversation on show
+    QTimer *ShowPanelTimer = nullptr;
     SVBrowserScanProgress *m_scanProgress = nullptr;  // owned by the right pane
     std::unique_ptr<SVBrowserCategories> m_categories;
     std::unique_ptr<SVBrowserChecks> m_checks;

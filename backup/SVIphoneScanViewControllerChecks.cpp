@@ -27,7 +27,7 @@ void SVIphoneScanViewController::outlineViewSelectionDidChange()
 {
     const QModelIndexList rows = treeView->selectionModel()->selectedRows();
     SVIphoneTreeNode *node = rows.isEmpty() ? nullptr : treeOutline->nodeForIndex(rows.first());
-    if (m_categories->choose(node, bSearchFiled))
+    if (m_categories->choose(node, bSearchFiled_))
         changeView(node, node->TreeNodeType());
 }
 
@@ -44,7 +44,7 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
     hideKindViews();
     if (isRootKind(kind)) {
         showRootNodeContent();
-        if (bScanFinish) {
+        if (bScanFinish_) {
             facebook->show();
             twitter->show();
             feedback->show();

@@ -191,7 +191,7 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
     if (!m_view)
         return;
     initFinishView();
-    const bool scan = !bSearchFiled;
+    const bool scan = !bSearchFiled_;
     if (scan) {
         m_scanProgress->finish();
         setScanStripShown(false);
@@ -211,7 +211,7 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
         if (root) {
             const SVIphoneTreeNodeList &children = root->children();
             for (size_t i = 0; i < children.size(); ++i) {
-                if (children[i]->TreeNodeType() == SearchFileType) {
+                if (children[i]->TreeNodeType() == SearchFileType_) {
                     row = 1 + int(i);
                     break;
                 }
@@ -223,7 +223,7 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
         setPStrFinishDate(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     letWindowGrow();
     filterProgressor->hide();
-    if (scan && bBackupUnreadable)
+    if (scan && bBackupUnreadable_)
         Panels::showAlert(m_view->window(), L("Backup Unreadable"), L("OK"));
     else if (scan && found == 0)
         Panels::showAlert(m_view->window(), L("No Find iTunes Data"), L("OK"));
@@ -233,8 +233,8 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
         twitter->show();
         feedback->show();
     }
-    bSearchFiled = false;
-    bScanFinish = true;
+    bSearchFiled_ = false;
+    bScanFinish_ = true;
     for (QMenu *menu : {FullMenu, PartMenu})
         for (QAction *item : menu->actions())
             item->setEnabled(true);
@@ -320,7 +320,7 @@ void SVIphoneScanViewController::actHome()
     bActBackReSize = false;
     m_categories->forgetCategory();
     treeController->bookMarkFolders().clear();
-    bScanFinish = false;
+    bScanFinish_ = false;
     RemoveAllBubble();
     // The close check must not ask about records that are gone.
     m_categories->setFound(0, 0);

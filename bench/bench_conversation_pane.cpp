@@ -9,6 +9,7 @@
 #include "backup/SVIphoneTreeNode.h"
 #include "backup/SVMessageNode.h"
 #include "tests/common/ShownBrowserPage.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,7 +101,7 @@ int main(int argc, char **argv)
     QScrollBar *bar = page.bubbleView->verticalScrollBar();
     const int screen = page.bubbleView->viewport()->height();
     const auto allShown = [&page] {
-        return std::all_of(page.smsArray.begin(), page.smsArray.end(), [](const SVMessageNodePtr &m) { return m->isLoad(); });
+        return std::all_of(SVIphoneScanViewControllerTestAccess::smsArray(page).begin(), SVIphoneScanViewControllerTestAccess::smsArray(page).end(), [](const SVMessageNodePtr &m) { return m->isLoad(); });
     };
     qint64 longest = 0;
     int screens = 0;

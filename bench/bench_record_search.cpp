@@ -14,6 +14,7 @@
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/Bundle.h"
 #include "ui/SVIphoneSearchField.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -114,7 +115,7 @@ int main(int argc, char **argv)
     window.showIPhoneScanView();
     app.scaniPhoneDev(node);
     SVIphoneScanViewController *page = window.GetiPhoneScanViewController();
-    while (!page->bScanFinish || app.hasRunningWorker())
+    while (!page->bScanFinish() || app.hasRunningWorker())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     const long scannedKiB = residentKiB();
     const qint64 scanned = page->findFilesNum();

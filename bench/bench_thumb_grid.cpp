@@ -109,7 +109,7 @@ int runGrid(int argc, char **argv)
         category->addFileChildren(film);
     }
     page.getiPhoneTreeController()->addTreeNodeBySearch(category);
-    page.bScanFinish = true;
+    SVIphoneScanViewControllerTestAccess::setScanFinish(page, true);
 
     const qint64 showMs = timed([&] {
         const QModelIndex index = page.getiPhoneTreeController()->indexForNode(category.get());

@@ -140,8 +140,8 @@ TEST(ScannedBackupRecovery, BrowserPageRecoverCommandRunsTheRecovery)
     auto roll = makeCategory(kKindCameraRoll, 2);
     addFilm(*roll, QStringLiteral("IMG_0001.JPG"), writeSource(out.path() + QStringLiteral("/src"), QStringLiteral("a"), "JPEG"), 4);
     tree.getSubNodeArray().push_back(roll);
-    page.bScanFinish = true;
-    page.MenuItemFlag = 2;
+    SVIphoneScanViewControllerTestAccess::setScanFinish(page, true);
+    page.setMenuItemFlag(2);
     SVIphoneScanViewControllerTestAccess::setPhoneFileType(page, kKindCameraRoll);
 
     const QString target = out.path() + QStringLiteral("/Recovered");
@@ -161,7 +161,7 @@ TEST(ScannedBackupRecovery, BrowserPageRecoverCommandRunsTheRecovery)
 
     EXPECT_EQ(opened, QStringList{target});
     EXPECT_EQ(readBytes(target + QStringLiteral("/Camera Roll/IMG_0001.JPG")), QByteArray("JPEG"));
-    EXPECT_EQ(page.MenuItemFlag, 0);
+    EXPECT_EQ(page.MenuItemFlag(), 0);
     EXPECT_FALSE(page.bThumRecovery());
     page.stopRecover();  // no run: nothing asked
 }

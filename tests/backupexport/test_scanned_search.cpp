@@ -16,6 +16,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
 #include "ui/SVIphoneSearchField.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -128,8 +129,8 @@ TEST_F(ScannedSearch, ConversationMatchingInItsThirdMessageIsShownWhole)
     EXPECT_EQ(status(), QStringLiteral("Results Found: %1 in 1 items").arg(sizeText(head.size())));
     EXPECT_EQ(messages->fileChildren().size(), 2u) << "the full result is left as it was";
     EXPECT_EQ(tree->getSubNodeArrayBackup().size(), 3u);
-    EXPECT_FALSE(page.bSearchFiled);
-    EXPECT_TRUE(page.bScanFinish);
+    EXPECT_FALSE(page.bSearchFiled());
+    EXPECT_TRUE(page.bScanFinish());
 }
 
 TEST_F(ScannedSearch, NoMatchShowsTheRootAloneAndBlankBringsEveryCategoryBack)

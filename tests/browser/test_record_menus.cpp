@@ -7,6 +7,7 @@
 #include "backup/SVContactNode.h"
 #include "backup/SVRecordTableModel.h"
 #include "platform/Localization.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QAction>
 #include <QDir>
@@ -220,7 +221,7 @@ TEST_F(RecordMenus, RecoverCurrentRecoversTheClickedRowEvenUnchecked)
     Panels::setResponder(nullptr);
     EXPECT_EQ(QDir(target + QStringLiteral("/Contacts/VCF")).entryList(QDir::Files), QStringList{QStringLiteral("Cy.vcf")});
     EXPECT_EQ(checkedRows().size(), 3u);
-    EXPECT_EQ(page->MenuItemFlag, 0);
+    EXPECT_EQ(page->MenuItemFlag(), 0);
 }
 
 TEST_F(RecordMenus, RecoveryCommandsSetWhatTheRunRecovers)
@@ -245,7 +246,7 @@ TEST_F(RecordMenus, RecoveryCommandsSetWhatTheRunRecovers)
         // The save panel is cancelled: the run ends there and puts the flags back.
         Panels::setResponder([&](const PanelRequest &request) -> QVariant {
             if (request.kind == PanelRequest::SaveFile) {
-                flag = page->MenuItemFlag;
+                flag = page->MenuItemFlag();
                 thumbnails = page->bThumRecovery();
             }
             return QVariant();
@@ -253,7 +254,7 @@ TEST_F(RecordMenus, RecoveryCommandsSetWhatTheRunRecovers)
         c.command();
         EXPECT_EQ(flag, c.flag);
         EXPECT_EQ(thumbnails, c.thumbnails);
-        EXPECT_EQ(page->MenuItemFlag, 0);
+        EXPECT_EQ(page->MenuItemFlag(), 0);
         EXPECT_FALSE(page->bThumRecovery());
     }
     Panels::setResponder(nullptr);

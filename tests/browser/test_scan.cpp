@@ -105,7 +105,7 @@ TEST_F(BrowserScan, RecordsAreFiledOneAtATimeInOrderAndTheStatusLineCounts)
     ASSERT_EQ(tree->getSubNodeArray().size(), 1u);
     const SVRecordNodeList &filed = tree->getSubNodeArray().front()->fileChildren();
     ASSERT_EQ(filed.size(), 57u);
-    EXPECT_EQ(page->saveFindFileInfos.size(), 57u);
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::saveFindFileInfos(*page).size(), 57u);
     EXPECT_EQ(page->findFilesNum(), 57);
     EXPECT_EQ(page->findFilesSize(), 1234567);
     EXPECT_EQ(page->IphontSelectedFilesInfo->text(), QStringLiteral("Files Found: 1.23M in 57 items"));
@@ -113,7 +113,7 @@ TEST_F(BrowserScan, RecordsAreFiledOneAtATimeInOrderAndTheStatusLineCounts)
 
     SVAppControllerTestAccess::setIphoneNotify(*browser.app, nullptr);
     page->handleScanFinish();
-    EXPECT_TRUE(page->bScanFinish);
+    EXPECT_TRUE(page->bScanFinish());
     EXPECT_EQ(page->IphontSelectedFilesInfo->text(), QStringLiteral("Files Found: 1.23M in 57 items"));
     EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::progressStrip(*page)->isHidden());
     EXPECT_FALSE(page->pStrFinishDate().isNull());
@@ -175,16 +175,16 @@ TEST_F(BrowserScan, UnreadableBackupSaysItCannotBeRead)
     script->runResult = kScanUnreadable;
     browser.startScan(backupNode());
     ASSERT_TRUE(browser.settle());
-    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish; }));
+    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish(); }));
     ASSERT_EQ(panels.requests.size(), 1);
     EXPECT_EQ(panels.requests[0].message, L("Backup Unreadable"));
     EXPECT_NE(L("Backup Unreadable"), L("No Find iTunes Data"));
 
     script->runResult = kScanComplete;
-    browser.page()->bScanFinish = false;
+    SVIphoneScanViewControllerTestAccess::setScanFinish(*browser.page(), false);
     browser.startScan(backupNode());
     ASSERT_TRUE(browser.settle());
-    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish; }));
+    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish(); }));
     ASSERT_EQ(panels.requests.size(), 2);
     EXPECT_EQ(panels.requests[1].message, L("No Find iTunes Data"));
 }
@@ -215,7 +215,7 @@ protected:
         panels.answers = {1};
         browser.page()->stopScan();
         ASSERT_TRUE(browser.settle());
-        ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish; }));
+        ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish(); }));
     }
 };
 
@@ -275,7 +275,7 @@ TEST_F(StopQuestion, RunningScanCancelledGoesOn)
     panels.answers = {0};
     browser.page()->stopScan();
     EXPECT_EQ(sink->GetPauseScanFlag(), 0);
-    EXPECT_FALSE(browser.page()->bScanFinish);
+    EXPECT_FALSE(browser.page()->bScanFinish());
     expectScanGoesOn(browser);
     stopWithTheQuestion(browser, panels);
 }
@@ -299,7 +299,7 @@ TEST_F(StopQuestion, PausedScanStoppedEndsAndTheNextScanStartsUnpaused)
     startAndWaitForRecords(browser);
     EXPECT_FALSE(SVIphoneScanViewControllerTestAccess::bclickPaused(*page)) << "a pause of the last scan never carries over";
     EXPECT_EQ(SVIphoneScanViewControllerTestAccess::pauseBtn(*page)->title(), QStringLiteral("Pause"));
-    EXPECT_FALSE(page->bScanFinish);
+    EXPECT_FALSE(page->bScanFinish());
     EXPECT_EQ(browser.app->getIphoneNotify()->GetPauseScanFlag(), 0);
     expectScanGoesOn(browser);
     // Cancel on this scan's question resumes it: the old pause is not remembered.
@@ -346,12 +346,12 @@ TEST_F(StopQuestion, ScanEndingWhileTheQuestionIsOpenLeavesNothingToDo)
             // The scan ends by itself while the user looks at the question.
             if (const auto sink = weakSink.lock())
                 sink->SetStopScanFlag(1);
-            endedInside = waitUntil([&] { return page->bScanFinish && !browser.app->hasRunningWorker(); });
+            endedInside = waitUntil([&] { return page->bScanFinish() && !browser.app->hasRunningWorker(); });
         };
         page->stopScan();
         EXPECT_TRUE(endedInside);
         EXPECT_TRUE(weakSink.expired()) << "the ended scan's sink is gone";
-        EXPECT_TRUE(page->bScanFinish);
+        EXPECT_TRUE(page->bScanFinish());
         EXPECT_TRUE(page->homeBtn->isEnabled());
         EXPECT_FALSE(page->recoveryBtn->isEnabled());
     }

@@ -169,35 +169,35 @@ TEST_F(BrowserPage, DetailPaneSlidesInThreeTicks)
     page->showPanelContent();
     int listWidth = left->width();
     for (const int slid : {100, 200, 262}) {
-        ASSERT_NE(page->ShowPanelTimer, nullptr);
-        EXPECT_TRUE(page->bIsShowPanel) << "the state flips only when the slide completes";
-        page->showPanelContentTimer_hander(page->ShowPanelTimer);
+        ASSERT_NE(SVIphoneScanViewControllerTestAccess::ShowPanelTimer(*page), nullptr);
+        EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::bIsShowPanel(*page)) << "the state flips only when the slide completes";
+        page->showPanelContentTimer_hander(SVIphoneScanViewControllerTestAccess::ShowPanelTimer(*page));
         listWidth = std::min(listWidth + slid, kindWidth);
         EXPECT_EQ(right->width(), 262 - slid);
         EXPECT_EQ(left->width(), listWidth);
     }
-    EXPECT_FALSE(page->bIsShowPanel);
-    EXPECT_EQ(page->ShowPanelTimer, nullptr);
+    EXPECT_FALSE(SVIphoneScanViewControllerTestAccess::bIsShowPanel(*page));
+    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::ShowPanelTimer(*page), nullptr);
 
     // Opening: 130, 260, 262.
     page->showPanelContent();
     for (const int paneWidth : {130, 260, 262}) {
-        page->showPanelContentTimer_hander(page->ShowPanelTimer);
+        page->showPanelContentTimer_hander(SVIphoneScanViewControllerTestAccess::ShowPanelTimer(*page));
         EXPECT_EQ(right->width(), paneWidth);
         EXPECT_EQ(left->width(), kindWidth - paneWidth);
         EXPECT_FALSE(right->isHidden());
     }
-    EXPECT_TRUE(page->bIsShowPanel);
+    EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::bIsShowPanel(*page));
 }
 
 TEST_F(BrowserPage, HoverKeepsImagesWhileHomeIsAsked)
 {
     finish();
     const qint64 normal = page->homeBtn->icon().cacheKey();
-    page->homeFlag = true;
+    SVIphoneScanViewControllerTestAccess::homeFlag(*page) = true;
     NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->homeBtn));
     EXPECT_EQ(page->homeBtn->icon().cacheKey(), normal);
-    page->homeFlag = false;
+    SVIphoneScanViewControllerTestAccess::homeFlag(*page) = false;
     NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->homeBtn));
     EXPECT_NE(page->homeBtn->icon().cacheKey(), normal);
     NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->facebook));
@@ -339,7 +339,7 @@ TEST_F(BrowserPage, ScanFindingNothingSaysSo)
     EXPECT_EQ(panels.requests[0].message, L("No Find iTunes Data"));
     EXPECT_EQ(panels.requests[0].buttons.value(0), L("OK"));
     EXPECT_EQ(page->IphontSelectedFilesInfo->text(), QStringLiteral("Files Found: 0.00B in 0 items"));
-    EXPECT_TRUE(page->bScanFinish);
+    EXPECT_TRUE(page->bScanFinish());
     EXPECT_TRUE(page->homeBtn->isEnabled());
     EXPECT_FALSE(page->searchBtn->isHidden());
 
@@ -382,7 +382,7 @@ protected:
         browser->startScan(node);
         ASSERT_TRUE(browser->settle());
         page = browser->page();
-        ASSERT_TRUE(waitUntil([&] { return page->bScanFinish; }));
+        ASSERT_TRUE(waitUntil([&] { return page->bScanFinish(); }));
         ASSERT_EQ(page->findFilesNum(), 3);
     }
     void TearDown() override { browser.reset(); }
@@ -407,7 +407,7 @@ TEST_F(BrowserHome, CancelKeepsThePage)
     EXPECT_EQ(panels.requests[0].message, L("Home Scan Window"));
     EXPECT_EQ(panels.requests[0].buttons, (QStringList{L("Cancel"), L("Back ")}));
     EXPECT_EQ(browser->app->currentPage(), 3);
-    EXPECT_FALSE(page->homeFlag);
+    EXPECT_FALSE(SVIphoneScanViewControllerTestAccess::homeFlag(*page));
     EXPECT_EQ(page->treeOutline->rowCount(page->treeOutline->index(0, 0)), 2);
     EXPECT_EQ(releases(), 0);
     EXPECT_FALSE(page->view()->isHidden());
@@ -425,13 +425,13 @@ TEST_F(BrowserHome, BackEmptiesThePageAndShowsTheBackupList)
     EXPECT_EQ(page->treeOutline->rowCount(), 0) << "the outline is empty";
     EXPECT_TRUE(page->getiPhoneTreeController()->getSubNodeArray().empty());
     EXPECT_TRUE(page->getiPhoneTreeController()->getSubNodeArrayBackup().empty());
-    EXPECT_TRUE(page->saveFindFileInfos.empty());
+    EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::saveFindFileInfos(*page).empty());
     EXPECT_EQ(page->contactController->rowCount(), 0);
     EXPECT_EQ(releases(), 1);
     EXPECT_EQ(browser->app->currentPage(), 0);
     EXPECT_EQ(page->findFilesNum(), 0) << "the close check must not ask about records that are gone";
     EXPECT_EQ(page->findFilesSize(), 0);
-    EXPECT_FALSE(page->bScanFinish);
+    EXPECT_FALSE(page->bScanFinish());
     EXPECT_EQ(page->selectTreeNode(), nullptr);
     EXPECT_TRUE(page->view()->isHidden());
     SVIphoneDiskViewController *list = browser->window->GetiPhoneDiskViewController();

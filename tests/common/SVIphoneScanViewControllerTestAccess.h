@@ -19,6 +19,13 @@ struct SVIphoneScanViewControllerTestAccess
     static bool bclickPaused(SVIphoneScanViewController &page) { return scanProgress(page).m_paused; }
     static void setRemainTime(SVIphoneScanViewController &page, qint64 seconds) { scanProgress(page).m_elapsed = seconds; }
 
+    static void setScanFinish(SVIphoneScanViewController &page, bool finished) { page.bScanFinish_ = finished; }
+    static bool &bIsShowPanel(SVIphoneScanViewController &page) { return page.bIsShowPanel; }
+    static QTimer *ShowPanelTimer(SVIphoneScanViewController &page) { return page.ShowPanelTimer; }
+    static bool &homeFlag(SVIphoneScanViewController &page) { return page.homeFlag; }
+    static bool &bActBackReSize(SVIphoneScanViewController &page) { return page.bActBackReSize; }
+    static const std::vector<CustomParamPtr> &saveFindFileInfos(SVIphoneScanViewController &page) { return page.saveFindFileInfos; }
+    static const std::vector<std::shared_ptr<SVMessageNode>> &smsArray(SVIphoneScanViewController &page) { return page.smsArray; }
     static void setPhoneFileType(SVIphoneScanViewController &page, int kind) { page.m_categories->setPhoneFileType(kind); }
 
     static SVBrowserThumbPaging &thumbs(SVIphoneScanViewController &page) { return *page.m_thumbs; }

@@ -6,6 +6,7 @@
 #include "backup/SVConversationStack.h"
 #include "backup/SVMessageNode.h"
 #include "ui/ImageResizeTo.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -83,9 +84,9 @@ TEST_F(Conversation, ClickPlacesFiftyTwoAndScrollingTheRest)
         head->addMessageContent(sms(i % 2 ? QStringLiteral("Send") : QStringLiteral("Received"), QStringLiteral("message %1").arg(i)));
     showHead(head);
 
-    ASSERT_EQ(page.smsArray.size(), 60u);
+    ASSERT_EQ(SVIphoneScanViewControllerTestAccess::smsArray(page).size(), 60u);
     for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(page.smsArray[size_t(i)]->isLoad(), i <= 51) << i;
+        EXPECT_EQ(SVIphoneScanViewControllerTestAccess::smsArray(page)[size_t(i)]->isLoad(), i <= 51) << i;
     EXPECT_FALSE(head->isLoad()) << "the head is never marked";
     // A divider, then a date row and a bubble for the head and for each of the 52.
     EXPECT_EQ(placed().size(), 1 + 2 * 53);
@@ -98,7 +99,7 @@ TEST_F(Conversation, ClickPlacesFiftyTwoAndScrollingTheRest)
     scrollConversation(0.5);
     EXPECT_EQ(placed().size(), 1 + 2 * 53) << "the middle places nothing new";
     scrollConversation(1.0);
-    for (const SVMessageNodePtr &message : page.smsArray)
+    for (const SVMessageNodePtr &message : SVIphoneScanViewControllerTestAccess::smsArray(page))
         EXPECT_TRUE(message->isLoad());
     EXPECT_EQ(placed().size(), 1 + 2 * 61);
     EXPECT_EQ(placedOf<SVChatView>().last()->text(), QStringLiteral("message 59"));
@@ -112,7 +113,7 @@ TEST_F(Conversation, ClickPlacesFiftyTwoAndScrollingTheRest)
     // The next conversation starts over: the flags are cleared and the pane refilled.
     page.tableViewClick();
     for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(page.smsArray[size_t(i)]->isLoad(), i <= 51) << i;
+        EXPECT_EQ(SVIphoneScanViewControllerTestAccess::smsArray(page)[size_t(i)]->isLoad(), i <= 51) << i;
     EXPECT_EQ(placed().size(), 1 + 2 * 53);
 }
 

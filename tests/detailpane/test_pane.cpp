@@ -13,6 +13,7 @@
 #include "backup/SVReminidresNode.h"
 #include "ui/InfoListScrollView.h"
 #include "ui/SVContactCardView.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 
 namespace {
@@ -122,15 +123,15 @@ TEST_F(Pane, ClosedPaneChangesNothingAndOpeningFillsIt)
     show(kKindContacts, {contact(QStringLiteral("Ann")), contact(QStringLiteral("Bob"))});
     EXPECT_EQ(card()->contactInfoName->text(), QStringLiteral("Ann\n"));
     page.showPanelContent();
-    while (page.ShowPanelTimer)
-        page.showPanelContentTimer_hander(page.ShowPanelTimer);
-    ASSERT_FALSE(page.bIsShowPanel);
+    while (SVIphoneScanViewControllerTestAccess::ShowPanelTimer(page))
+        page.showPanelContentTimer_hander(SVIphoneScanViewControllerTestAccess::ShowPanelTimer(page));
+    ASSERT_FALSE(SVIphoneScanViewControllerTestAccess::bIsShowPanel(page));
     selectRows(page.contactTableView, {1});
     EXPECT_EQ(card()->contactInfoName->text(), QStringLiteral("Ann\n"));
     page.showPanelContent();
-    while (page.ShowPanelTimer)
-        page.showPanelContentTimer_hander(page.ShowPanelTimer);
-    EXPECT_TRUE(page.bIsShowPanel);
+    while (SVIphoneScanViewControllerTestAccess::ShowPanelTimer(page))
+        page.showPanelContentTimer_hander(SVIphoneScanViewControllerTestAccess::ShowPanelTimer(page));
+    EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::bIsShowPanel(page));
     EXPECT_EQ(card()->contactInfoName->text(), QStringLiteral("Bob\n")) << "filled from the selection when opened";
 }
 

@@ -11,6 +11,7 @@
 #include "platform/CustomParam.h"
 #include "ui/InfoListScrollView.h"
 #include "ui/SVContactCardView.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -149,9 +150,9 @@ TEST_F(RealBackup, ContactEventNoteAndConversationShowInThePane)
     EXPECT_EQ(page.noteInfoScrollView->rows()[1]->text(), QStringLiteral("Shopping"));
 
     selectCategory(category(kKindMessages));
-    ASSERT_EQ(page.smsArray.size(), size_t(kMessages - 1));
+    ASSERT_EQ(SVIphoneScanViewControllerTestAccess::smsArray(page).size(), size_t(kMessages - 1));
     int shown = 0;
-    for (const SVMessageNodePtr &message : page.smsArray)
+    for (const SVMessageNodePtr &message : SVIphoneScanViewControllerTestAccess::smsArray(page))
         shown += message->isLoad() ? 1 : 0;
     EXPECT_EQ(shown, 52);
     // The picture messages and the iMessage attachment show their pictures.
@@ -168,7 +169,7 @@ TEST_F(RealBackup, ContactEventNoteAndConversationShowInThePane)
 
     page.bubbleView->verticalScrollBar()->setValue(page.bubbleView->verticalScrollBar()->maximum());
     QApplication::processEvents();
-    for (const SVMessageNodePtr &message : page.smsArray)
+    for (const SVMessageNodePtr &message : SVIphoneScanViewControllerTestAccess::smsArray(page))
         EXPECT_TRUE(message->isLoad());
 }
 }

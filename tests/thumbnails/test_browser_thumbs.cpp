@@ -204,10 +204,10 @@ TEST_F(BrowserGrid, PanelsAndTheHomeResizeLeaveTheGridAlone)
     SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page) = 9;
     page.IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"), objectVariant(&panel), {}});
     EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 9);
-    page.bActBackReSize = true;
+    SVIphoneScanViewControllerTestAccess::bActBackReSize(page) = true;
     page.IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"), objectVariant(&parent), {}});
     EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 9);
-    page.bActBackReSize = false;
+    SVIphoneScanViewControllerTestAccess::bActBackReSize(page) = false;
     page.IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"), objectVariant(&parent), {}});
     EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 4);
 }

@@ -92,7 +92,7 @@ protected:
             category->addFileChildren(film);
         }
         page.getiPhoneTreeController()->addTreeNodeBySearch(category);
-        page.bScanFinish = true;
+        SVIphoneScanViewControllerTestAccess::setScanFinish(page, true);
         const QModelIndex index = page.getiPhoneTreeController()->indexForNode(category.get());
         page.treeView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QApplication::processEvents();
