@@ -249,6 +249,15 @@ public:
     void setMenuItemFlag(int flag) { MenuItemFlag_ = flag; }
 
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void awakeFromNib();
+    // The sorter, the search and the menus, once the views exist.
+    void attachRecordTools();
+
+    std::shared_ptr<SVIphoneTreeController> treeController;
+
+private:
     // Outlets, made on the first showView
     QWidget *parentView_ = nullptr;
     QLabel *blackGroundImageView = nullptr;
@@ -316,15 +325,6 @@ public:
     QMenu *FullMenu = nullptr;
     QAction *pMenuItemRecoverChecked = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void awakeFromNib();
-    // The sorter, the search and the menus, once the views exist.
-    void attachRecordTools();
-
-    std::shared_ptr<SVIphoneTreeController> treeController;
-
-private:
     struct KindView {
         int kind;
         QWidget *view;
@@ -385,5 +385,9 @@ private:
     std::unique_ptr<SVRecordSearch> m_recordSearch;
     std::unique_ptr<SVRecordMenus> m_recordMenus;
 
+    // The page's parts work on its views.
+    friend class SVBrowserChecks;
+    friend class SVRecordMenus;
+    friend class SVRecordSearch;
     friend struct SVIphoneScanViewControllerTestAccess;
 };

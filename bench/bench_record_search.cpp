@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     long warmPeak = 0;
     for (int i = 0; i < 50; ++i) {
         Text &t = texts[i % std::size(texts)];
-        const double ms = keystroke(page->searchBtn, t.text);
+        const double ms = keystroke(PageAccess::searchBtn(*page), t.text);
         t.slowest = std::max(t.slowest, ms);
         t.total += ms;
         ++t.runs;

@@ -140,9 +140,9 @@ TEST(ScannedBackupRecovery, BrowserPageRecoverCommandRunsTheRecovery)
     auto roll = makeCategory(kKindCameraRoll, 2);
     addFilm(*roll, QStringLiteral("IMG_0001.JPG"), writeSource(out.path() + QStringLiteral("/src"), QStringLiteral("a"), "JPEG"), 4);
     tree.getSubNodeArray().push_back(roll);
-    SVIphoneScanViewControllerTestAccess::setScanFinish(page, true);
+    PageAccess::setScanFinish(page, true);
     page.setMenuItemFlag(2);
-    SVIphoneScanViewControllerTestAccess::setPhoneFileType(page, kKindCameraRoll);
+    PageAccess::setPhoneFileType(page, kKindCameraRoll);
 
     const QString target = out.path() + QStringLiteral("/Recovered");
     QStringList opened;

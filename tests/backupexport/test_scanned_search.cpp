@@ -65,10 +65,10 @@ protected:
     // The user replaces the field's text: one edit.
     void type(const QString &text)
     {
-        page.searchBtn->selectAll();
+        PageAccess::searchBtn(page)->selectAll();
         QKeyEvent key(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_unknown, Qt::NoModifier, text);
-        QApplication::sendEvent(page.searchBtn, &key);
-        ASSERT_EQ(page.searchBtn->text(), text);
+        QApplication::sendEvent(PageAccess::searchBtn(page), &key);
+        ASSERT_EQ(PageAccess::searchBtn(page)->text(), text);
     }
     SVIphoneTreeNodePtr shown(int kind) const
     {
@@ -84,7 +84,7 @@ protected:
                 return category;
         return nullptr;
     }
-    QString status() const { return page.IphontSelectedFilesInfo->text(); }
+    QString status() const { return PageAccess::IphontSelectedFilesInfo(page)->text(); }
     // A check of row in the table on show, as the check column does it.
     void checkRow(int row)
     {
@@ -150,13 +150,13 @@ TEST_F(ScannedSearch, NoMatchShowsTheRootAloneAndBlankBringsEveryCategoryBack)
         }
         EXPECT_EQ(status(), QStringLiteral("Results Found: %1 in 6 items").arg(sizeText(fullSize)));
     }
-    EXPECT_EQ(page.treeOutline->rowCount(page.treeOutline->index(0, 0)), 3) << "the outline shows them";
+    EXPECT_EQ(PageAccess::treeOutline(page)->rowCount(PageAccess::treeOutline(page)->index(0, 0)), 3) << "the outline shows them";
 }
 
 TEST_F(ScannedSearch, ChecksAreClearedByEverySearchAndCountInTheResult)
 {
-    const QModelIndex contactsRow = page.treeOutline->indexForNode(full(kKindContacts).get());
-    page.treeView->selectionModel()->select(contactsRow, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex contactsRow = PageAccess::treeOutline(page)->indexForNode(full(kKindContacts).get());
+    PageAccess::treeView(page)->selectionModel()->select(contactsRow, QItemSelectionModel::ClearAndSelect);
     ASSERT_EQ(page.PhoneFileType(), kKindContacts);
     checkRow(0);
     EXPECT_EQ(page.selectFilesNum(), 1);
@@ -190,9 +190,9 @@ TEST_F(ScannedSearch, ChecksAreClearedByEverySearchAndCountInTheResult)
 
 TEST_F(ScannedSearch, TextSetFromCodeStartsNoSearch)
 {
-    page.searchBtn->setText(QStringLiteral("pineapple"));
+    PageAccess::searchBtn(page)->setText(QStringLiteral("pineapple"));
     EXPECT_EQ(tree->getSubNodeArray().size(), 3u);
-    page.searchBtn->clear();
+    PageAccess::searchBtn(page)->clear();
     EXPECT_EQ(tree->getSubNodeArray().size(), 3u);
 }
 
