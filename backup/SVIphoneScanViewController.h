@@ -61,6 +61,9 @@ class SVIphoneScanViewController : public QObject
 {
     Q_OBJECT
 public:
+    // The detail pane's width when open.
+    static constexpr int kPaneWidth = 262;
+
     SVIphoneScanViewController();
     ~SVIphoneScanViewController() override;
 
