@@ -147,7 +147,7 @@ void GalleryTour::scanBackup(const QString &serial, const QString &prefix)
                  backupList()->actScan();
          },
          [this] { return browser() && browser()->view() && browser()->view()->isVisible() && workersDone(); });
-    step(prefix + QStringLiteral("-scanned"), {}, [this] { return browser()->bScanFinish; });
+    step(prefix + QStringLiteral("-scanned"), {}, [this] { return browser()->bScanFinish(); });
     step({}, [this, prefix] { addCategories(prefix); });
     question(prefix + QStringLiteral("-question-home"), [this] { browser()->actHome(); }, QStringLiteral("Back "));
     step({}, {}, [this] { return backupList()->view()->isVisible() && listReady(); });
@@ -156,7 +156,8 @@ void GalleryTour::scanBackup(const QString &serial, const QString &prefix)
 // Queued while the tour runs: the categories exist only once the scan has ended.
 void GalleryTour::addCategories(const QString &prefix)
 {
-    QTreeView *tree = browser()->treeView;
+    // The page has one outline, the category tree.
+    QTreeView *tree = browser()->view()->findChild<QTreeView *>();
     const QModelIndexList rows = allRows(tree->model());
     for (const QModelIndex &row : rows) {
         const QPersistentModelIndex index(row);
