@@ -43,6 +43,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    friend struct SVAboutTestAccess;
+
     QPushButton *makeLink(const QString &title, qreal y);
     QLabel *makeText(QWidget *parent, const QString &text);
     void applyFrames();

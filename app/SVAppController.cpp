@@ -1,12 +1,11 @@
 #include "app/SVAppController.h"
 
-#include "app/CScanparam.h"
 #include "app/SVAbout.h"
 #include "app/SVCheckUp.h"
 #include "app/SVMainWindowController.h"
 #include "app/SVUpdater.h"
-#include "app/SVUtility.h"
 #include "backup/SVIphoneNotify.h"
+#include "disk/CScanparam.h"
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
@@ -15,9 +14,13 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/PreferenceFile.h"
+#include "platform/Sheets.h"
+#include "platform/SystemVersion.h"
 #include "platform/Workspace.h"
 #include "ui/ControlFaces.h"
+#include "ui/SVAppHelpers.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVUtility.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,13 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 
-char gHomePath[512] = {};
-std::vector<CustomParamPtr> HandleArray;
-std::atomic<bool> selcetedOpenFolder{true};
-
 namespace {
-
-SVAppController *appControllor = nullptr;
 
 constexpr double kUpdateCheckInterval = 2'592'000;
 constexpr int kPreferencesWidth = 440;
@@ -66,7 +63,7 @@ SVAppController::SVAppController()
     macOsVer_ = static_cast<int>(minor);
     initiPhoneDll();
     initdll();
-    appControllor = this;
+    setAppControllor(this);
     checkUper_ = new SVCheckUp(Bundle::rootPath());
     updater_ = new SVUpdater;
     buildPreferencesWindow();
@@ -81,8 +78,8 @@ SVAppController::~SVAppController()
     delete updater_;
     delete preferencesWindow;
     delete aboutWindow;
-    if (appControllor == this)
-        appControllor = nullptr;
+    if (SVAppServices::GetAppControllor() == this)
+        setAppControllor(nullptr);
 }
 
 // Workers touch this controller until their last line: each is stopped through its sink and
@@ -103,7 +100,7 @@ void SVAppController::stopWorkersAndWait()
 
 SVAppController *SVAppController::GetAppControllor()
 {
-    return appControllor;
+    return static_cast<SVAppController *>(SVAppServices::GetAppControllor());
 }
 
 void SVAppController::buildPreferencesWindow()
@@ -114,6 +111,8 @@ void SVAppController::buildPreferencesWindow()
     window->setFixedSize(kPreferencesWidth, kPreferencesHeight);
     // Closing the main window ends the program even while this window is open.
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    // Over the main window also where no window manager places it.
+    Sheets::centreOverWindow(window);
     preferencesWindow = window;
 
     preferencesImageView = new QLabel(window);
@@ -152,6 +151,7 @@ void SVAppController::buildAboutWindow()
     window->setWindowTitle(L("About Salvane"));
     window->setFixedSize(kAboutSize);
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    Sheets::centreOverWindow(window);
     aboutWindow = window;
     aboutView = new SVAbout(kAboutSize, window);
 }
@@ -210,7 +210,7 @@ void SVAppController::awakeFromNib()
 
 void SVAppController::applicationDidFinishLaunching()
 {
-    setCurrentPage(0);
+    setCurrentPage(Page::Start);
     if (m_mainWindowController_ && m_mainWindowController_->window())
         m_mainWindowController_->window()->setWindowTitle(L("iTunes Recovery"));
 }
@@ -324,6 +324,11 @@ int SVAppController::GetStringLength(const QString &text) const
     const int n = static_cast<int>(text.size());
     const int u = static_cast<int>(text.toUtf8().size());
     return u <= n ? n : n + (u - n) / 2;
+}
+
+void SVAppController::getSystemVersionMajor(uint32_t *major, uint32_t *minor, uint32_t *bugFix) const
+{
+    unpackSystemVersion(currentSystemVersionPacked(), major, minor, bugFix);
 }
 
 int SVAppController::initdll()

@@ -4,6 +4,8 @@
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/CustomParam.h"
 #include "platform/Guarded.h"
+#include "platform/PageModes.h"
+#include "ui/SVAppServices.h"
 
 #include <QObject>
 #include <QString>
@@ -25,19 +27,11 @@ class SVChangeBtn;
 class SVCheckUp;
 class SVIphoneDeviceNode;
 class SVIphoneNotify;
-class SVMainWindowController;
 class SVUpdater;
-
-// The first command-line argument, handed to the disk engine on request.
-extern char gHomePath[512];
-// Every file found by the running disk scan, in order of arrival; main thread only.
-extern std::vector<CustomParamPtr> HandleArray;
-// Preference "isAutoOpenFile": open the destination folder after a recovery.
-extern std::atomic<bool> selcetedOpenFolder;
 
 constexpr int kLostDeviceListSize = 512;
 
-class SVAppController : public QObject
+class SVAppController : public QObject, public SVAppServices
 {
     Q_OBJECT
 public:
@@ -46,6 +40,7 @@ public:
     SVAppController(const SVAppController &) = delete;
     SVAppController &operator=(const SVAppController &) = delete;
 
+    // The registered controller as its own type, for the application core.
     static SVAppController *GetAppControllor();
 
     // Start-up and shutdown
@@ -66,27 +61,27 @@ public:
     void clickFeedBackLink_1();
 
     // Page state, callable from any thread
-    int currentPage() const { return currentPage_; }
-    void setCurrentPage(int page) { currentPage_ = page; }
-    bool bScanFinish() const { return bScanFinish_; }
-    void setBScanFinish(bool finished) { bScanFinish_ = finished; }
+    Page currentPage() const override { return currentPage_; }
+    void setCurrentPage(Page page) override { currentPage_ = page; }
+    bool bScanFinish() const override { return bScanFinish_; }
+    void setBScanFinish(bool finished) override { bScanFinish_ = finished; }
     // YES while a filter run places files that HandleArray already holds.
-    bool bFilterRun() const { return bFilterRun_; }
-    void setBFilterRun(bool filtering) { bFilterRun_ = filtering; }
-    bool iScanFinish() const { return iScanFinish_; }
-    void setIScanFinish(bool finished) { iScanFinish_ = finished; }
+    bool bFilterRun() const override { return bFilterRun_; }
+    void setBFilterRun(bool filtering) override { bFilterRun_ = filtering; }
+    bool iScanFinish() const override { return iScanFinish_; }
+    void setIScanFinish(bool finished) override { iScanFinish_ = finished; }
     bool scanningFlag() const { return scanningFlag_; }
-    void setScanningFlag(bool scanning) { scanningFlag_ = scanning; }
+    void setScanningFlag(bool scanning) override { scanningFlag_ = scanning; }
     bool bCloseFlag() const { return bCloseFlag_; }
     void setBCloseFlag(bool close) { bCloseFlag_ = close; }
-    int macOsVer() const { return macOsVer_; }
+    int macOsVer() const override { return macOsVer_; }
     void setMacOsVer(int minor) { macOsVer_ = minor; }
-    int rightMenuRow() const { return rightMenuRow_; }
-    void setRightMenuRow(int row) { rightMenuRow_ = row; }
-    int nTalbeViewCount() const { return nTalbeViewCount_; }
-    void setNTalbeViewCount(int count) { nTalbeViewCount_ = count; }
-    SVMainWindowController *m_mainWindowController() const { return m_mainWindowController_; }
-    void setM_mainWindowController(SVMainWindowController *controller) { m_mainWindowController_ = controller; }
+    int rightMenuRow() const override { return rightMenuRow_; }
+    void setRightMenuRow(int row) override { rightMenuRow_ = row; }
+    int nTalbeViewCount() const override { return nTalbeViewCount_; }
+    void setNTalbeViewCount(int count) override { nTalbeViewCount_ = count; }
+    SVMainWindowServices *m_mainWindowController() const override { return m_mainWindowController_; }
+    void setM_mainWindowController(SVMainWindowServices *controller) { m_mainWindowController_ = controller; }
     bool isSelectedRawScan() const { return isSelectedRawScan_; }
     int nScanTimes() const { return nScanTimes_; }
     int pcSleepTime() const { return pcSleepTime_; }
@@ -94,52 +89,40 @@ public:
     SVUpdater *updater() const { return updater_; }
 
     // Usage-statistics hooks: no effect
-    void helpCommIncreaseDataCollect(const QString &key);
+    void helpCommIncreaseDataCollect(const QString &key) override;
     void helpAutoCreatedIncreaseDataCollect(const QString &key, const QString &value);
     void helpCustomStringDataCollect(const QString &key, const QString &value);
     void helpSetProductCollectStatus(bool status);
     void sendScanAccount();
 
-    int GetStringLength(const QString &text) const;
+    int GetStringLength(const QString &text) const override;
 
-    // Size, duration and file-type helpers
-    static char *size_to_unit(uint64_t bytes, char *out_buffer);
-    static uint64_t sizeFormString(const QString &text);
-    static uint64_t getSizeFormString(const QString &text);
-    static int getSuffix(const char *path, char *outsuffix);
-    static int GetViedoType(const char *suffix);
-    static int GetDocumentType(const char *suffix);
-    static int GetFileType(const char *suffix);
-    static int GetAudioType(const char *suffix);
-    static int GetArchiveType(const char *suffix);
-    static int GetEmailType(const char *suffix);
-    static QString getDateString(uint64_t seconds);
     void getSystemVersionMajor(uint32_t *major, uint32_t *minor, uint32_t *bugFix) const;
 
     // Disk engine bridge
     int initdll();
-    IDevice *GetPDeviceEnt(int index) const;
-    int deviceNum() const { return deviceNum_; }
+    IDevice *GetPDeviceEnt(int index) const override;
+    int deviceNum() const override { return deviceNum_; }
     void setDeviceNum(int count) { deviceNum_ = count; }
-    int scanDeviceIndex() const { return scanDeviceIndex_; }
+    int scanDeviceIndex() const override { return scanDeviceIndex_; }
     void setScanDeviceIndex(int index) { scanDeviceIndex_ = index; }
     void ReleaseDevice();
-    void RefreshDrives();
-    void CloseDiskHandles();
-    void SetLostDeviceList(IDevice *device, int index);
-    IDevice *GetPLostDeviceEnt(int index) const;
-    void ReleaseLostDevice();
-    IScanOperator *GetScanOperate() const { return pScanoperate; }
+    void RefreshDrives() override;
+    void CloseDiskHandles() override;
+    void SetLostDeviceList(IDevice *device, int index) override;
+    IDevice *GetPLostDeviceEnt(int index) const override;
+    void ReleaseLostDevice() override;
+    IScanOperator *GetScanOperate() const override { return pScanoperate; }
     // Shared with the worker: a page may keep it across a modal question without it dangling.
-    std::shared_ptr<CScanparam> GetScanParam() const;
-    IDevice *GetResumeStorageDevice() const { return resumeStorageDevice; }
+    std::shared_ptr<CScanparam> GetScanParam() const override;
+    IDevice *GetResumeStorageDevice() const override { return resumeStorageDevice; }
     void AddFileTypeToScan(IScanParam *param);
     // EngineOk when the scan thread started; else why not (EngineResult).
-    int startScanThread(int index);
-    void startScanLostpartitionThread(int index);
+    int startScanThread(int index) override;
+    void startScanLostpartitionThread(int index) override;
     int startLoadScanResultThread(const QString &path);
     // Takes the NUL-terminated filter text over; its worker frees it.
-    void startFilterScanFilesThread(std::unique_ptr<wchar_t[]> filter);
+    void startFilterScanFilesThread(std::unique_ptr<wchar_t[]> filter) override;
     QString loadScanResultFilePath() const;
     void setLoadScanResultFilePath(const QString &path);
     IRecoveryManagement *GetRecoveryManagement() const { return pIRecoveryMng; }
@@ -152,12 +135,12 @@ public:
 
     // Backup library bridge
     int initiPhoneDll();
-    iPhoneLibInterface *GetPiPhoneLibInterface() const { return pIPhoneLib; }
-    void scaniPhoneDev(const std::shared_ptr<SVIphoneDeviceNode> &node);
+    iPhoneLibInterface *GetPiPhoneLibInterface() const override { return pIPhoneLib; }
+    void scaniPhoneDev(const std::shared_ptr<SVIphoneDeviceNode> &node) override;
     void scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNode> &node);
     // Shared with the scan thread, like GetScanParam.
-    std::shared_ptr<SVIphoneNotify> getIphoneNotify() const;
-    void ReleaseMemory();
+    std::shared_ptr<SVIphoneNotify> getIphoneNotify() const override;
+    void ReleaseMemory() override;
 
     // A disk or backup worker of this controller has not ended yet.
     bool hasRunningWorker() const;
@@ -186,10 +169,10 @@ private:
     void handlePreferenceButtonUp(QObject *button);
     void stopWorkersAndWait();
 
-    SVMainWindowController *m_mainWindowController_ = nullptr;
+    SVMainWindowServices *m_mainWindowController_ = nullptr;
     std::atomic<bool> bScanFinish_{false};
     std::atomic<bool> bFilterRun_{false};
-    std::atomic<int> currentPage_{0};
+    std::atomic<Page> currentPage_{Page::Start};
     std::atomic<bool> isSelectedRawScan_{false};
     int pcSleepTime_ = -1;
     std::atomic<int> macOsVer_{0};

@@ -4,12 +4,12 @@
 
 #include "SVMainWindowController.h"
 #include "SVRunningSink.h"
-#include "SVWorker.h"
 
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneNotify.h"
 #include "backup/SVIphoneScanViewController.h"
 #include "platform/MainThread.h"
+#include "platform/SVWorker.h"
 #include "platform/ThreadHeap.h"
 
 namespace {
@@ -32,7 +32,7 @@ void SVAppController::scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNo
     // Every record read here stays in the tree.
     reserveThreadHeap(kScanHeapReserve);
     iScanFinish_ = false;
-    currentPage_ = 3;
+    currentPage_ = Page::Results;
     IiPhoneDevice *backup = node ? node->piPhoneDev() : nullptr;
     bool unreadable = false;
     {
@@ -48,7 +48,7 @@ void SVAppController::scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNo
     }
     iScanFinish_ = true;
     runOnMainAndWait([this, unreadable] {
-        const SVMainWindowController *window = m_mainWindowController();
+        const SVMainWindowServices *window = m_mainWindowController();
         if (SVIphoneScanViewController *page = window ? window->GetiPhoneScanViewController() : nullptr) {
             page->setBBackupUnreadable(unreadable);
             page->handleScanFinish();

@@ -2,13 +2,12 @@
 // four disk workers. Workers hand every page call to the main thread and wait for it.
 #include "SVAppController.h"
 
-#include "CScanparam.h"
 #include "SVMainWindowController.h"
 #include "SVRunningSink.h"
-#include "SVWorker.h"
 
 #include "common/inc/engineresult.h"
 
+#include "disk/CScanparam.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVFileInfoController.h"
 #include "disk/SVFileInfoNode.h"
@@ -17,7 +16,9 @@
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/MainThread.h"
+#include "platform/PageModes.h"
 #include "platform/PropertyList.h"
+#include "platform/SVWorker.h"
 
 #include <QByteArray>
 #include <QVariantList>
@@ -53,20 +54,20 @@ std::wstring toWide(const QString &text)
 
 SVScanViewController *scanView(const SVAppController *app)
 {
-    const SVMainWindowController *window = app->m_mainWindowController();
+    const SVMainWindowServices *window = app->m_mainWindowController();
     return window ? window->GetScanViewController() : nullptr;
 }
 
 SVDiskViewController *diskView(const SVAppController *app)
 {
-    const SVMainWindowController *window = app->m_mainWindowController();
+    const SVMainWindowServices *window = app->m_mainWindowController();
     return window ? window->GetDiskViewController() : nullptr;
 }
 
-int currentScanType(const SVAppController *app)
+ScanType currentScanType(const SVAppController *app)
 {
-    const SVMainWindowController *window = app->m_mainWindowController();
-    return window ? window->currentScanType() : -1;
+    const SVMainWindowServices *window = app->m_mainWindowController();
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 // Runs fn with the results page on the main thread, when the page exists.
@@ -171,18 +172,18 @@ int SVAppController::startScanThread(int index)
     if (!pIRecoveryMng)
         return EngineNotSupported;
     scanDeviceIndex_ = index;
-    const int mode = currentScanType(this);
-    IDevice *device = mode == 3 ? GetPLostDeviceEnt(index) : GetPDeviceEnt(index);
+    const ScanType mode = currentScanType(this);
+    IDevice *device = mode == ScanType::LostPartitionScan ? GetPLostDeviceEnt(index) : GetPDeviceEnt(index);
     IFileManager *fileManager = nullptr;
     IScanOperator *scanOperator = nullptr;
-    const int kind = mode == 0 ? ScanKindDeletedFiles : ScanKindRaw;
+    const int kind = mode == ScanType::DeletedFiles ? ScanKindDeletedFiles : ScanKindRaw;
     const int created = pIRecoveryMng->CreateScanOperator(device, kind, &fileManager, &scanOperator);
     if (created != EngineOk || !scanOperator)
         return created != EngineOk ? created : EngineFailed;
     pScanoperate = scanOperator;
     pFileManager = fileManager;
 
-    if (mode == 1 || mode == 3) {
+    if (isRawScan(mode)) {
         IScanParam *param = nullptr;
         scanOperator->GetScanParameter(&param);
         if (param) {
@@ -197,7 +198,7 @@ int SVAppController::startScanThread(int index)
             } else {
                 AddFileTypeToScan(param);
             }
-            param->SetScanMode(mode == 1 && isSelectedRawScan_ ? 3 : 1);
+            param->SetScanMode(mode == ScanType::Raw && isSelectedRawScan_ ? 3 : 1);
         }
     }
 
@@ -274,8 +275,8 @@ void SVAppController::loadScanResultThread(const QString &path)
             pScanoperate = scanOperator;
             pFileManager = fileManager;
             resumeStorageDevice = scanOperator->GetSourceDevice();
-            if (SVMainWindowController *window = m_mainWindowController())
-                window->setCurrentScanType(scanOperator->GetScanKind() == ScanKindRaw ? 1 : 0);
+            if (SVMainWindowServices *window = m_mainWindowController())
+                window->setCurrentScanType(scanOperator->GetScanKind() == ScanKindRaw ? ScanType::Raw : ScanType::DeletedFiles);
             if (SVScanViewController *page = scanView(this)) {
                 page->setFileSystem(fileManager);
                 page->showSavedResultSource(resumeStorageDevice);

@@ -14,8 +14,8 @@
 #include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "platform/Workspace.h"
-#include "ui/SVAlert.h"
 #include "ui/ControlFaces.h"
+#include "ui/SVAlert.h"
 #include "ui/SVButton.h"
 
 #include <QCloseEvent>
@@ -65,7 +65,7 @@ void SVMainWindow::resizeEvent(QResizeEvent *event)
 SVMainWindowController::SVMainWindowController()
 {
     if (SVAppController *app = appController())
-        app->setCurrentPage(0);
+        app->setCurrentPage(Page::Start);
     NotificationCenter &nc = NotificationCenter::defaultCenter();
     nc.addObserver(this, NotificationNames::kMybuttonMouseEntered, [this](const Notification &n) { handleMouseEntered(n); });
     nc.addObserver(this, NotificationNames::kMybuttonMouseExited, [this](const Notification &n) { handleMouseExited(n); });
@@ -174,31 +174,31 @@ void SVMainWindowController::setZoomButtonEnabled(bool enabled)
 
 void SVMainWindowController::actDel()
 {
-    setCurrentScanType(0);
+    setCurrentScanType(ScanType::DeletedFiles);
     hideMainView();
-    showDiskView(0);
+    showDiskView(ScanType::DeletedFiles);
     pMainWindow->setWindowTitle(QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
 }
 
 void SVMainWindowController::actDeep()
 {
-    setCurrentScanType(1);
+    setCurrentScanType(ScanType::Raw);
     hideMainView();
-    showDiskView(1);
+    showDiskView(ScanType::Raw);
     pMainWindow->setWindowTitle(QStringLiteral("Kestrune Salvane - Raw Recovery"));
 }
 
 void SVMainWindowController::actLostPart()
 {
-    setCurrentScanType(2);
+    setCurrentScanType(ScanType::LostPartitionSearch);
     hideMainView();
-    showDiskView(2);
+    showDiskView(ScanType::LostPartitionSearch);
     pMainWindow->setWindowTitle(QStringLiteral("Kestrune Salvane - Lost Partition Recovery"));
 }
 
 void SVMainWindowController::actIPhone()
 {
-    setCurrentScanType(1);
+    setCurrentScanType(ScanType::Raw);
     showIPhoneDiskView();
 }
 
@@ -236,7 +236,7 @@ void SVMainWindowController::handleLoadRes()
 void SVMainWindowController::showIPhoneDiskView()
 {
     if (SVAppController *app = appController())
-        app->setCurrentPage(1);
+        app->setCurrentPage(Page::List);
     if (!iPhoneDiskViewController)
         iPhoneDiskViewController = std::make_unique<SVIphoneDiskViewController>();
     if (!iPhoneScanViewController)
@@ -256,7 +256,7 @@ void SVMainWindowController::showIPhoneScanView()
     iPhoneScanViewController->showView(contentView());
 }
 
-int SVMainWindowController::showDiskView(int mode)
+int SVMainWindowController::showDiskView(ScanType mode)
 {
     if (!m_diskViewController_)
         m_diskViewController_ = std::make_unique<SVDiskViewController>();
@@ -264,7 +264,7 @@ int SVMainWindowController::showDiskView(int mode)
     return 0;
 }
 
-int SVMainWindowController::showScanView(int)
+int SVMainWindowController::showScanView(ScanType)
 {
     if (!m_scanViewController)
         m_scanViewController = std::make_unique<SVScanViewController>();
@@ -307,7 +307,7 @@ bool SVMainWindowController::windowShouldClose()
 bool SVMainWindowController::closeCheck()
 {
     SVAppController *app = appController();
-    if (!app || app->currentPage() == 0)
+    if (!app || app->currentPage() == Page::Start)
         return true;
     SVIphoneScanViewController *browser = GetiPhoneScanViewController();
     if (!browser)
@@ -331,12 +331,14 @@ bool SVMainWindowController::closeCheck()
 QRectF SVMainWindowController::willPositionSheet(const QRectF &rect) const
 {
     const SVAppController *app = appController();
-    switch (app ? app->currentPage() : -1) {
-    case 0:
+    if (!app)
+        return rect;
+    switch (app->currentPage()) {
+    case Page::Start:
         return rect.translated(0, -4);
-    case 1:
+    case Page::List:
         return rect.translated(0, -61);
-    case 3:
+    case Page::Results:
         return rect.translated(0, -57);
     default:
         return rect;

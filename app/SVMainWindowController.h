@@ -8,7 +8,9 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/PageModes.h"
 #include "platform/Sheets.h"
+#include "ui/SVAppServices.h"
 
 #include <atomic>
 #include <memory>
@@ -43,7 +45,7 @@ private:
 // The single main window with its start page: five mode buttons, a background picture, the
 // text area that holds the backup list and three link buttons. Each page controller is made
 // on first use and kept for the life of the process.
-class SVMainWindowController : public QObject
+class SVMainWindowController : public QObject, public SVMainWindowServices
 {
     Q_OBJECT
 public:
@@ -61,29 +63,29 @@ public:
 
     // Pages
     void showIPhoneDiskView();
-    void showIPhoneScanView();
-    virtual int showDiskView(int mode);
-    int showScanView(int mode);
-    void showMainView();
+    void showIPhoneScanView() override;
+    virtual int showDiskView(ScanType mode);
+    int showScanView(ScanType mode) override;
+    void showMainView() override;
     void hideMainView();
-    void HideLineBox(bool hide);
+    void HideLineBox(bool hide) override;
 
-    SVDiskViewController *GetDiskViewController() const { return m_diskViewController_.get(); }
+    SVDiskViewController *GetDiskViewController() const override { return m_diskViewController_.get(); }
     SVDiskViewController *m_diskViewController() const { return m_diskViewController_.get(); }
-    SVScanViewController *GetScanViewController() const { return m_scanViewController.get(); }
-    SVIphoneDiskViewController *GetiPhoneDiskViewController() const { return iPhoneDiskViewController.get(); }
-    SVIphoneScanViewController *GetiPhoneScanViewController() const { return iPhoneScanViewController.get(); }
+    SVScanViewController *GetScanViewController() const override { return m_scanViewController.get(); }
+    SVIphoneDiskViewController *GetiPhoneDiskViewController() const override { return iPhoneDiskViewController.get(); }
+    SVIphoneScanViewController *GetiPhoneScanViewController() const override { return iPhoneScanViewController.get(); }
 
-    QMainWindow *window() const { return pMainWindow.get(); }
-    QWidget *contentView() const;
+    QMainWindow *window() const override { return pMainWindow.get(); }
+    QWidget *contentView() const override;
     bool zoomButton() const;
-    void setZoomButtonEnabled(bool enabled);
+    void setZoomButtonEnabled(bool enabled) override;
     QString filePath() const { return filePath_; }
     void setFilePath(const QString &path) { filePath_ = path; }
-    bool bIsResume() const { return bIsResume_; }
-    void setBIsResume(bool resume) { bIsResume_ = resume; }
-    int currentScanType() const { return currentScanType_; }
-    void setCurrentScanType(int type) { currentScanType_ = type; }
+    bool bIsResume() const override { return bIsResume_; }
+    void setBIsResume(bool resume) override { bIsResume_ = resume; }
+    ScanType currentScanType() const override { return currentScanType_; }
+    void setCurrentScanType(ScanType type) override { currentScanType_ = type; }
 
     // Window delegate
     bool windowShouldClose();
@@ -131,7 +133,7 @@ private:
     void setLinkHover(SVButton *button, bool hover);
 
     std::unique_ptr<SVMainWindow> pMainWindow;
-    std::atomic<int> currentScanType_{-1};
+    std::atomic<ScanType> currentScanType_{ScanType::None};
     bool bIsResume_ = false;
     QString filePath_;
 };

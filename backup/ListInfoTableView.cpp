@@ -1,8 +1,8 @@
 #include "backup/ListInfoTableView.h"
 
-#include "app/SVAppController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "ui/SVAppServices.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -34,7 +34,7 @@ void ListInfoTableView::rightMouseUp(const QPoint &viewportPos, const QPoint &gl
 {
     ClearBoxView();
     const int row = rowAtClickHeight(viewportPos.y() + verticalOffset());
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
         app->setRightMenuRow(row);
     if (row < 0 || !app || row >= app->nTalbeViewCount())

@@ -1,17 +1,16 @@
 #include "backup/SVBackupRecoveryPage.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneScanViewController.h"
 #include "backup/SVIphoneTreeController.h"
+#include "ui/SVAppServices.h"
 
 #include <QMainWindow>
 
 QWidget *SVBackupRecoveryPage::recoveryWindow() const
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app && app->m_mainWindowController() && app->m_mainWindowController()->window())
         return app->m_mainWindowController()->window();
     return m_page.view() ? m_page.view()->window() : nullptr;
@@ -28,7 +27,7 @@ SVRecordChoice SVBackupRecoveryPage::recoveryRequest() const
     request.menuItemFlag = m_page.MenuItemFlag();
     request.phoneFileType = m_page.PhoneFileType();
     request.markedMode = m_page.bThumRecovery();
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         request.rightMenuRow = app->rightMenuRow();
     if (request.menuItemFlag == 3)
         request.highlightedRows = m_page.GetSelectedRowArray(m_page.GetCurrentTablew(), -1);
@@ -43,8 +42,8 @@ QString SVBackupRecoveryPage::recoveryDeviceName() const
 
 QString SVBackupRecoveryPage::recoveryBackupFolder() const
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    const SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     const SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     return node ? node->strBackupFolder() : QString();
@@ -52,7 +51,7 @@ QString SVBackupRecoveryPage::recoveryBackupFolder() const
 
 bool SVBackupRecoveryPage::scanRunsUnpaused() const
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return !(m_page.bScanFinish() || (app && app->iScanFinish()));
 }
 

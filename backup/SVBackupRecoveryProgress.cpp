@@ -1,6 +1,6 @@
 #include "backup/SVBackupRecoveryProgress.h"
 
-#include "app/SVAppController.h"
+#include "ui/SVAppServices.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,7 +19,7 @@ SVRecoveryProgress recoveryProgress(int elapsed, qint64 total, qint64 written)
         p.remainingSeconds = -1;
     else
         p.remainingSeconds = qint64(double(elapsed) * double(total - written) / double(written));
-    p.remainingText = SVAppController::getDateString(p.remainingSeconds < 0 ? std::numeric_limits<uint64_t>::max()
+    p.remainingText = SVAppServices::getDateString(p.remainingSeconds < 0 ? std::numeric_limits<uint64_t>::max()
                                                                              : uint64_t(p.remainingSeconds));
     return p;
 }

@@ -1,8 +1,5 @@
 #include "backup/SVBackupRecoveryRun.h"
 
-#include "app/SVAppController.h"
-#include "app/SVUtility.h"
-#include "app/SVWorker.h"
 #include "backup/SVBackupRecoveryProgress.h"
 #include "backup/SVBackupRecoverySheet.h"
 #include "backup/SVExportCategory.h"
@@ -11,9 +8,12 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/Panels.h"
+#include "platform/SVWorker.h"
 #include "platform/Volume.h"
 #include "ui/RecoveredFolder.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
+#include "ui/SVUtility.h"
 
 #include <QDir>
 #include <QFileInfo>

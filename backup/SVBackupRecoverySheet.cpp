@@ -2,46 +2,56 @@
 
 #include "backup/SVBackupRecoveryProgress.h"
 #include "platform/Fonts.h"
+#include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/Sheets.h"
 #include "ui/SVProgressView.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+namespace {
+
+// The sheet and its parts in y-up points: the bar with its percentage above, the remaining
+// time beside Stop below.
+constexpr QSize kSheetSize(420, 110);
+constexpr QRect kBarFrame(20, 66, 330, 14);
+constexpr QRect kPercentFrame(360, 62, 44, 22);
+constexpr QRect kRemainingFrame(20, 22, 280, 22);
+constexpr QRect kStopFrame(316, 18, 84, 28);
+
+void place(QWidget *widget, const QRect &yUpFrame)
+{
+    widget->setGeometry(flipFrame(yUpFrame, kSheetSize.height()));
+}
+
+} // namespace
 
 SVBackupRecoverySheet::SVBackupRecoverySheet(QWidget *parent, std::function<void()> onStop)
     : QDialog(parent), m_onStop(std::move(onStop))
 {
     setWindowTitle(L("iTunes Recovery"));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(420, 110);
+    setFixedSize(kSheetSize);
     Sheets::placeAsSheet(this);
 
     m_progressor = new SVProgressView(this);
-    m_progressor->setFixedHeight(14);
+    place(m_progressor, kBarFrame);
     m_percent = new QLabel(QStringLiteral("0%"), this);
     m_percent->setTextFormat(Qt::PlainText);
     m_percent->setFont(uiFont(11));
-    m_percent->setFixedWidth(44);
+    m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(m_percent, kPercentFrame);
     m_remaining = new QLabel(this);
     m_remaining->setTextFormat(Qt::PlainText);
     m_remaining->setFont(uiFont(11));
+    m_remaining->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    place(m_remaining, kRemainingFrame);
     m_stop = new QPushButton(L("Stop"), this);
     m_stop->setFont(uiFont(11));
     m_stop->setAutoDefault(false);
+    place(m_stop, kStopFrame);
     connect(m_stop, &QPushButton::clicked, this, [this] { m_onStop(); });
-
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(m_progressor, 1);
-    bar->addWidget(m_percent);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_remaining, 1);
-    bottom->addWidget(m_stop);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addLayout(bottom);
 }
 
 void SVBackupRecoverySheet::showProgress(const SVRecoveryProgress &progress)

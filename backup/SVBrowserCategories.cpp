@@ -1,8 +1,8 @@
 #include "backup/SVBrowserCategories.h"
 
-#include "app/SVAppHelpers.h"
 #include "backup/SVIphoneTreeNode.h"
 #include "platform/Localization.h"
+#include "ui/SVAppHelpers.h"
 
 #include <QLabel>
 

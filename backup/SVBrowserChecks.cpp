@@ -1,7 +1,7 @@
 #include "backup/SVBrowserChecks.h"
 
-#include "app/SVAppController.h"
-#include "app/SVUtility.h"
+#include "ui/SVAppServices.h"
+#include "ui/SVUtility.h"
 #include "backup/SVBaseNode.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVFilmNode.h"
@@ -76,7 +76,7 @@ void SVBrowserChecks::changeNodeIcon(SVIphoneTreeNode *node, int state)
 
 void SVBrowserChecks::outlineViewSetObjectValue(SVIphoneTreeNode *node, const QString &column)
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!node || !m_page.bScanFinish() || column != QStringLiteral("nodeName") || !bSelected || !app || !app->iScanFinish())
         return;
     const int state = getNodeNewState(node->isSelected());
@@ -197,7 +197,7 @@ void SVBrowserChecks::checkAllFilms(int command)
             if (SVFilmNode *film = filmOf(record))
                 film->setIsSelect(command == 1 ? 1 : 0);
     }
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->helpCommIncreaseDataCollect(command == 1 ? QStringLiteral("SelectAll") : QStringLiteral("UnselectAll"));
     handleClickFilmNode(nullptr);
     if (m_page.thumShowView)
@@ -211,7 +211,7 @@ void SVBrowserChecks::checkMarkedFilms(bool check)
             if (SVFilmNode *film = filmOf(record); film && film->bMarked())
                 film->setIsSelect(check ? 1 : 0);
     }
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->helpCommIncreaseDataCollect(check ? QStringLiteral("SelectMarkedItems") : QStringLiteral("UnselectMarkedItems"));
     handleClickFilmNode(nullptr);
     if (m_page.thumShowView)
@@ -220,7 +220,7 @@ void SVBrowserChecks::checkMarkedFilms(bool check)
 
 bool SVBrowserChecks::tableViewSetObjectValue(ListInfoTableView *table, int row, bool checked)
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     // A check while the scan runs would be ignored by the status line and the recovery.
     if (!m_page.bScanFinish() && !(app && app->iScanFinish()))
         return false;

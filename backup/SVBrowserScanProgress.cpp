@@ -1,9 +1,9 @@
 #include "backup/SVBrowserScanProgress.h"
 
-#include "app/SVAppController.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVProgressView.h"
 
@@ -111,7 +111,7 @@ void SVBrowserScanProgress::showPercent(int percent)
     if (percent <= 0)
         return;
     const qint64 remaining = qint64(int32_t(std::trunc(double(m_elapsed) * (100 - percent) / percent)));
-    m_remaining->setText(SVAppController::getDateString(uint64_t(std::max<qint64>(remaining, 0))));
+    m_remaining->setText(SVAppServices::getDateString(uint64_t(std::max<qint64>(remaining, 0))));
 }
 
 void SVBrowserScanProgress::showDisplay(int percent)

@@ -1,8 +1,8 @@
 #include "backup/SVCallIntake.h"
 
-#include "app/SVUtility.h"
 #include "backup/SVRecordText.h"
 #include "platform/Localization.h"
+#include "ui/SVUtility.h"
 
 bool isOutgoingCall(const QString &code)
 {

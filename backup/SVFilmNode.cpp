@@ -1,6 +1,6 @@
 #include "backup/SVFilmNode.h"
 
-#include "app/SVAppController.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVThumNodeView.h"
 
 QString SVFilmNode::thumbSuffix() const
@@ -10,11 +10,11 @@ QString SVFilmNode::thumbSuffix() const
 
 int SVFilmNode::thumbKind() const
 {
-    return SVAppController::GetFileType(thumbSuffix().toUtf8().constData());
+    return SVAppServices::GetFileType(thumbSuffix().toUtf8().constData());
 }
 
 bool SVFilmNode::thumbScanOver() const
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app && app->iScanFinish();
 }

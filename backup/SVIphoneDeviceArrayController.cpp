@@ -1,12 +1,12 @@
 #include "backup/SVIphoneDeviceArrayController.h"
 
-#include "app/SVUtility.h"
 #include "backup/SVIphoneDeviceNode.h"
-#include "platform/SVWideText.h"
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
+#include "platform/SVWideText.h"
+#include "ui/SVUtility.h"
 
 #include <QStringList>
 

@@ -1,7 +1,5 @@
 #include "backup/SVIphoneDiskViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "backup/SVIphoneDeviceArrayController.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneNotify.h"
@@ -13,6 +11,7 @@
 #include "platform/NotificationNames.h"
 #include "platform/Panels.h"
 #include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
 
@@ -127,7 +126,7 @@ void SVIphoneDiskViewController::showView(QWidget *parent)
     deviceArrayController->removeAllObjects();
     tableViewSelectionDidChange();
 
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     iPhoneLibInterface *library = app ? app->GetPiPhoneLibInterface() : nullptr;
     EnumerationRun run{m_link, this, ++m_enumeration};
     findDeviceThread = true;
@@ -179,7 +178,8 @@ void SVIphoneDiskViewController::awakeFromNib()
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setStretchLastSection(true);
-    const int columnWidths[] = {160, 120, 110, 90, 80};
+    // Wide enough for a full date and a long model name at 11 points; the last column stretches.
+    const int columnWidths[] = {130, 130, 100, 130, 80};
     for (int column = 0; column < int(std::size(columnWidths)); ++column)
         header->resizeSection(column, columnWidths[column]);
 
@@ -370,8 +370,8 @@ void SVIphoneDiskViewController::actScan()
         Panels::showAlert(m_view->window(), QStringLiteral("NOSupportEncrypte"), QStringLiteral("Close"));
         return;
     }
-    SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *mainWindowController = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *mainWindowController = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *window = mainWindowController ? mainWindowController->window() : nullptr;
     if (!window)
         return;
@@ -395,7 +395,7 @@ void SVIphoneDiskViewController::handleScanDev()
 {
     const QModelIndexList rows = deviceTableView->selectionModel()->selectedRows();
     const SVIphoneDeviceNodePtr node = rows.isEmpty() ? nullptr : deviceArrayController->objectAtRow(rows.first().row());
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!node || !app)
         return;
     // Kept first: the browser and the record intake read it as soon as the scan runs.

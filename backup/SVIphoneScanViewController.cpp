@@ -2,8 +2,6 @@
 // scan's controls, the image buttons, hover images and links.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBrowserCategories.h"
 #include "backup/SVBrowserChecks.h"
@@ -24,9 +22,11 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Workspace.h"
 #include "ui/ControlFaces.h"
 #include "ui/InfoListScrollView.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVContactCardView.h"
@@ -49,14 +49,9 @@ int nPanelWidth = 0;
 
 namespace {
 
-SVAppController *appController()
+SVMainWindowServices *mainWindowController()
 {
-    return SVAppController::GetAppControllor();
-}
-
-SVMainWindowController *mainWindowController()
-{
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -79,7 +74,7 @@ SVIphoneScanViewController::SVIphoneScanViewController()
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
-        SVMainWindowController *window = mainWindowController();
+        SVMainWindowServices *window = mainWindowController();
         SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
         if (const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr) {
             entry.strDeviceName = node->strDeviceName();
@@ -129,8 +124,8 @@ void SVIphoneScanViewController::showView(QWidget *parent)
     m_view->raise();
     searchBtn->hide();
     hideKindViews();
-    if (SVAppController *app = appController())
-        app->setCurrentPage(3);
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
+        app->setCurrentPage(Page::Results);
     setTableViewHeader();
     showRootNodeContent();
     setScanStripShown(true);
@@ -162,7 +157,7 @@ void SVIphoneScanViewController::awakeFromNib()
     showRootNodeContent();
     showPanelBtn->hide();
     showPanelBtn->setToolTip(L("ShowPanelBtnTip"));
-    const bool reorder = !appController() || appController()->macOsVer() >= 6;
+    const bool reorder = !SVAppServices::GetAppControllor() || SVAppServices::GetAppControllor()->macOsVer() >= 6;
     for (const KindView &kv : m_kindViews)
         if (kv.table)
             kv.table->horizontalHeader()->setSectionsMovable(reorder);
@@ -402,7 +397,7 @@ void SVIphoneScanViewController::showRootNodeContent()
 
 void SVIphoneScanViewController::ShowiTunesInformation()
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     const QColor grey(101, 101, 102);

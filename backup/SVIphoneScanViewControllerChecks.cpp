@@ -2,7 +2,6 @@
 // of the checks (SVBrowserChecks keeps them), and the record-table lookups.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBrowserCategories.h"
 #include "backup/SVBrowserChecks.h"
@@ -15,9 +14,11 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVThumShowView.h"
+#include "ui/SVUtility.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -74,7 +75,7 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
     // A copy: records the scan files later do not appear under the table's rows.
     controller->setContent(node ? node->fileChildren() : SVRecordNodeList{});
     setBChange(true);
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setNTalbeViewCount(controller->rowCount());
     ListInfoTableView *table = kv->table;
     QList<int> dateColumns;

@@ -2,8 +2,6 @@
 // views in the list area, the sliding detail pane and the divider's limits.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBrowserScanProgress.h"
 #include "backup/SVBrowserThumbPaging.h"
@@ -11,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVIphoneSearchField.h"
@@ -41,9 +40,9 @@ constexpr double kDevicePictureRight = 290.0 / 480.0;
 constexpr int kInfoGap = 20;
 constexpr int kFaceGap = 8;
 
-SVMainWindowController *mainWindowController()
+SVMainWindowServices *mainWindowController()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -243,14 +242,14 @@ void SVIphoneScanViewController::showPanelContentTimer_hander(QTimer *timer)
 
 float SVIphoneScanViewController::splitViewConstrainMaxCoordinate() const
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 3 : float(m_view->width()) / 3;
 }
 
 float SVIphoneScanViewController::splitViewConstrainMinCoordinate() const
 {
-    SVMainWindowController *window = mainWindowController();
+    SVMainWindowServices *window = mainWindowController();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 5 : float(m_view->width()) / 5;
 }

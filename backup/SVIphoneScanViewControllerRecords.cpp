@@ -2,18 +2,18 @@
 // forwards to the part that does the work.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVRecordMatch.h"
 #include "backup/SVRecordMenus.h"
 #include "backup/SVRecordSearch.h"
 #include "backup/SVRecordSort.h"
+#include "ui/SVAppServices.h"
 
 namespace {
 
 void reportUsage(const char *key)
 {
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->helpCommIncreaseDataCollect(QString::fromLatin1(key));
 }
 

@@ -2,8 +2,6 @@
 // thread, pause and stop with their question, the end of a scan or search, and the way home.
 #include "backup/SVIphoneScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "backup/SVBrowserCategories.h"
 #include "backup/SVBrowserScanProgress.h"
 #include "backup/SVIphoneDiskViewController.h"
@@ -14,8 +12,10 @@
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVIphoneSearchField.h"
@@ -36,11 +36,6 @@ namespace {
 
 constexpr int kHomeWidth = 896;
 constexpr int kHomeHeight = 583;
-
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
 
 // The value as written, accepted only when it is made of decimal digits alone.
 bool percentOf(const QVariant &value, int *percent)
@@ -118,7 +113,7 @@ void SVIphoneScanViewController::fileFoundRecord(CustomParamPtr param, const SVR
 
 void SVIphoneScanViewController::pauseScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
     if (!sink)
         return;
@@ -136,7 +131,7 @@ void SVIphoneScanViewController::pauseScan()
 
 void SVIphoneScanViewController::stopScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<SVIphoneNotify> sink = app ? app->getIphoneNotify() : nullptr;
     if (!sink)
         return;
@@ -252,8 +247,8 @@ void SVIphoneScanViewController::selectTreeRow(int row)
 
 void SVIphoneScanViewController::letWindowGrow()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -267,8 +262,8 @@ void SVIphoneScanViewController::letWindowGrow()
 
 void SVIphoneScanViewController::fixWindowAtHomeSize()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -306,12 +301,12 @@ void SVIphoneScanViewController::actHome()
     releaseTableMemory();
     setScanStripShown(true);
     resizeScanView();
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
-        app->setCurrentPage(0);
+        app->setCurrentPage(Page::Start);
     fixWindowAtHomeSize();
     m_view->hide();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     if (window) {
         window->HideLineBox(false);
         if (SVIphoneDiskViewController *list = window->GetiPhoneDiskViewController(); list && list->view())

@@ -1,6 +1,5 @@
 #include "backup/SVRecordDetailPane.h"
 
-#include "app/SVAppController.h"
 #include "backup/SVCalendarNode.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVContactNode.h"
@@ -10,6 +9,7 @@
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "ui/InfoListScrollView.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVContactCardView.h"
 #include "ui/SVInfoPanel.h"
 #include "ui/SVPictureView.h"
@@ -64,7 +64,7 @@ void SVRecordDetailPane::showContact(const SVContactNode &contact)
     }
 
     const ContactHeader header = contactHeader(contact);
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     const int length = app ? app->GetStringLength(header.text) : int(header.text.size());
     SVPlainTextField *field = m_card->contactInfoName;
     field->setBackground(paneColour());

@@ -1,12 +1,12 @@
 #include "backup/SVRecordMenus.h"
 
-#include "app/SVAppController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVBaseNode.h"
 #include "backup/SVIphoneScanViewController.h"
 #include "backup/SVIphoneTreeNode.h"
 #include "backup/SVRecordTableModel.h"
 #include "platform/NotificationCenter.h"
+#include "ui/SVAppServices.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,7 +26,7 @@ void connectItems(QMenu *menu, SVIphoneScanViewController &page, std::initialize
 
 bool scanOverOrPaused()
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app && app->iScanFinish();
 }
 
@@ -84,7 +84,7 @@ void SVRecordMenus::CheckListByRightMenu(bool check, bool all, bool highlightedO
 {
     ListInfoTableView *table = m_page.GetCurrentTablew();
     SVRecordTableModel *controller = m_page.GetCurrentArrayController();
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     auto *record = controller && app ? dynamic_cast<SVBaseNode *>(controller->recordAt(app->rightMenuRow())) : nullptr;
     SVIphoneTreeNode *category = record ? record->pParentNode() : nullptr;
     if (!category) {

@@ -1,6 +1,5 @@
 #include "backup/SVRecordSort.h"
 
-#include "app/SVAppController.h"
 #include "backup/ListInfoTableView.h"
 #include "backup/SVCallHistoryNode.h"
 #include "backup/SVCategoryKinds.h"
@@ -8,6 +7,7 @@
 #include "backup/SVIphoneTreeNode.h"
 #include "backup/SVRecordColumns.h"
 #include "backup/SVRecordTableModel.h"
+#include "ui/SVAppServices.h"
 
 #include <QHeaderView>
 
@@ -165,7 +165,7 @@ void SVRecordSort::didClickTableColumn(ListInfoTableView *table, int column)
                 sortRecordsByColumn(category->fileChildren(), index);
                 controller->setContent(category->fileChildren());
             }
-            if (SVAppController *app = SVAppController::GetAppControllor())
+            if (SVAppServices *app = SVAppServices::GetAppControllor())
                 app->setNTalbeViewCount(controller->rowCount());
         }
         SortFlag[index] = 0;

@@ -83,7 +83,7 @@ struct BenchResultsPage {
     explicit BenchResultsPage(int mode)
     {
         app.setM_mainWindowController(&window);
-        window.setCurrentScanType(mode);
+        window.setCurrentScanType(ScanType(mode));
         window.makeDiskPage()->setCurrentNodeStringName(QStringLiteral("Vol"));
         page = window.makeScanPage();
         parent.resize(896, 586);

@@ -196,7 +196,7 @@ int main(int argc, char **argv)
     SVAppController app;
     PageWindow window;
     app.setM_mainWindowController(&window);
-    window.setCurrentScanType(0);
+    window.setCurrentScanType(ScanType::DeletedFiles);
     window.makeDiskPage()->setCurrentNodeStringName(QStringLiteral("BENCHVOL"));
     SVScanViewController *page = window.makeScanPage();
     QWidget parent;

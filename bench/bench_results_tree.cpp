@@ -1,16 +1,16 @@
 // Results tree intake: 1,000,000 found files in 10,000 folders, posted by the real sink on a
 // scan thread and placed by the offscreen results page. Reports files per second end to end,
 // the main thread's longest stall and the heap the tree and list hold per file.
-#include "BenchResults.h"
-#include "tests/common/PageWindow.h"
-#include "app/CScanparam.h"
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
+#include "BenchResults.h"
 #include "common/inc/ifileinfo.h"
+#include "disk/CScanparam.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
+#include "tests/common/PageWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

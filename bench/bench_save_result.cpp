@@ -46,7 +46,7 @@ int reopen(const QString &result)
     }
     PageWindow window;
     app.setM_mainWindowController(&window);
-    window.setCurrentScanType(0);
+    window.setCurrentScanType(ScanType::DeletedFiles);
     window.makeDiskPage()->setCurrentNodeStringName(QStringLiteral("BENCHVOL"));
     SVScanViewController *page = window.makeScanPage();
     QWidget parent;

@@ -30,7 +30,6 @@ QString suffixOf(const QString &name)
 
 SVCoverFlow::SVCoverFlow(SVCoverFlowView *view) : QObject(view), view_(view)
 {
-    decoder_.setMaxThreadCount(1);
     view_->setDataSource([this] { return int(browserData_.size()); },
                          [this](int i) { return i >= 0 && size_t(i) < browserData_.size() ? &browserData_[size_t(i)] : nullptr; });
 }

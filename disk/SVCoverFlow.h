@@ -2,10 +2,10 @@
 
 #include "disk/SVScanInfoTreeNode.h"
 #include "ui/IKBBrowserItem.h"
+#include "platform/SerialPool.h"
 
 #include <QObject>
 #include <QPair>
-#include <QThreadPool>
 
 #include <cstdint>
 #include <vector>
@@ -60,5 +60,5 @@ private:
     QPair<int, int> theRange_{0, 0};
     uint64_t generation_ = 0;
     int pending_ = 0;
-    QThreadPool decoder_;
+    SerialPool decoder_;
 };

@@ -1,21 +1,21 @@
 #include "disk/SVDeviceSource.h"
 
-#include "app/SVAppController.h"
+#include "ui/SVAppServices.h"
 
 int SVDeviceSource::deviceNum() const
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->deviceNum() : 0;
 }
 
 IDevice *SVDeviceSource::GetPDeviceEnt(int index) const
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->GetPDeviceEnt(index) : nullptr;
 }
 
 void SVDeviceSource::SetLostDeviceList(IDevice *device, int index)
 {
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->SetLostDeviceList(device, index);
 }

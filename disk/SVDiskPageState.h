@@ -1,32 +1,27 @@
 #pragma once
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
+#include "platform/PageModes.h"
+#include "ui/SVAppServices.h"
 
-// The shared page state the results page and its parts read: the application controller, the
-// main window controller, the wizard mode and whether a saved result is on show.
+// The shared page state the results page and its parts read: the main window controller, the
+// wizard mode and whether a saved result is on show.
 namespace SVDiskPageState {
 
-inline SVAppController *appController()
+inline SVMainWindowServices *mainWindow()
 {
-    return SVAppController::GetAppControllor();
-}
-
-inline SVMainWindowController *mainWindow()
-{
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
-inline int currentScanType()
+inline ScanType currentScanType()
 {
-    const SVMainWindowController *window = mainWindow();
-    return window ? window->currentScanType() : -1;
+    const SVMainWindowServices *window = mainWindow();
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 inline bool showsSavedResult()
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     return window && window->bIsResume();
 }
 

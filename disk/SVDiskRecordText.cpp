@@ -1,7 +1,7 @@
 #include "disk/SVDiskRecordText.h"
 
-#include "app/SVAppController.h"
 #include "common/inc/diskrecords.h"
+#include "ui/SVAppServices.h"
 
 QString recordName(const wchar_t *name, size_t capacity)
 {
@@ -21,7 +21,7 @@ QString recordName(const wchar_t *name, size_t capacity)
 QString sizeText(uint64_t bytes)
 {
     char buffer[100] = {};
-    SVAppController::size_to_unit(bytes, buffer);
+    SVAppServices::size_to_unit(bytes, buffer);
     return QString::fromLatin1(buffer);
 }
 

@@ -6,18 +6,18 @@
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
-#include "app/SVWorker.h"
 #include "common/inc/diskrecords.h"
 #include "common/inc/idevice.h"
 #include "common/inc/kssalvanelib.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
+#include "platform/SVWorker.h"
 #include "ui/RecoveredFolder.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 
 #include <QDialog>
 #include <QDir>
@@ -42,9 +42,9 @@ constexpr int kBarMaximum = 100;
 constexpr int kShownFailures = 20;
 constexpr uint64_t kSpaceUnit = 4000;
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -95,21 +95,21 @@ QString SVDiskRecovery::GetSaveDirectory(const QString &path)
 
 QWidget *SVDiskRecovery::windowForSheets() const
 {
-    if (SVMainWindowController *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = mainWindow(); window && window->window())
         return window->window();
     return page_->view() ? page_->view()->window() : nullptr;
 }
 
 IDevice *SVDiskRecovery::sourceDevice() const
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = mainWindow();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = mainWindow();
     if (!app)
         return nullptr;
     if (window && window->bIsResume())
         return app->GetResumeStorageDevice();
     const int index = app->scanDeviceIndex();
-    return window && window->currentScanType() == 3 ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
+    return window && window->currentScanType() == ScanType::LostPartitionScan ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
 }
 
 std::vector<SVRecoveryItem> SVDiskRecovery::takeItems() const
@@ -148,7 +148,7 @@ uint64_t SVDiskRecovery::spaceNeeded(const std::vector<SVRecoveryItem> &items) c
 
 void SVDiskRecovery::resetProgress()
 {
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setScanningFlag(false);
     buildSaveWindow();
     saveProgressor_->setValue(0);
@@ -196,14 +196,14 @@ void SVDiskRecovery::RecoverSelectFiles()
     PartitionInfoRecord record = {};
     if (device->GetDeviceKind() == 2 && device->GetPartitionInfo(&record) != 0)
         return endCommand();
-    const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = mainWindow();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = mainWindow();
     std::vector<IDevice *> devices;
     for (int i = 0; app && i < kMaxDeviceCount; ++i)
         if (IDevice *each = app->GetPDeviceEnt(i))
             devices.push_back(each);
     // Worked out again for every recovery: nothing of an earlier source is kept.
-    const bool driveWide = device->GetDeviceKind() != 2 || (window && window->currentScanType() == 3);
+    const bool driveWide = device->GetDeviceKind() != 2 || (window && window->currentScanType() == ScanType::LostPartitionScan);
     source_ = SVRecoveryDestination::sourceOf(device, driveWide, devices);
 
     resetProgress();
@@ -238,7 +238,7 @@ void SVDiskRecovery::recoveryMarkedItemsHandle()
 void SVDiskRecovery::startWorker(std::vector<SVRecoveryItem> items)
 {
     control_ = std::make_shared<SVDiskRecoveryControl>();
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     IScanOperator *scanOperator = app ? app->GetScanOperate() : nullptr;
     auto running = std::make_shared<std::atomic<bool>>(false);
     QPointer<SVDiskRecovery> self(this);
@@ -318,7 +318,7 @@ void SVDiskRecovery::saveProgressorHanderToMainThread(bool final)
         recoveryProgress(written, totalBytes_, recoveryRemainTime, saveProgressor_->maximum(), final);
     savePercentString_ = QStringLiteral("%1%").arg(progress.percent);
     saveProgressor_->setValue(progress.percent);
-    recoveryRemainTimeString_ = QStringLiteral("Remaining Time:%1").arg(SVAppController::getDateString(progress.remainingSeconds));
+    recoveryRemainTimeString_ = QStringLiteral("Remaining Time:%1").arg(SVAppServices::getDateString(progress.remainingSeconds));
     emit savePercentStringChanged(savePercentString_);
     emit recoveryRemainTimeStringChanged(recoveryRemainTimeString_);
 }

@@ -1,6 +1,6 @@
 #include "disk/SVDiskSort.h"
 
-#include "app/SVAppController.h"
+#include "ui/SVAppServices.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -87,14 +87,14 @@ int ClassDel_Sort_Type(const SVLostPartitionNode &a, const SVLostPartitionNode &
 
 int ClassSort_size(const SVDiskInfoNode &a, const SVDiskInfoNode &b, signed char direction)
 {
-    return ordered(SVAppController::sizeFormString(a.partitionSizeString),
-                   SVAppController::sizeFormString(b.partitionSizeString), direction);
+    return ordered(SVAppServices::sizeFormString(a.partitionSizeString),
+                   SVAppServices::sizeFormString(b.partitionSizeString), direction);
 }
 
 int ClassSort_size(const SVLostPartitionNode &a, const SVLostPartitionNode &b, signed char direction)
 {
-    return ordered(SVAppController::sizeFormString(a.lostPartitionSize),
-                   SVAppController::sizeFormString(b.lostPartitionSize), direction);
+    return ordered(SVAppServices::sizeFormString(a.lostPartitionSize),
+                   SVAppServices::sizeFormString(b.lostPartitionSize), direction);
 }
 
 int ClassPartition_Sort_name(const SVLostPartitionNode &a, const SVLostPartitionNode &b, signed char direction)
@@ -124,7 +124,7 @@ int ClassSort_name(const SVScanInfoListNode &a, const SVScanInfoListNode &b, sig
 
 int ClassSort_size(const SVScanInfoListNode &a, const SVScanInfoListNode &b, signed char direction)
 {
-    return ordered(SVAppController::sizeFormString(a.nodeSizeString()), SVAppController::sizeFormString(b.nodeSizeString()),
+    return ordered(SVAppServices::sizeFormString(a.nodeSizeString()), SVAppServices::sizeFormString(b.nodeSizeString()),
                    direction);
 }
 

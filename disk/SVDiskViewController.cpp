@@ -1,9 +1,7 @@
 #include "disk/SVDiskViewController.h"
 
-#include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "common/inc/kssalvanelib.h"
+#include "disk/CScanparam.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
 #include "disk/SVDiskPageLayout.h"
@@ -20,11 +18,13 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVImageAndTextCell.h"
@@ -67,22 +67,25 @@ constexpr int kTitleHeight = 30;
 constexpr int kTitlePixels = 20;
 constexpr int kRuleTop = 82;
 
-SVAppController *appController()
-{
-    return SVAppController::GetAppControllor();
-}
-
 // A frame whose top edge lies top points below the page's top.
 SVDiskPageLayout::Frame belowPageTop(int x, int top, int width, int height)
 {
     return [=](const QSize &page) { return QRect(x, page.height() - top - height, width, height); };
 }
 
-// scanType 0, 1 or 2.
-QString modeTitle(int scanType)
+// The title of a mode the start page offers; none for the others.
+QString modeTitle(ScanType scanType)
 {
-    static const char *const titles[] = {"Deleted File Recovery", "Raw Recovery", "Lost Partition Recovery"};
-    return L(titles[scanType]);
+    switch (scanType) {
+    case ScanType::DeletedFiles:
+        return L("Deleted File Recovery");
+    case ScanType::Raw:
+        return L("Raw Recovery");
+    case ScanType::LostPartitionSearch:
+        return L("Lost Partition Recovery");
+    default:
+        return QString();
+    }
 }
 
 QStringList fileSystemItems()
@@ -127,16 +130,16 @@ SVDiskViewController::~SVDiskViewController()
     delete m_view;
 }
 
-SVMainWindowController *SVDiskViewController::mainWindow() const
+SVMainWindowServices *SVDiskViewController::mainWindow() const
 {
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
-int SVDiskViewController::currentScanType() const
+ScanType SVDiskViewController::currentScanType() const
 {
-    const SVMainWindowController *window = mainWindow();
-    return window ? window->currentScanType() : -1;
+    const SVMainWindowServices *window = mainWindow();
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemModel *model, int imageKind)
@@ -327,7 +330,7 @@ void SVDiskViewController::awakeFromNib()
 
 void SVDiskViewController::buildProgressWindow()
 {
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     auto *sheet = new QDialog(window ? window->window() : nullptr);
     sheet->setObjectName(QStringLiteral("lostPartitionSearchSheet"));
     sheet->setWindowTitle(L("Search"));
@@ -376,10 +379,10 @@ void SVDiskViewController::observeNotifications()
     nc.addObserver(this, NotificationNames::kMybuttonMouseDown, [this](const Notification &n) { handleMouseDown(n); });
 }
 
-void SVDiskViewController::showView(QWidget *parent, int scanType)
+void SVDiskViewController::showView(QWidget *parent, ScanType scanType)
 {
-    if (SVAppController *app = appController())
-        app->setCurrentPage(1);
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
+        app->setCurrentPage(Page::List);
     parentView_ = parent;
     if (!m_view) {
         m_view = new QWidget(parent);
@@ -389,11 +392,11 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
     pageLayout_->fillParent();
     m_view->show();
     m_view->raise();
-    if (scanType >= 0 && scanType <= 2)
-        titleLabel_->setText(modeTitle(scanType));
+    if (const QString title = modeTitle(scanType); !title.isEmpty())
+        titleLabel_->setText(title);
 
     switch (scanType) {
-    case 0:
+    case ScanType::DeletedFiles:
         changePartitionTableView();
         scanBtn->show();
         setFrame(scanBtn, kFirstButtonFrame);
@@ -401,7 +404,7 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         schPartionBtn->hide();
         refreshBtn->show();
         break;
-    case 1:
+    case ScanType::Raw:
         changedeepTableView();
         fileTypeBtn->show();
         scanBtn->show();
@@ -410,7 +413,7 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
         schPartionBtn->hide();
         refreshDeepBtn->show();
         break;
-    case 2:
+    case ScanType::LostPartitionSearch:
         changeDiskTableView();
         scanBtn->hide();
         schPartionBtn->show();
@@ -424,30 +427,30 @@ void SVDiskViewController::showView(QWidget *parent, int scanType)
     rebuildList(scanType);
 }
 
-void SVDiskViewController::refreshDeviceList(int scanType)
+void SVDiskViewController::refreshDeviceList(ScanType scanType)
 {
-    if (!m_view || scanType < 0 || scanType > 2)
+    if (!m_view || scanType == ScanType::None || scanType == ScanType::LostPartitionScan)
         return;
     rebuildList(scanType);
 }
 
 // Refills the mode's list, selects its first row and runs the selection handling, which a
 // model reset alone would skip: an emptied list disables Scan and Search.
-void SVDiskViewController::rebuildList(int scanType)
+void SVDiskViewController::rebuildList(ScanType scanType)
 {
     switch (scanType) {
-    case 0:
+    case ScanType::DeletedFiles:
         diskInfoController->addDeviceList(false);
         selectFirstRow(theTableView);
         tableViewSelectionDidChange();
         break;
-    case 1:
+    case ScanType::Raw:
         deepDiskInfoController->addDeepDeviceList(true);
         deepTableView->expandAll();
         selectFirstRow(deepTableView);
         outlineViewSelectionDidChange();
         break;
-    case 2:
+    case ScanType::LostPartitionSearch:
         lostDrivesController->addDrives();
         if (hasPartionSession_) {
             lostDrivesController->addSessionNode();
@@ -483,22 +486,22 @@ void SVDiskViewController::tableViewSelectionDidChange()
 {
     if (!m_view)
         return;
-    const int mode = currentScanType();
-    if (mode == 0) {
+    const ScanType mode = currentScanType();
+    if (mode == ScanType::DeletedFiles) {
         if (const SVDiskInfoNode *node = diskInfoController->nodeAt(selectedRow(theTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             currentNodeStringName_ = node->partitionName;
             scanBtn->setEnabled(true);
             return;
         }
-    } else if (mode == 2) {
+    } else if (mode == ScanType::LostPartitionSearch) {
         if (const SVLostDrivesNode *node = lostDrivesController->nodeAt(selectedRow(diskTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             schPartionBtn->setEnabled(!bPartitionStarting_);
             isSessionRow_ = node->deviceIndex == kSessionRowDeviceIndex;
             return;
         }
-    } else if (mode == 3) {
+    } else if (mode == ScanType::LostPartitionScan) {
         if (const SVLostPartitionNode *node = lostPartitionController->nodeAt(selectedRow(lostPartitionTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
             currentNodeStringName_ = node->lostPartitionName;
@@ -531,11 +534,11 @@ void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int c
     const QString id = table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString();
     if (id == QLatin1String("isSelected"))
         return;
-    const int mode = currentScanType();
+    const ScanType mode = currentScanType();
     bool sorted = false;
-    if (mode == 0 && table == theTableView)
+    if (mode == ScanType::DeletedFiles && table == theTableView)
         sorted = SVDiskPageSorter::sortPartitionList(*diskInfoController, id);
-    else if (mode == 3 && table == lostPartitionTableView)
+    else if (mode == ScanType::LostPartitionScan && table == lostPartitionTableView)
         sorted = SVDiskPageSorter::sortLostPartitionList(*lostPartitionController, id);
     if (sorted) {
         selectFirstRow(table);
@@ -608,7 +611,7 @@ void SVDiskViewController::changeToMovImage()
 
 void SVDiskViewController::resizeWindowForScan()
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)
@@ -618,9 +621,9 @@ void SVDiskViewController::resizeWindowForScan()
     resizeWindowContent(window, content, QSize(kScanWindowWidth, kScanWindowHeight));
 }
 
-void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page)
+void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, Page page)
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     if (QWidget *content = controller ? controller->contentView() : nullptr) {
         content->setFixedSize(contentSize);
         if (QLayout *layout = controller->window()->layout())
@@ -630,7 +633,7 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
     if (SVScanViewController *results = controller ? controller->GetScanViewController() : nullptr)
         if (QWidget *resultsView = results->view())
             resultsView->hide();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setCurrentPage(page);
     m_view->show();
     m_view->raise();
@@ -638,15 +641,15 @@ void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, c
 
 void SVDiskViewController::actScan()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window || !m_view)
         return;
-    const int mode = window->currentScanType();
-    if (mode == 0 || mode == 1 || mode == 3) {
+    const ScanType mode = window->currentScanType();
+    if (mode == ScanType::DeletedFiles || isRawScan(mode)) {
         const QRect oldGeometry = window->window()->frameGeometry();
         const QSize oldContentSize = window->contentView()->size();
-        const int oldPage = app->currentPage();
+        const Page oldPage = app->currentPage();
         resizeWindowForScan();
         m_view->hide();
         window->showScanView(mode);
@@ -656,15 +659,15 @@ void SVDiskViewController::actScan()
             Panels::showAlert(window->window(), L("The scan of \"%1\" could not start.").arg(currentNodeStringName_)
                                                     + QLatin1Char('\n') + scanStartFailure(result));
         }
-    } else if (mode == 2 && isSessionRow_) {
-        app->setCurrentPage(2);
-        window->setCurrentScanType(3);
+    } else if (mode == ScanType::LostPartitionSearch && isSessionRow_) {
+        app->setCurrentPage(Page::LostPartitions);
+        window->setCurrentScanType(ScanType::LostPartitionScan);
         changeLostPartitionTableView();
         tableViewSelectionDidChange();
-    } else if (mode == 2) {
+    } else if (mode == ScanType::LostPartitionSearch) {
         app->ReleaseLostDevice();
-        app->setCurrentPage(2);
-        window->setCurrentScanType(3);
+        app->setCurrentPage(Page::LostPartitions);
+        window->setCurrentScanType(ScanType::LostPartitionScan);
         lostPartitionController->removeAll();
         bPartitionStarting_ = true;
         app->startScanLostpartitionThread(currentSelectDriveNo_);
@@ -724,11 +727,11 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
     if (m_progressWindow)
         m_progressWindow->hide();
     bPartitionStarting_ = false;
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     const bool failed = result != EngineOk && result != EngineStopped;
     if (lostPartitionController->rowCount() == 0 && failed) {
         // A drive that cannot be read is not a drive without lost partitions.
-        SVAppController *app = appController();
+        SVAppServices *app = SVAppServices::GetAppControllor();
         IDevice *drive = app ? app->GetPDeviceEnt(currentSelectDriveNo_) : nullptr;
         const QString name = drive ? QString::fromUtf8(drive->GetDriveName()) : QString();
         Panels::showAlert(window ? window->window() : nullptr,
@@ -744,7 +747,7 @@ void SVDiskViewController::switchToMainThreadFinish(int result)
 
 void SVDiskViewController::actCancel()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app || !bPartitionStarting_)
         return;
     // Shared with the search thread: it stays valid while the question is open.
@@ -769,8 +772,8 @@ void SVDiskViewController::actCancel()
 
 void SVDiskViewController::actBack()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
     app->CloseDiskHandles();
@@ -786,8 +789,8 @@ void SVDiskViewController::actBack()
     refreshBtn->show();
     refreshLostPartitionBtn->show();
     fileTypeBtn->hide();
-    app->setCurrentPage(1);
-    window->setCurrentScanType(2);
+    app->setCurrentPage(Page::List);
+    window->setCurrentScanType(ScanType::LostPartitionSearch);
     schPartionBtn->show();
     setFrame(schPartionBtn, kSearchFrame);
     schPartionBtn->setEnabled(true);
@@ -799,11 +802,11 @@ void SVDiskViewController::actBack()
 
 void SVDiskViewController::actHome()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     if (!app || !window)
         return;
-    if (app->currentPage() == 2) {
+    if (app->currentPage() == Page::LostPartitions) {
         app->CloseDiskHandles();
         if (lostPartitionController->rowCount() > 0) {
             alert = std::make_unique<SVAlert>(L("lost PartitionHome"), L("Cancel"), L(" Back "));
@@ -814,7 +817,7 @@ void SVDiskViewController::actHome()
         }
     }
     window->showMainView();
-    app->setCurrentPage(0);
+    app->setCurrentPage(Page::Start);
     m_view->hide();
     window->window()->setWindowTitle(QStringLiteral("Kestrune Salvane"));
 }
@@ -823,7 +826,7 @@ void SVDiskViewController::actRefresh(QWidget *sender)
 {
     if (sender)
         sender->setEnabled(false);
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->RefreshDrives();
     if (sender)
         sender->setEnabled(true);
@@ -838,12 +841,12 @@ int SVDiskViewController::showFilterOptWindow()
 {
     if (!filterOptWindowController)
         filterOptWindowController = std::make_shared<SVFilterOptWindowController>();
-    const SVAppController *app = appController();
-    const int mode = currentScanType();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
+    const ScanType mode = currentScanType();
     IDevice *device = nullptr;
-    if (app && mode == 1)
+    if (app && mode == ScanType::Raw)
         device = app->GetPDeviceEnt(currentSelectDriveNo_);
-    else if (app && mode == 3)
+    else if (app && mode == ScanType::LostPartitionScan)
         device = app->GetPLostDeviceEnt(currentSelectDriveNo_);
     if (!device)
         return -1;

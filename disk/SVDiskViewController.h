@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PageModes.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -27,7 +29,7 @@ class SVFilterOptWindowController;
 class SVLostDrivesController;
 class SVLostPartitionController;
 class SVDiskPageLayout;
-class SVMainWindowController;
+class SVMainWindowServices;
 struct Notification;
 
 // The disk page: partition list (mode 0), disk/partition outline (mode 1), drive list
@@ -41,9 +43,9 @@ public:
     ~SVDiskViewController() override;
 
     // Shows the page inside parent with the list of mode 0, 1 or 2.
-    void showView(QWidget *parent, int scanType);
+    void showView(QWidget *parent, ScanType scanType);
     QWidget *view() const { return m_view; }
-    void refreshDeviceList(int scanType);
+    void refreshDeviceList(ScanType scanType);
     // Called by the lost-partition thread when the search has ended with the engine's result;
     // waits for the main thread.
     void partitionProgressFinish(int result);
@@ -147,16 +149,16 @@ private:
     SVChangeBtn *makeChangeButton(QWidget *container, const QString &title, int x);
     void selectFirstRow(QAbstractItemView *view);
     void setFrame(QWidget *widget, const QRect &yUpFrame);
-    void rebuildList(int scanType);
+    void rebuildList(ScanType scanType);
     void setDriveListSelectionState();
     void setChangeButtonImage(SVChangeBtn *button, const QString &imageName);
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
     void resizeWindowForScan();
-    void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, int page);
-    SVMainWindowController *mainWindow() const;
-    int currentScanType() const;
+    void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, Page page);
+    SVMainWindowServices *mainWindow() const;
+    ScanType currentScanType() const;
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;

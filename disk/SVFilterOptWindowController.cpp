@@ -1,7 +1,5 @@
 #include "disk/SVFilterOptWindowController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "disk/CDragButton.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVFileInfoController.h"
@@ -12,11 +10,13 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/Panels.h"
+#include "ui/SVAppServices.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
@@ -27,15 +27,15 @@ namespace {
 // The bar's box: its bounds less 2 are the bar's pixels (500, one pixel per 1/500 of the partition).
 constexpr int kDragBoxWidth = 502;
 
-SVMainWindowController *mainWindowController()
+SVMainWindowServices *mainWindowController()
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
 SVDiskViewController *diskPage()
 {
-    const SVMainWindowController *window = mainWindowController();
+    const SVMainWindowServices *window = mainWindowController();
     return window ? window->GetDiskViewController() : nullptr;
 }
 
@@ -62,7 +62,7 @@ void SVFilterOptWindowController::showWindow()
 
 void SVFilterOptWindowController::awakeFromNib()
 {
-    const SVMainWindowController *window = mainWindowController();
+    const SVMainWindowServices *window = mainWindowController();
     m_mainWindow = new QDialog(window ? window->window() : nullptr);
     m_mainWindow->setWindowTitle(L("Filter Options"));
     m_mainWindow->setWindowModality(Qt::WindowModal);

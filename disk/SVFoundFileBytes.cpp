@@ -1,9 +1,9 @@
 #include "disk/SVFoundFileBytes.h"
 
-#include "app/SVAppController.h"
 #include "common/inc/ifileaccess.h"
 #include "common/inc/ifileinfo.h"
 #include "common/inc/iscanoperator.h"
+#include "ui/SVAppServices.h"
 
 #include <QFile>
 
@@ -42,7 +42,7 @@ Result readLive(IFileInfo *file)
 
 IScanOperator *currentScanOperator()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->GetScanOperate() : nullptr;
 }
 

@@ -4,15 +4,14 @@
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
-#include "app/SVUtility.h"
-#include "platform/SVWideText.h"
 #include "common/inc/diskrecords.h"
 #include "common/inc/idevice.h"
 #include "common/inc/ifileinfo.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
+#include "platform/SVWideText.h"
+#include "ui/SVAppServices.h"
+#include "ui/SVUtility.h"
 
 #include <cstring>
 #include <vector>
@@ -25,16 +24,16 @@ constexpr int kFolderLostFile = 2;
 constexpr uint32_t kDefaultSplitLimit = 500;
 constexpr size_t kFullPathChars = 1024;
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
 QString sizeText(uint64_t bytes, size_t bufferSize)
 {
     std::vector<char> buffer(bufferSize, 0);
-    return QString::fromLatin1(SVAppController::size_to_unit(bytes, buffer.data()));
+    return QString::fromLatin1(SVAppServices::size_to_unit(bytes, buffer.data()));
 }
 
 // Locale-aware order; names it calls equal but that differ are told apart by their code points,
@@ -49,10 +48,10 @@ int compareNames(const QString &a, const QString &b)
 
 SVLeftTreeController::SVLeftTreeController(QObject *parent) : QAbstractItemModel(parent) {}
 
-int SVLeftTreeController::currentScanType() const
+ScanType SVLeftTreeController::currentScanType() const
 {
-    const SVMainWindowController *window = mainWindow();
-    return window ? window->currentScanType() : -1;
+    const SVMainWindowServices *window = mainWindow();
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 uint32_t SVLeftTreeController::splitLimit() const
@@ -77,7 +76,7 @@ void SVLeftTreeController::addToFolderSystem(IFileManager *fileManager, const Cu
     if (!file)
         return;
     param_ = file;
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     // A filter run places files the scan already listed.
     if (app && !app->bScanFinish() && !app->bFilterRun())
         HandleArray.push_back(param);
@@ -90,16 +89,16 @@ void SVLeftTreeController::addToFolderSystem(IFileManager *fileManager, const Cu
         if (it != fileDic.end())
             cached = it->second.lock();
     }
-    const int scanType = currentScanType();
+    const ScanType scanType = currentScanType();
     if (cached) {
         const QString name = SVWideText::decodeUtf32(SVWideText::terminated(file->GetFileName(), SIZE_MAX));
         if (name.isNull())
             return;
         GetNodeInfo(fileManager, param);
-        if (scanType == 0) {
+        if (scanType == ScanType::DeletedFiles) {
             addFileNode(cached.get(), 0, name);
             refreshNodeState(cached.get(), 0, false);
-        } else if (scanType == 1 || scanType == 3) {
+        } else if (isRawScan(scanType)) {
             refreshNodeState(cached.get(), 1, false);
             deepSplitNode(cached.get(), name);
         }
@@ -114,11 +113,11 @@ void SVLeftTreeController::addToFolderSystem(IFileManager *fileManager, const Cu
     if (path.isNull())
         return;
     int folderType = kFolderOrdinary;
-    if (scanType == 1 || scanType == 3) {
+    if (isRawScan(scanType)) {
         const QString categorized = PerfectNodePathName(path);
         // Without a category the engine's own folders hold the file.
         path = categorized.endsWith(path) && categorized.size() > path.size() ? categorized : path.mid(1);
-    } else if (scanType == 0) {
+    } else if (scanType == ScanType::DeletedFiles) {
         path = shapeDeletedPath(path, &folderType);
     }
     GetNodeInfo(fileManager, param);
@@ -145,7 +144,7 @@ QString SVLeftTreeController::shapeDeletedPath(const QString &enginePath, int *f
 
 QString SVLeftTreeController::trashVolumeName(const QString &path) const
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     if (window && window->bIsResume()) {
         if (path.contains(QLatin1String(".Trashes"))) {
             const QStringList parts = path.split(u'/');
@@ -154,7 +153,7 @@ QString SVLeftTreeController::trashVolumeName(const QString &path) const
                     return parts[i - 1];
             return QString();
         }
-        SVAppController *app = SVAppController::GetAppControllor();
+        SVAppServices *app = SVAppServices::GetAppControllor();
         for (int i = 0; app && i < app->deviceNum(); ++i) {
             IDevice *device = app->GetPDeviceEnt(i);
             if (!device || device->GetDeviceKind() != 2)
@@ -180,7 +179,7 @@ void SVLeftTreeController::GetNodeInfo(IFileManager *, const CustomParamPtr &par
     param_ = file;
     const uint64_t size = file->GetFileSize();
     nodeSize = sizeText(size, 264);
-    if (currentScanType() == 0) {
+    if (currentScanType() == ScanType::DeletedFiles) {
         nodeCreateTime = file->GetCreateTime();
         nodeModifyTime = file->GetModifyTime();
         nodeValidaty = SVScanInfoListNode::validityOf(file->GetValidity());
@@ -207,11 +206,11 @@ int SVLeftTreeController::sortedPosition(const SVScanInfoTreeNodeList &list, int
     return low;
 }
 
-void SVLeftTreeController::addFolder(const QString &path, int scanType, int folderType)
+void SVLeftTreeController::addFolder(const QString &path, ScanType scanType, int folderType)
 {
-    if (scanType != 0 && scanType != 1 && scanType != 3)
+    if (scanType != ScanType::DeletedFiles && !isRawScan(scanType))
         return;
-    const bool raw = scanType != 0;
+    const bool raw = scanType != ScanType::DeletedFiles;
     SVScanInfoTreeNodeList *list = &content_;
     SVScanInfoTreeNode *parentFolder = nullptr;
     int depth = 0;
@@ -351,7 +350,7 @@ void SVLeftTreeController::deepSplitNode(SVScanInfoTreeNode *folder, const QStri
     const size_t held = current->fileChildren().size();
     if (held < limit) {
         const uint64_t first = uint64_t(count - 1) * limit + 1;
-        SVAppController *app = SVAppController::GetAppControllor();
+        SVAppServices *app = SVAppServices::GetAppControllor();
         const bool sparseRenames = app && app->macOsVer() == 5;
         const bool listed = held == 1 || held == 2 || held == 4 || held == 8 || held == 16 || held == 32
             || held == 64 || held == 128 || held == 256 || (held + 1) % 500 == 0;

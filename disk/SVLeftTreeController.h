@@ -2,6 +2,7 @@
 
 #include "disk/SVScanInfoTreeNode.h"
 #include "platform/CustomParam.h"
+#include "platform/PageModes.h"
 
 #include <QAbstractItemModel>
 #include <QImage>
@@ -37,7 +38,7 @@ public:
     bool needsFullRefresh() const { return bNeedFullRefresh; }
 
     void GetNodeInfo(IFileManager *fileManager, const CustomParamPtr &param);
-    void addFolder(const QString &path, int scanType, int folderType);
+    void addFolder(const QString &path, ScanType scanType, int folderType);
     SVScanInfoListNode *addFileNode(SVScanInfoTreeNode *folder, int scanType, const QString &name);
     void deepSplitNode(SVScanInfoTreeNode *folder, const QString &name);
     void refreshNodeState(SVScanInfoTreeNode *folder, int scanType, bool isFirstCreate);
@@ -82,7 +83,7 @@ public:
     bool hasChildren(const QModelIndex &parent = {}) const override;
 
 private:
-    int currentScanType() const;
+    ScanType currentScanType() const;
     const SVScanInfoTreeNodeList &siblingsOf(const SVScanInfoTreeNode *node) const;
     QString shapeDeletedPath(const QString &enginePath, int *folderType) const;
     QString trashVolumeName(const QString &path) const;

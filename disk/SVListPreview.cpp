@@ -1,11 +1,11 @@
 #include "disk/SVListPreview.h"
 
-#include "app/SVAppController.h"
 #include "common/inc/ifileinfo.h"
 #include "disk/SVFoundFileBytes.h"
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVMovView.h"
 #include "ui/SVPDFView.h"
 #include "ui/SVTextView.h"
@@ -18,11 +18,7 @@
 using SVPreviewDecode::Kind;
 using SVPreviewDecode::Preview;
 
-SVListPreview::SVListPreview(SVScanViewController &page) : page_(page)
-{
-    // One decode at a time keeps the movie copies (one name per suffix) in choice order.
-    decoder_.setMaxThreadCount(1);
-}
+SVListPreview::SVListPreview(SVScanViewController &page) : page_(page) {}
 
 SVListPreview::~SVListPreview()
 {
@@ -36,10 +32,10 @@ int SVListPreview::previewTypeOf(const QString &name, QString *suffix)
     const QByteArray utf8 = name.toUtf8();
     std::memcpy(path, utf8.constData(), size_t(std::min<qsizetype>(utf8.size(), sizeof path - 1)));
     char found[100] = {};
-    SVAppController::getSuffix(path, found);
+    SVAppServices::getSuffix(path, found);
     if (suffix)
         *suffix = QString::fromUtf8(found);
-    return found[0] ? SVAppController::GetFileType(found) : -1;
+    return found[0] ? SVAppServices::GetFileType(found) : -1;
 }
 
 Preview SVListPreview::readAndDecode(IFileInfo *file, uint64_t size, Kind kind, const QString &suffix)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "disk/SVPreviewDecode.h"
+#include "platform/SerialPool.h"
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <cstdint>
 
@@ -50,5 +50,6 @@ private:
     SVPreviewDecode::Preview shown_;
     uint64_t generation_ = 0;
     int pending_ = 0;
-    QThreadPool decoder_;
+    // One decode at a time keeps the movie copies (one name per suffix) in choice order.
+    SerialPool decoder_;
 };

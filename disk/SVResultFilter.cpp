@@ -2,10 +2,10 @@
 
 #include "disk/SVFilterText.h"
 
-#include "app/SVAppController.h"
-#include "app/SVFileTypeTables.h"
-#include "platform/SVWideText.h"
 #include "common/inc/ifileinfo.h"
+#include "platform/SVWideText.h"
+#include "ui/SVAppServices.h"
+#include "ui/SVFileTypeTables.h"
 
 #include <QLocale>
 #include <QSet>
@@ -56,7 +56,7 @@ QByteArray suffixOf(IFileInfo *file)
     const QByteArray bytes = SVWideText::decodeUtf32(name).toUtf8();
     std::memcpy(utf8, bytes.constData(), std::min<size_t>(size_t(bytes.size()), sizeof utf8 - 1));
     char suffix[100] = {};
-    return SVAppController::getSuffix(utf8, suffix) == 1 ? QByteArray(suffix) : QByteArray();
+    return SVAppServices::getSuffix(utf8, suffix) == 1 ? QByteArray(suffix) : QByteArray();
 }
 
 // One kind's suffix table as a set, ASCII case ignored as the table lookups do.
@@ -275,7 +275,7 @@ SVResultFilter::Pass SVResultFilter::kindPass(const QString &kind, const QString
 
 SVResultFilter::Pass SVResultFilter::sizePass(const QString &number, const QString &option1, const QString &option2)
 {
-    const uint64_t limit = SVAppController::getSizeFormString(number + option2);
+    const uint64_t limit = SVAppServices::getSizeFormString(number + option2);
     if (option1 == QLatin1String("is greater than"))
         return [limit](IFileInfo *file) { return file->GetFileSize() > limit; };
     if (option1 == QLatin1String("is less than"))

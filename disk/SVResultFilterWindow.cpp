@@ -3,13 +3,12 @@
 #include "disk/SVFilterText.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/Panels.h"
 #include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVSearchField.h"
 
 #include <QCheckBox>
@@ -37,15 +36,15 @@ SVResultFilterWindow::~SVResultFilterWindow()
 
 SVScanViewController *SVResultFilterWindow::resultsPage()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     return window ? window->GetScanViewController() : nullptr;
 }
 
 void SVResultFilterWindow::buildWindow(const QString &title, QWidget *sizeParent)
 {
-    SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     m_mainWindow = new QDialog(window ? window->window() : nullptr);
     m_mainWindow->setWindowTitle(L(title));
     m_mainWindow->setWindowModality(Qt::WindowModal);
@@ -177,7 +176,7 @@ std::wstring SVResultFilterWindow::searchPart()
 void SVResultFilterWindow::HandleFilter()
 {
     SVScanViewController *page = resultsPage();
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!page || !app)
         return;
     const std::optional<std::wstring> text = filterText();

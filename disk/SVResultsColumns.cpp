@@ -22,11 +22,6 @@ constexpr int kRawWidth = 295;
 // The cell's text margins on both sides and a little air.
 constexpr int kTextRoom = 12;
 
-bool isRaw(int scanType)
-{
-    return scanType == 1 || scanType == 3;
-}
-
 } // namespace
 
 int dateColumnWidth()
@@ -42,9 +37,9 @@ int dateColumnWidth()
     return widest + kTextRoom;
 }
 
-void applyForScanType(QTableView *table, SVRightTableController *list, int scanType)
+void applyForScanType(QTableView *table, SVRightTableController *list, ScanType scanType)
 {
-    const bool raw = isRaw(scanType);
+    const bool raw = isRawScan(scanType);
     for (int column : {C::CreatedColumn, C::ModifiedColumn, C::ValidityColumn})
         table->setColumnHidden(column, raw);
     list->setHeaderTitle(C::NameColumn, QStringLiteral("Name"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PageModes.h"
+
 class QTableView;
 class SVRightTableController;
 
@@ -8,7 +10,7 @@ class SVRightTableController;
 // and the name column takes the width the others leave.
 namespace SVResultsColumns {
 
-void applyForScanType(QTableView *table, SVRightTableController *list, int scanType);
+void applyForScanType(QTableView *table, SVRightTableController *list, ScanType scanType);
 // Widens the name column into the free width of the list; never below its starting width.
 void fitNameColumn(QTableView *table);
 // Width a date column needs for the widest date text in the list's font.

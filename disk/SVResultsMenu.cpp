@@ -6,12 +6,12 @@
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
 #include "common/inc/ifileaccess.h"
 #include "common/inc/iscanoperator.h"
 #include "platform/Localization.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -66,7 +66,7 @@ void SVResultsMenu::menuNeedsUpdate(int clickedRow)
     const QItemSelectionModel *selection = page_->theTableView ? page_->theTableView->selectionModel() : nullptr;
     clickedOnMultipleItems_ = selection && clickedRow >= 0 && selection->isRowSelected(clickedRow, QModelIndex())
         && selection->selectedRows().size() > 1;
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     const bool enabled = app && app->bScanFinish();
     const QList<QAction *> actions = rightDownMenu_->actions();
     for (int i = 0; i < actions.size() && i < int(std::size(kItems)); ++i) {
@@ -97,7 +97,7 @@ std::vector<SVScanInfoListNode *> SVResultsMenu::highlightedEntries() const
 void SVResultsMenu::checkRow(int row, int value)
 {
     SVScanInfoListNode *entry = page_->rightTableController()->entryAt(row);
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     if (!entry || !app || !app->bScanFinish())
         return;
     entry->setIsSelected(char(value));
@@ -191,7 +191,7 @@ void SVResultsMenu::eraseEntries(const std::vector<SVScanInfoListNode *> &entrie
 {
     erased_ = 0;
     refused_ = 0;
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     IScanOperator *scanOperator = app ? app->GetScanOperate() : nullptr;
     QWidget *window = page_->view() ? page_->view()->window() : nullptr;
     if (entries.empty() || !scanOperator)

@@ -73,10 +73,10 @@ void SVResultsSorter::didClickTableColumn(const QString &identifier, const QStri
     if (identifier == QLatin1String("isSelected"))
         return;
     if (identifier == QLatin1String("nodeName")) {
-        const int mode = SVDiskPageState::currentScanType();
-        if (mode == 1 || mode == 3)
+        const ScanType mode = SVDiskPageState::currentScanType();
+        if (isRawScan(mode))
             sortRows(nameacc, Compare(ClassSort_name));
-        else if (mode == 0)
+        else if (mode == ScanType::DeletedFiles)
             sortRows(nameacc, Compare(ClassDel_Sort_name));
         else
             nameacc = nameacc ? 0 : 1;

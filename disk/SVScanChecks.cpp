@@ -7,11 +7,11 @@
 #include "disk/SVScanInfoTreeNode.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/SVAppController.h"
-#include "app/SVAppHelpers.h"
-#include "app/SVMainWindowController.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
+#include "ui/SVAppHelpers.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVThumNodeView.h"
@@ -27,15 +27,15 @@ SVScanChecks::SVScanChecks(SVScanViewController *page) : page_(page) {}
 
 bool SVScanChecks::editsAllowed() const
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app && app->bScanFinish();
 }
 
 void SVScanChecks::setFolderIcon(SVScanInfoTreeNode *folder, int state)
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
-    if (window && window->currentScanType() != 0) {
+    const SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    if (window && window->currentScanType() != ScanType::DeletedFiles) {
         page_->ChangeNodeIcon(folder, state);
         return;
     }

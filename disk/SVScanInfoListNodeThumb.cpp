@@ -1,7 +1,8 @@
-#include "app/SVAppController.h"
+#include "disk/SVScanInfoListNode.h"
+
 #include "common/inc/ifileinfo.h"
 #include "disk/SVFoundFileBytes.h"
-#include "disk/SVScanInfoListNode.h"
+#include "ui/SVAppServices.h"
 
 #include <cstring>
 
@@ -11,13 +12,13 @@ QString SVScanInfoListNode::thumbSuffix() const
     const QByteArray utf8 = nodeName().toUtf8();
     std::memcpy(name, utf8.constData(), size_t(qMin<qsizetype>(utf8.size(), sizeof(name) - 1)));
     char suffix[100] = {};
-    SVAppController::getSuffix(name, suffix);
+    SVAppServices::getSuffix(name, suffix);
     return QString::fromUtf8(suffix);
 }
 
 int SVScanInfoListNode::thumbKind() const
 {
-    return SVAppController::GetFileType(thumbSuffix().toUtf8().constData());
+    return SVAppServices::GetFileType(thumbSuffix().toUtf8().constData());
 }
 
 qint64 SVScanInfoListNode::thumbSize() const
@@ -27,7 +28,7 @@ qint64 SVScanInfoListNode::thumbSize() const
 
 bool SVScanInfoListNode::thumbScanOver() const
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     return app && app->bScanFinish();
 }
 

@@ -8,24 +8,24 @@
 #include "ui/ControlFaces.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVFileTypeTables.h"
-#include "app/SVMainWindowController.h"
 #include "common/inc/ifileinfo.h"
+#include "disk/CScanparam.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "platform/SVWideText.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVFileTypeTables.h"
 #include "ui/SVProgressView.h"
 
 #include <QComboBox>
@@ -57,7 +57,7 @@ uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
 // Deleted-file scans keep a found file only when its suffix is of the kind chosen on the disk page.
 bool admittedByKind(IFileInfo *file)
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     const QComboBox *kindBox = disk ? disk->fileKindBox() : nullptr;
     const QString kind = kindBox ? kindBox->currentText() : QString();
@@ -83,7 +83,7 @@ bool admittedByKind(IFileInfo *file)
     const QByteArray bytes = name.toUtf8();
     std::memcpy(utf8, bytes.constData(), std::min<size_t>(size_t(bytes.size()), sizeof utf8 - 1));
     char suffix[100] = {};
-    if (SVAppController::getSuffix(utf8, suffix) != 1)
+    if (SVAppServices::getSuffix(utf8, suffix) != 1)
         return false;
     return findSuffixInTable(table, suffix) >= 0;
 }
@@ -267,8 +267,8 @@ void SVScanProgress::switchToMainThread(const Notification &notification)
 {
     const CustomParamPtr param = notification.key3();
     IFileInfo *file = param ? static_cast<IFileInfo *>(param->param) : nullptr;
-    const int scanType = currentScanType();
-    if (file && (scanType != 0 || admittedByKind(file)))
+    const ScanType scanType = currentScanType();
+    if (file && (scanType != ScanType::DeletedFiles || admittedByKind(file)))
         page_.leftTreeController()->addToFolderSystem(page_.fileSystem(), param);
     NotificationCenter::defaultCenter().post(NotificationNames::kScanStartToRefreshView);
     findFilesNum_ = page_.leftTreeController()->allFindFilesNum();
@@ -284,15 +284,15 @@ void SVScanProgress::ScanProgressHandle(const Notification &notification)
         if (resume && (percent == 0 || percent <= oldProgressorValue_))
             return;
         oldProgressorValue_ = percent;
-        const int scanType = currentScanType();
-        if (scanType != 2)
+        const ScanType scanType = currentScanType();
+        if (scanType != ScanType::LostPartitionSearch)
             setScanPercentValue(QStringLiteral("%1%").arg(percent));
-        if (scanType == 0 && percent > 0)
+        if (scanType == ScanType::DeletedFiles && percent > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
-                                    .arg(SVAppController::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
+                                    .arg(SVAppServices::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         if (resume && percent > 0)
             remainTimeField_->setText(QStringLiteral("%1 %2").arg(
-                L("Remaining Time"), SVAppController::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
+                L("Remaining Time"), SVAppServices::getDateString(remainingSeconds(remainTime_, uint64_t(percent), 100))));
         scan_progresser_->setProgressValue(float(scanPercentValue_.section(u'%', 0, 0).toInt()) / 100.0f);
     });
 }
@@ -304,20 +304,20 @@ void SVScanProgress::ScanSectorHandle(const Notification &notification)
     runOnMainAndWait([this, current, total] {
         if (!page_.view())
             return;
-        const int scanType = currentScanType();
-        if (scanType == 2)
+        const ScanType scanType = currentScanType();
+        if (scanType == ScanType::LostPartitionSearch)
             return;
-        const char *format = scanType == 0 ? "Reading Sectors %1 of  %2" : "Reading Sectors %1 of %2";
+        const char *format = scanType == ScanType::DeletedFiles ? "Reading Sectors %1 of  %2" : "Reading Sectors %1 of %2";
         setScanSector(QString::fromLatin1(format).arg(qint64(current)).arg(qint64(total)));
         if (current > 0)
             setRemainTimeString(QStringLiteral("Remaining Time: %1")
-                                    .arg(SVAppController::getDateString(remainingSeconds(remainTime_, current, total))));
+                                    .arg(SVAppServices::getDateString(remainingSeconds(remainTime_, current, total))));
     });
 }
 
 void SVScanProgress::pauseScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<CScanparam> sink = app ? app->GetScanParam() : nullptr;
     if (!sink)
         return;
@@ -345,7 +345,7 @@ void SVScanProgress::pauseScan()
 
 void SVScanProgress::stopScan()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     const std::shared_ptr<CScanparam> sink = app ? app->GetScanParam() : nullptr;
     if (!sink)
         return;
@@ -370,7 +370,7 @@ void SVScanProgress::stopScan()
 
 void SVScanProgress::finishRun(bool filterRun)
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (app)
         app->setBScanFinish(true);
     if (!page_.view())

@@ -7,19 +7,19 @@
 #include "disk/SVScanProgress.h"
 #include "disk/SVScanViewController.h"
 
-#include "app/CScanparam.h"
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
-#include "app/SVWorker.h"
 #include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"
 #include "common/inc/iscanoperator.h"
+#include "disk/CScanparam.h"
 #include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
+#include "platform/SVWorker.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
 
@@ -45,11 +45,11 @@ constexpr int kWideCharacters = 264;
 
 IDevice *scannedDevice()
 {
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app)
         return nullptr;
     const int index = app->scanDeviceIndex();
-    return currentScanType() == 3 ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
+    return currentScanType() == ScanType::LostPartitionScan ? app->GetPLostDeviceEnt(index) : app->GetPDeviceEnt(index);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ bool SVScanResultSave::fitsWidePath(const QString &path)
 
 QWidget *SVScanResultSave::windowForSheets() const
 {
-    if (SVMainWindowController *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = mainWindow(); window && window->window())
         return window->window();
     return page_->view() ? page_->view()->window() : nullptr;
 }
@@ -98,13 +98,13 @@ void SVScanResultSave::SaveScanInfo()
 QString SVScanResultSave::askResultPath()
 {
     savePanelMark_ = SVRecoveryDestination::ScanResultPanel;
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     std::vector<IDevice *> devices;
     for (int i = 0; app && i < app->deviceNum(); ++i)
         if (IDevice *each = app->GetPDeviceEnt(i))
             devices.push_back(each);
     IDevice *device = showsSavedResult() && app ? app->GetResumeStorageDevice() : scannedDevice();
-    const bool driveWide = device && (device->GetDeviceKind() != 2 || currentScanType() == 3);
+    const bool driveWide = device && (device->GetDeviceKind() != 2 || currentScanType() == ScanType::LostPartitionScan);
     const SVRecoverySource source = SVRecoveryDestination::sourceOf(device, driveWide, devices);
     QString directory = QStringLiteral("/");
     QString name = SVDiskRecovery::proposedName(QDateTime::currentDateTime()) + QStringLiteral(".res");
@@ -187,7 +187,7 @@ void SVScanResultSave::SaveScanInfoThread()
         Panels::showAlert(windowForSheets(), QStringLiteral("save path too long"));
         return;
     }
-    const SVAppController *app = appController();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     IScanOperator *scanOperator = app ? app->GetScanOperate() : nullptr;
     if (!scanOperator) {
         endSaveRequests();
@@ -296,18 +296,18 @@ void SVScanResultSave::leavePage(bool back)
         if (answer != 1)
             return;
     }
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     page_->setBHomeBackFlag(true);
     if (back)
         page_->homeButton->setEnabled(false);
     emptyPage();
     if (app)
-        app->setCurrentPage(back ? 1 : 0);
+        app->setCurrentPage(back ? Page::List : Page::Start);
     if (app)
         app->CloseDiskHandles();
-    if (back && currentScanType() == 3 && app)
-        app->setCurrentPage(2);
+    if (back && currentScanType() == ScanType::LostPartitionScan && app)
+        app->setCurrentPage(Page::LostPartitions);
     restoreWindow(kPageContentSize);
     if (page_->view())
         page_->view()->hide();
@@ -326,8 +326,8 @@ void SVScanResultSave::leavePage(bool back)
 
 void SVScanResultSave::leaveAfterSave()
 {
-    SVAppController *app = appController();
-    SVMainWindowController *window = mainWindow();
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = mainWindow();
     page_->setBHomeBackFlag(true);
     emptyPage();
     if (app)
@@ -338,7 +338,7 @@ void SVScanResultSave::leaveAfterSave()
     if (bHomeSavescanFinished_) {
         showStartPage();
         if (app)
-            app->setCurrentPage(0);
+            app->setCurrentPage(Page::Start);
         bHomeSavescanFinished_ = false;
     }
     if (bBackSavescanFinished_) {
@@ -347,7 +347,7 @@ void SVScanResultSave::leaveAfterSave()
             disk->view()->raise();
         }
         if (app)
-            app->setCurrentPage(currentScanType() == 3 ? 2 : 1);
+            app->setCurrentPage(currentScanType() == ScanType::LostPartitionScan ? Page::LostPartitions : Page::List);
         bBackSavescanFinished_ = false;
     }
     if (window)
@@ -358,7 +358,7 @@ void SVScanResultSave::leaveAfterSave()
 void SVScanResultSave::showStartPage()
 {
     // The start page exists with the main window.
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     if (!window || !window->window())
         return;
     window->showMainView();
@@ -370,7 +370,7 @@ void SVScanResultSave::emptyPage()
 {
     page_->ReleaseAllUIMemory();
     HandleArray.clear();
-    if (SVAppController *app = appController())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->ReleaseMemory();
 }
 
@@ -378,7 +378,7 @@ void SVScanResultSave::finishLeaving()
 {
     if (page_->selectedFilesInfo)
         page_->selectedFilesInfo->clear();
-    if (SVMainWindowController *window = mainWindow())
+    if (SVMainWindowServices *window = mainWindow())
         window->setZoomButtonEnabled(false);
     page_->setBHomeBackFlag(false);
 }
@@ -387,7 +387,7 @@ void SVScanResultSave::finishLeaving()
 // where it is as far as the screen allows.
 void SVScanResultSave::restoreWindow(const QSize &contentSize)
 {
-    SVMainWindowController *controller = mainWindow();
+    SVMainWindowServices *controller = mainWindow();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)

@@ -23,21 +23,21 @@
 #include "disk/SVScanResultSave.h"
 #include "disk/SVResultsColumns.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/PreferenceFile.h"
 #include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
-#include "ui/SVCoverFlowView.h"
 #include "ui/SVChangeBtn.h"
 #include "ui/SVCheckCell.h"
+#include "ui/SVCoverFlowView.h"
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVMovView.h"
 #include "ui/SVPDFView.h"
@@ -83,9 +83,9 @@ constexpr int kTreeWidth = kPageWidth / 5 + 1;
 constexpr int kSegmentWidth = 36;
 constexpr int kSegmentHeight = 24;
 
-SVMainWindowController *mainWindow()
+SVMainWindowServices *mainWindow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     return app ? app->m_mainWindowController() : nullptr;
 }
 
@@ -369,7 +369,7 @@ void SVScanViewController::buildSegmentControl(QWidget *parent)
 
 void SVScanViewController::constrainDivider(QSplitter *split)
 {
-    const SVMainWindowController *window = mainWindow();
+    const SVMainWindowServices *window = mainWindow();
     const QWidget *frame = window && window->window() ? window->window() : m_view->window();
     const int width = frame->frameGeometry().width();
     QList<int> sizes = split->sizes();
@@ -403,17 +403,17 @@ void SVScanViewController::showView(QWidget *parent)
         parentView_->installEventFilter(this);
     progress_->prepareForScan();
 
-    if (SVAppController *app = SVAppController::GetAppControllor())
-        app->setCurrentPage(3);
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
+        app->setCurrentPage(Page::Results);
     m_view->show();
     m_view->raise();
 
-    SVMainWindowController *window = mainWindow();
+    SVMainWindowServices *window = mainWindow();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
     changeToProgressView();
-    const int scanType = window ? window->currentScanType() : -1;
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
     applyColumnsForScanType(scanType);
     progress_->resetTexts();
     savePercentString_ = QStringLiteral(" ");
@@ -432,19 +432,19 @@ void SVScanViewController::showView(QWidget *parent)
     bHaveSaved_ = false;
     changeToFlashView();
 
-    deepPredicateEditorView->setVisible(scanType == 1);
-    otherPredicateEditorView->setVisible(scanType != 1);
+    deepPredicateEditorView->setVisible(scanType == ScanType::Raw);
+    otherPredicateEditorView->setVisible(scanType != ScanType::Raw);
     predicateEditorView->hide();
     previousCoustomView->setGeometry(0, 0, pageWidth(), contentHeight());
     editorOffset_ = 0;
     placeEditorArea();
-    if (SVAppController *app = SVAppController::GetAppControllor())
+    if (SVAppServices *app = SVAppServices::GetAppControllor())
         app->setBScanFinish(false);
 }
 
-void SVScanViewController::applyColumnsForScanType(int scanType)
+void SVScanViewController::applyColumnsForScanType(ScanType scanType)
 {
-    progress_->setSectorLabelVisible(scanType == 1 || scanType == 3);
+    progress_->setSectorLabelVisible(isRawScan(scanType));
     SVResultsColumns::applyForScanType(theTableView, rightTableController_.get(), scanType);
 }
 
@@ -537,8 +537,8 @@ void SVScanViewController::layoutForParentSize()
 // After a run the window may grow up to the screen; the page follows its size.
 void SVScanViewController::letWindowGrow()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
-    SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
     QMainWindow *main = window ? window->window() : nullptr;
     QWidget *content = window ? window->contentView() : nullptr;
     if (!main || !content)
@@ -567,11 +567,11 @@ void SVScanViewController::refreshOutlineView()
 {
     if (!outlineView)
         return;
-    const SVMainWindowController *window = mainWindow();
-    const int scanType = window ? window->currentScanType() : -1;
-    if (scanType == 0) {
+    const SVMainWindowServices *window = mainWindow();
+    const ScanType scanType = window ? window->currentScanType() : ScanType::None;
+    if (scanType == ScanType::DeletedFiles) {
         outlineView->expand(leftTreeController_->index(0, 0));
-    } else if (scanType == 1 || scanType == 3) {
+    } else if (isRawScan(scanType)) {
         // Rows as shown: an expansion puts its children below, so later rows shift.
         QModelIndex row = leftTreeController_->index(0, 0);
         for (int shown = 0; shown < 70 && row.isValid(); ++shown) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PageModes.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -301,7 +303,7 @@ private:
     void placeBottomBar(int width, int top);
     void rebuildCoverFlow(const SVScanInfoTreeNode *folder);
     void observeNotifications();
-    void applyColumnsForScanType(int scanType);
+    void applyColumnsForScanType(ScanType scanType);
     // Keeps a divider between a fifth and a third of the main window's width.
     void constrainDivider(QSplitter *split);
     // Lays the page out again for the size of its parent (the window grows after a scan).

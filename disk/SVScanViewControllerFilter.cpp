@@ -14,10 +14,10 @@
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanProgress.h"
 
-#include "app/SVAppController.h"
 #include "common/inc/ifileinfo.h"
-#include "app/SVMainWindowController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageModes.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVSearchField.h"
 
@@ -35,11 +35,11 @@ constexpr int kSearchLength = 30;
 // The view below the editor follows the first six rows.
 constexpr int kMovingRows = 6;
 
-int currentScanType()
+ScanType currentScanType()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
-    return window ? window->currentScanType() : -1;
+    SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 QStringList editorKinds(bool raw)
@@ -124,7 +124,7 @@ bool SVScanViewController::isRebuilding() const
 
 SVPredicateEditor *SVScanViewController::currentPredicateEditor() const
 {
-    return currentScanType() == 1 ? deepPredicateEditor : otherPredicateEditor;
+    return currentScanType() == ScanType::Raw ? deepPredicateEditor : otherPredicateEditor;
 }
 
 void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
@@ -138,7 +138,7 @@ void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
 
 void SVScanViewController::filterThreadHandle(SVResultFilterPlan plan, bool rows)
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     // The old tree is emptied at once and freed in slices, as the new one is placed.
     rightTableController_->removeAll();
     SVScanInfoTreeNodeList oldTree = leftTreeController_->takeAllContent();
@@ -185,13 +185,13 @@ void SVScanViewController::controlTextDidChange1(const Notification &notificatio
 
 void SVScanViewController::HandleFilterFiles(const Notification &)
 {
-    const int mode = currentScanType();
-    if (mode == 0) {
+    const ScanType mode = currentScanType();
+    if (mode == ScanType::DeletedFiles) {
         if (delFSFilesController_)
             delFSFilesController_->HandleFilter();
         else
             HandleFilterName();
-    } else if (mode == 1 || mode == 3) {
+    } else if (isRawScan(mode)) {
         if (deepFSFilesController_)
             deepFSFilesController_->HandleFilter();
         else
@@ -202,7 +202,7 @@ void SVScanViewController::HandleFilterFiles(const Notification &)
 
 void SVScanViewController::HandleFilterName()
 {
-    SVAppController *app = SVAppController::GetAppControllor();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     if (!app)
         return;
     const std::wstring text = SVFilterText::namePart(searchFieldBtn->text().left(kSearchLength));
@@ -213,13 +213,13 @@ void SVScanViewController::HandleFilterName()
 
 void SVScanViewController::actFilterOptions()
 {
-    const int mode = currentScanType();
+    const ScanType mode = currentScanType();
     SVResultFilterWindow *window = nullptr;
-    if (mode == 0) {
+    if (mode == ScanType::DeletedFiles) {
         if (!delFSFilesController_)
             delFSFilesController_ = std::make_unique<SVDelFSFilesController>();
         window = delFSFilesController_.get();
-    } else if (mode == 1 || mode == 3) {
+    } else if (isRawScan(mode)) {
         if (!deepFSFilesController_)
             deepFSFilesController_ = std::make_unique<SVDeepFSFilesController>();
         window = deepFSFilesController_.get();
@@ -231,7 +231,7 @@ void SVScanViewController::actFilterOptions()
 void SVScanViewController::addPredicate()
 {
     isPredicateRowChanged_ = true;
-    const bool raw = currentScanType() == 1;
+    const bool raw = currentScanType() == ScanType::Raw;
     otherPredicateEditorView->setVisible(!raw);
     deepPredicateEditorView->setVisible(raw);
     SVPredicateEditor *editor = raw ? deepPredicateEditor : otherPredicateEditor;
@@ -305,7 +305,7 @@ void SVScanViewController::stopFilterRebuild()
     if (!isRebuilding())
         return;
     rebuild_->cancel();
-    if (SVAppController *app = SVAppController::GetAppControllor()) {
+    if (SVAppServices *app = SVAppServices::GetAppControllor()) {
         app->setBFilterRun(false);
         app->setBScanFinish(true);
     }

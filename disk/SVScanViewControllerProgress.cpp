@@ -6,13 +6,15 @@
 #include "disk/SVRightTableController.h"
 #include "disk/SVScanProgress.h"
 
-#include "app/SVAppController.h"
-#include "app/SVMainWindowController.h"
 #include "common/inc/engineresult.h"
 #include "common/inc/idevice.h"
 #include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "platform/SVWideText.h"
+#include "ui/SVAppServices.h"
 #include "ui/SVChangeBtn.h"
 
 #include <QMainWindow>
@@ -66,7 +68,7 @@ QTimer *SVScanViewController::timer() const
 
 void SVScanViewController::setCheckCellsEnabled()
 {
-    SVAppController *app = appController();
+    SVAppServices *app = SVAppServices::GetAppControllor();
     bTableColumnEnable_ = app && app->bScanFinish();
     rightTableController_->setCheckColumnEnabled(bTableColumnEnable_);
 }
@@ -152,10 +154,10 @@ void SVScanViewController::showSavedResultSource(IDevice *source)
 {
     if (!m_view)
         return;
-    const int scanType = currentScanType();
+    const ScanType scanType = currentScanType();
     applyColumnsForScanType(scanType);
-    deepPredicateEditorView->setVisible(scanType == 1);
-    otherPredicateEditorView->setVisible(scanType != 1);
+    deepPredicateEditorView->setVisible(scanType == ScanType::Raw);
+    otherPredicateEditorView->setVisible(scanType != ScanType::Raw);
     PartitionInfoRecord partition = {};
     DiskInfoRecord disk = {};
     QString name;
@@ -164,9 +166,9 @@ void SVScanViewController::showSavedResultSource(IDevice *source)
     else if (source && source->GetDiskInfo(&disk) == 0)
         name = SVWideText::decodeUtf32(SVWideText::terminated(disk.name, std::size(disk.name)));
     diskNodeName->setText(u'"' + name + u'"');
-    if (SVMainWindowController *window = mainWindow(); window && window->window())
-        window->window()->setWindowTitle(scanType == 1 ? QStringLiteral("Kestrune Salvane - Raw Recovery")
-                                                       : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
+    if (SVMainWindowServices *window = mainWindow(); window && window->window())
+        window->window()->setWindowTitle(scanType == ScanType::Raw ? QStringLiteral("Kestrune Salvane - Raw Recovery")
+                                                                   : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
 }
 
 void SVScanViewController::savedResultRefused(int result)

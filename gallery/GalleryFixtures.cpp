@@ -38,7 +38,7 @@ GalleryFixtures::GalleryFixtures()
     makeImage(QStringLiteral("exfat.img"), makeExFat(m_disks.filePath(QStringLiteral("exfat.img"))));
     const QString raw = m_disks.filePath(QStringLiteral("raw.img"));
     std::vector<Placement> placements;
-    makeImage(QStringLiteral("raw.img"), writePlantedImage(raw, 24ull << 20, plantedSet(3), 5, &placements));
+    makeImage(QStringLiteral("raw.img"), writePlantedImage(raw, 192ull << 20, plantedSet(3), 5, &placements));
     const QString lost = m_disks.filePath(QStringLiteral("lost.img"));
     std::vector<PlannedPartition> plan;
     makeImage(QStringLiteral("lost.img"), toolsPresent(lostPartitionTools())

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kPollMs = 100;
-// Polls a view stays ready before it is taken: late paints and queued layouts land first.
+// Polls between one step and the next: the last one's dialogs close and its window settles.
 constexpr int kSettlePolls = 6;
 
 // The part of the screen the program's visible windows cover.
@@ -76,15 +77,19 @@ void GalleryRun::poll()
     m_waited += kPollMs;
     if (!step.ready()) {
         m_readyPolls = 0;
+        if (QApplication::activeModalWidget()) {
+            takeUnexpected(step);
+            return;
+        }
         if (m_waited < step.timeoutMs)
             return;
         std::fprintf(stderr, "gallery: %s not ready in time\n", qPrintable(step.name));
         if (!step.name.isEmpty())
             m_missed << step.name;
-    } else if (++m_readyPolls < kSettlePolls) {
+    } else if (++m_readyPolls < step.settlePolls) {
         return;
     } else if (!step.name.isEmpty()) {
-        take(step);
+        take(step.name);
     }
     m_poll.stop();
     step.after();
@@ -92,16 +97,27 @@ void GalleryRun::poll()
     QTimer::singleShot(kPollMs * kSettlePolls, this, [this, next] { begin(next); });
 }
 
-void GalleryRun::take(const GalleryStep &step)
+void GalleryRun::take(const QString &name)
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = windowsArea();
     const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const QString file = step.name + QStringLiteral(".png");
-    if (shot.save(m_folder + u'/' + file))
-        m_taken << step.name;
+    if (shot.save(m_folder + u'/' + name + QStringLiteral(".png")))
+        m_taken << name;
     else
-        m_missed << step.name;
+        m_missed << name;
+}
+
+// A dialog the step did not ask for (an error, most likely): taken under the step's name and
+// closed, and the step waits on.
+void GalleryRun::takeUnexpected(const GalleryStep &step)
+{
+    const QString name = (step.name.isEmpty() ? QStringLiteral("step-%1").arg(m_current) : step.name)
+        + QStringLiteral("-unexpected-%1").arg(++m_unexpected);
+    std::fprintf(stderr, "gallery: %s\n", qPrintable(name));
+    take(name);
+    m_missed << name;
+    answerModal({});
 }
 
 void GalleryRun::finish()
@@ -115,6 +131,10 @@ void answerModal(const QString &key)
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!dialog)
         return;
+    if (key.isEmpty()) {
+        dialog->reject();
+        return;
+    }
     const QString title = L(key).trimmed();
     for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
         if (button->isVisible() && button->text().remove(u'&').trimmed() == title) {
@@ -125,10 +145,14 @@ void answerModal(const QString &key)
     dialog->reject();
 }
 
-void answerFileDialog(const QString &path)
+void answerFileDialog(const QString &folder, const QString &name)
 {
     if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-        dialog->selectFile(path);
+        dialog->setDirectory(folder);
+        // Typed as a whole path, as a person would: the panel's listing of the folder may not
+        // have been read yet, so a chosen row could not be found.
+        if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); field && !name.isEmpty())
+            field->setText(QDir(folder).filePath(name));
         static_cast<QDialog *>(dialog)->accept();
     }
 }

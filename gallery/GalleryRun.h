@@ -15,7 +15,9 @@ struct GalleryStep
     std::function<void()> action;          // run from the event loop: it may open a modal dialog
     std::function<bool()> ready = [] { return true; };
     std::function<void()> after = [] {};
-    int timeoutMs = 180000;
+    int timeoutMs = 120000;
+    // Polls it stays ready before it is taken; a sheet that a short run closes soon gets one.
+    int settlePolls = 6;
 };
 
 // Runs the steps in order, each view taken from the screen once it is ready and has been
@@ -37,7 +39,8 @@ public:
 private:
     void begin(int index);
     void poll();
-    void take(const GalleryStep &step);
+    void take(const QString &name);
+    void takeUnexpected(const GalleryStep &step);
     void finish();
 
     QString m_folder;
@@ -49,10 +52,11 @@ private:
     int m_insertAt = 0;
     int m_waited = 0;
     int m_readyPolls = 0;
+    int m_unexpected = 0;
 };
 
 // The active modal dialog answered by its button of this title (a localization key); closed
-// as by Escape when it has none.
+// as by Escape when the key is empty or no button has it.
 void answerModal(const QString &key);
-// The active file dialog ended with path chosen.
-void answerFileDialog(const QString &path);
+// The active file dialog ended in folder, with name chosen (empty: the name it proposes).
+void answerFileDialog(const QString &folder, const QString &name = {});

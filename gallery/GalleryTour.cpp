@@ -3,8 +3,11 @@
 #include "GalleryFixtures.h"
 #include "GalleryRun.h"
 
+#include "app/SVAbout.h"
 #include "app/SVAppController.h"
 #include "app/SVApplication.h"
+#include "backup/SVBackupRecoveryProgress.h"
+#include "backup/SVBackupRecoverySheet.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneScanViewController.h"
 #include "disk/SVDiskViewController.h"
@@ -13,20 +16,23 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTreeView>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 
 namespace {
 
-// The first row of view whose text in any column contains text, searched through the tree;
-// made the current, selected row. False when none.
-bool chooseRow(QAbstractItemView *view, const QString &text, const QModelIndex &parent = {})
+bool findAndChoose(QAbstractItemView *view, const QString &text, const QModelIndex &parent)
 {
     QAbstractItemModel *model = view ? view->model() : nullptr;
     if (!model)
@@ -40,9 +46,19 @@ bool chooseRow(QAbstractItemView *view, const QString &text, const QModelIndex &
                 return true;
             }
         }
-        if (chooseRow(view, text, model->index(row, 0, parent)))
+        if (findAndChoose(view, text, model->index(row, 0, parent)))
             return true;
     }
+    return false;
+}
+
+// The first row of view whose text in any column contains text, searched through the tree,
+// made the current, selected row. False when none.
+bool chooseRow(QAbstractItemView *view, const QString &text)
+{
+    if (findAndChoose(view, text, {}))
+        return true;
+    std::fprintf(stderr, "gallery: no row shows %s\n", qPrintable(text));
     return false;
 }
 
@@ -68,10 +84,35 @@ QString fileName(QString text)
 }
 
 constexpr int kQuestionTimeoutMs = 10000;
+// The about view's first panel far enough up for its title to show.
+constexpr qreal kAboutTitleShown = -150;
+
+// The scan result saved last in folder.
+QString newestResult(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.res")}, QDir::Files, QDir::Time).value(0);
+}
 
 bool modalShown()
 {
     return QApplication::activeModalWidget() != nullptr;
+}
+
+// A dialog of the program shows: a modal one, or a sheet shown without its own event loop.
+bool dialogShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget *w) { return w->isVisible() && qobject_cast<const QDialog *>(w); });
+}
+
+// Every dialog of the program closed as by Escape or its close box.
+void closeDialogs()
+{
+    answerModal({});
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog *>(w))
+            w->close();
 }
 
 bool isFileDialogShown()
@@ -107,6 +148,12 @@ void GalleryTour::step(const QString &name, std::function<void()> action, std::f
     m_run.add({name, std::move(action), std::move(ready), std::move(after)});
 }
 
+// A view that opens a window of its own (modal or not): taken once it shows, then closed.
+void GalleryTour::window(const QString &name, std::function<void()> action)
+{
+    m_run.add({name, std::move(action), dialogShown, closeDialogs, kQuestionTimeoutMs});
+}
+
 // A view that opens a modal dialog: taken once it shows, then answered.
 void GalleryTour::question(const QString &name, std::function<void()> action, const QString &answer)
 {
@@ -124,11 +171,10 @@ void GalleryTour::addStartPage()
          [this] { return listReady() && backupList()->getDiskTableView()->model()->rowCount() > 0; });
     question(QStringLiteral("03-alert-encrypted-backup"),
              [this] {
-                 if (chooseRow(backupList()->getDiskTableView(), kEncryptedBackup.left(4))
-                     || chooseRow(backupList()->getDiskTableView(), QStringLiteral("3333")))
+                 if (chooseRow(backupList()->getDiskTableView(), QStringLiteral("ENC42")))
                      backupList()->actScan();
              },
-             0);
+             QStringLiteral("Close"));
 }
 
 void GalleryTour::addBackups()
@@ -149,6 +195,7 @@ void GalleryTour::scanBackup(const QString &serial, const QString &prefix)
          [this] { return browser() && browser()->view() && browser()->view()->isVisible() && workersDone(); });
     step(prefix + QStringLiteral("-scanned"), {}, [this] { return browser()->bScanFinish(); });
     step({}, [this, prefix] { addCategories(prefix); });
+    addBackupRecovery(prefix);
     question(prefix + QStringLiteral("-question-home"), [this] { browser()->actHome(); }, QStringLiteral("Back "));
     step({}, {}, [this] { return backupList()->view()->isVisible() && listReady(); });
 }
@@ -169,20 +216,41 @@ void GalleryTour::addCategories(const QString &prefix)
     }
 }
 
+// The recovery of what the browser has checked: its save panel and progress sheet.
+void GalleryTour::addBackupRecovery(const QString &prefix)
+{
+    const QString folder = m_fixtures.resultFolder();
+    m_run.add({prefix + QStringLiteral("-recovery-panel"), [this] { browser()->actRecover(); }, isFileDialogShown,
+               [folder] { answerFileDialog(folder); },
+               kQuestionTimeoutMs});
+    addRecoverySheet(prefix);
+    // A short run closes its sheet at once: the sheet is also taken on its own, part way.
+    auto sheet = std::make_shared<std::unique_ptr<SVBackupRecoverySheet>>();
+    step(prefix + QStringLiteral("-recovery-sheet-part-way"),
+         [this, sheet] {
+             *sheet = std::make_unique<SVBackupRecoverySheet>(browser()->view()->window(), [] {});
+             (*sheet)->showSheet();
+             (*sheet)->showProgress(recoveryProgress(12, 40 << 20, 15 << 20));
+         },
+         [sheet] { return *sheet && (*sheet)->isVisible(); }, [sheet] { sheet->reset(); });
+}
+
 void GalleryTour::addWindows()
 {
     step(QStringLiteral("06-preferences"), [this] { m_app.clickShowPreferenceWindow(); },
          [this] { return m_app.preferencesWindow->isVisible(); }, [this] { m_app.clickPreferenceCancel(); });
-    step(QStringLiteral("07-about"), [this] { m_app.clickAbout(); }, [this] { return m_app.aboutWindow->isVisible(); },
+    // Its texts scroll in from below: taken once the title has come up.
+    step(QStringLiteral("07-about"), [this] { m_app.clickAbout(); },
+         [this] { return m_app.aboutWindow->isVisible() && m_app.aboutView->fieldOneFrame().y() > kAboutTitleShown; },
          [this] { m_app.aboutWindow->hide(); });
 }
 
 void GalleryTour::addDiskModes()
 {
     diskMode(QStringLiteral("08-deleted"), [this] { m_main.actDel(); }, [this] { return diskPage()->theTableView; },
-             QStringLiteral("GALFAT"));
+             QStringLiteral("GALFAT"), false);
     diskMode(QStringLiteral("09-raw"), [this] { m_main.actDeep(); }, [this] { return diskPage()->deepTableView; },
-             QStringLiteral("raw.img"));
+             QStringLiteral("raw.img"), true);
     addLostPartitions();
     addSavedResult();
 }
@@ -190,21 +258,30 @@ void GalleryTour::addDiskModes()
 // The disk page of a mode with a source chosen, its scan, and the results in each view; the
 // page is left with its result saved, to be opened again in the saved-result mode.
 void GalleryTour::diskMode(const QString &prefix, std::function<void()> enter,
-                           std::function<QAbstractItemView *()> list, const QString &source)
+                           std::function<QAbstractItemView *()> list, const QString &source, bool scanOptions)
 {
     step(prefix + QStringLiteral("-disk-page"), std::move(enter), [this] { return diskPage() && diskPage()->view()->isVisible(); });
     step(prefix + QStringLiteral("-disk-page-chosen"), [list, source] { chooseRow(list(), source); });
+    if (scanOptions)
+        window(prefix + QStringLiteral("-scan-options"), [this] { diskPage()->actFilterOpt(); });
     addScan(prefix);
 }
 
 void GalleryTour::addScan(const QString &prefix)
 {
-    step({}, [this] { diskPage()->actScan(); },
-         [this] { return resultsPage() && resultsPage()->view()->isVisible() && workersDone() && m_app.bScanFinish(); });
-    addResults(prefix);
+    // A small image's scan ends soon: it is paused as soon as it runs, so that the page while
+    // scanning, paused, and its Stop question (answered Cancel) can be taken; then it goes on.
+    m_run.add({prefix + QStringLiteral("-results-scanning"), [this] { diskPage()->actScan(); },
+               [this] { return resultsPage() && resultsPage()->view()->isVisible() && m_app.GetScanParam(); },
+               [this] { resultsPage()->pauseScan(); }, kQuestionTimeoutMs, 1});
+    step(prefix + QStringLiteral("-results-paused"), {});
+    question(prefix + QStringLiteral("-question-stop-scan"), [this] { resultsPage()->stopScan(); }, QStringLiteral("Cancel"));
+    step({}, [this] { resultsPage()->pauseScan(); });
+    step({}, {}, [this] { return workersDone() && m_app.bScanFinish(); });
+    addResults(prefix, true);
 }
 
-void GalleryTour::addResults(const QString &prefix)
+void GalleryTour::addResults(const QString &prefix, bool unsaved)
 {
     step(prefix + QStringLiteral("-results-list"), [this] { resultsPage()->changeToListView(); });
     step(prefix + QStringLiteral("-results-folder-chosen"),
@@ -223,11 +300,41 @@ void GalleryTour::addResults(const QString &prefix)
     step(prefix + QStringLiteral("-results-thumbnails"), [this] { resultsPage()->changeToThumView(); });
     step(prefix + QStringLiteral("-results-cover-flow"), [this] { resultsPage()->changeToCoverView(); });
     step({}, [this] { resultsPage()->changeToListView(); });
-    question(prefix + QStringLiteral("-question-save-result"), [this] { resultsPage()->actHome(); }, QStringLiteral("Save"));
-    const QString saved = savedResultPath(prefix);
-    m_run.add({prefix + QStringLiteral("-save-panel"), {}, isFileDialogShown, [saved] { answerFileDialog(saved); },
-               kQuestionTimeoutMs});
+    window(prefix + QStringLiteral("-results-filter-window"), [this] { resultsPage()->actFilterOptions(); });
+    addDiskRecovery(prefix);
+    if (unsaved) {
+        question(prefix + QStringLiteral("-question-save-result"), [this] { resultsPage()->actHome(); }, QStringLiteral("Save"));
+        const QString folder = m_fixtures.resultFolder();
+        m_run.add({prefix + QStringLiteral("-save-panel"), {}, isFileDialogShown, [folder] { answerFileDialog(folder); },
+                   kQuestionTimeoutMs});
+    } else {
+        step({}, [this] { resultsPage()->actHome(); });
+    }
     step({}, {}, [this] { return workersDone() && m_main.btnDel->isVisible(); });
+}
+
+// The first file of the chosen folder recovered: its save panel and progress sheet.
+void GalleryTour::addDiskRecovery(const QString &prefix)
+{
+    step({}, [this] {
+        QTableView *table = resultsPage()->theTableView;
+        if (table->model()->rowCount() > 0)
+            table->selectRow(0);
+    });
+    const QString folder = m_fixtures.resultFolder();
+    m_run.add({prefix + QStringLiteral("-recovery-panel"), [this] { resultsPage()->RecoverSelctedItems(); },
+               isFileDialogShown, [folder] { answerFileDialog(folder); },
+               kQuestionTimeoutMs});
+    addRecoverySheet(prefix);
+}
+
+// A recovery's progress sheet: whatever dialog the run shows first, taken at once.
+void GalleryTour::addRecoverySheet(const QString &prefix)
+{
+    m_run.add({prefix + QStringLiteral("-recovery-sheet"), {}, dialogShown, [] {},
+               kQuestionTimeoutMs, 1});
+    question(prefix + QStringLiteral("-recovery-ended"), {}, QStringLiteral("Ok"));
+    step({}, {}, [this] { return workersDone() && !dialogShown(); });
 }
 
 void GalleryTour::addLostPartitions()
@@ -236,8 +343,9 @@ void GalleryTour::addLostPartitions()
          [this] { return diskPage()->view()->isVisible(); });
     step(QStringLiteral("10-lost-partition-drive-chosen"),
          [this] { chooseRow(diskPage()->diskTableView, QStringLiteral("lost.img")); });
-    step(QStringLiteral("10-lost-partition-search-sheet"), [this] { diskPage()->actScan(); },
-         [this] { return diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible(); });
+    m_run.add({QStringLiteral("10-lost-partition-search-sheet"), [this] { diskPage()->actScan(); },
+               [this] { return diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible(); }, [] {},
+               kQuestionTimeoutMs, 1});
     step(QStringLiteral("10-lost-partition-found"), {},
          [this] { return workersDone() && !(diskPage()->m_progressWindow && diskPage()->m_progressWindow->isVisible()); });
     step(QStringLiteral("10-lost-partition-chosen"),
@@ -251,14 +359,9 @@ void GalleryTour::addLostPartitions()
 
 void GalleryTour::addSavedResult()
 {
-    const QString saved = savedResultPath(QStringLiteral("08-deleted"));
+    const QString folder = m_fixtures.resultFolder();
     m_run.add({QStringLiteral("11-saved-result-open-panel"), [this] { m_main.actResume(); }, isFileDialogShown,
-               [saved] { answerFileDialog(saved); }, kQuestionTimeoutMs});
+               [folder] { answerFileDialog(folder, newestResult(folder)); }, kQuestionTimeoutMs});
     step({}, {}, [this] { return resultsPage()->view()->isVisible() && workersDone() && m_app.bScanFinish(); });
-    addResults(QStringLiteral("11-saved-result"));
-}
-
-QString GalleryTour::savedResultPath(const QString &prefix) const
-{
-    return m_fixtures.resultFolder() + u'/' + prefix + QStringLiteral(".res");
+    addResults(QStringLiteral("11-saved-result"), false);
 }

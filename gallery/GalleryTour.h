@@ -33,6 +33,7 @@ private:
 
     void step(const QString &name, std::function<void()> action, std::function<bool()> ready = [] { return true; },
               std::function<void()> after = [] {});
+    void window(const QString &name, std::function<void()> action);
     void question(const QString &name, std::function<void()> action, const QString &answer);
 
     void addStartPage();
@@ -41,13 +42,17 @@ private:
     void addCategories(const QString &prefix);
     void addWindows();
     void addDiskModes();
+    // scanOptions: the mode has a scan-options window to take.
     void diskMode(const QString &prefix, std::function<void()> enter, std::function<QAbstractItemView *()> list,
-                  const QString &source);
+                  const QString &source, bool scanOptions);
     void addScan(const QString &prefix);
-    void addResults(const QString &prefix);
+    // The results in each view, a recovery, and Home: with the result saved first when unsaved.
+    void addResults(const QString &prefix, bool unsaved);
+    void addDiskRecovery(const QString &prefix);
+    void addBackupRecovery(const QString &prefix);
+    void addRecoverySheet(const QString &prefix);
     void addLostPartitions();
     void addSavedResult();
-    QString savedResultPath(const QString &prefix) const;
 
     GalleryRun &m_run;
     SVAppController &m_app;

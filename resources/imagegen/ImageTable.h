@@ -114,6 +114,7 @@ inline constexpr Entry entries[] = {
     {"RootNodeBG", 480, 360, Kind::Backdrop, Glyph::Phone, 0xF4F7FA, 0, ""},
     {"View1", 320, 48, Kind::Fade, Glyph::None, 0xFFFFFF, 0, ""},
     {"View2", 320, 48, Kind::Fade, Glyph::None, 0xFFFFFF, 1, ""},
+    {"preferences", 64, 64, Kind::Badge, Glyph::Recover, Blue, 0, ""},
 
     // Sector-range bar textures
     {"background", 8, 8, Kind::Pattern, Glyph::None, 0xA8B2BD, 0, ""},

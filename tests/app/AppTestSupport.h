@@ -43,11 +43,11 @@ class TestMainWindowController : public SVMainWindowController
 {
 public:
     void setBrowser(std::unique_ptr<SVIphoneScanViewController> browser) { iPhoneScanViewController = std::move(browser); }
-    int showDiskView(int mode) override
+    int showDiskView(ScanType mode) override
     {
         shownDiskModes.append(mode);
         return SVMainWindowController::showDiskView(mode);
     }
 
-    QList<int> shownDiskModes;
+    QList<ScanType> shownDiskModes;
 };

@@ -1,8 +1,8 @@
 #include "app/SVAppController.h"
-#include "app/SVAppHelpers.h"
-#include "app/SVFileTypeTables.h"
 #include "platform/Localization.h"
 #include "platform/Process.h"
+#include "ui/SVAppHelpers.h"
+#include "ui/SVFileTypeTables.h"
 
 #include <QDir>
 #include <QFile>

@@ -88,7 +88,7 @@ TEST_F(MainWindow, PageZeroClosesWithoutAsking)
     browser->giveTree();
     browser->setFindFilesNum(12);
     runningScan(false);
-    app.setCurrentPage(0);
+    app.setCurrentPage(Page::Start);
     EXPECT_TRUE(controller.windowShouldClose());
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_EQ(browser->pauseCalls, 0);
@@ -97,7 +97,7 @@ TEST_F(MainWindow, PageZeroClosesWithoutAsking)
 TEST_F(MainWindow, NoBrowserCloses)
 {
     controller.setBrowser(nullptr);
-    app.setCurrentPage(3);
+    app.setCurrentPage(Page::Results);
     EXPECT_TRUE(controller.windowShouldClose());
     EXPECT_TRUE(requests.isEmpty());
 }
@@ -106,7 +106,7 @@ TEST_F(MainWindow, RunningScanWithNothingFoundPausesAndCloses)
 {
     browser->giveTree();
     auto sink = runningScan(false);
-    app.setCurrentPage(3);
+    app.setCurrentPage(Page::Results);
     EXPECT_TRUE(controller.windowShouldClose());
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_EQ(browser->pauseCalls, 1);
@@ -118,7 +118,7 @@ TEST_F(MainWindow, FoundRecordsAskAndCancelResumes)
     browser->giveTree();
     browser->setFindFilesNum(12);
     auto sink = runningScan(false);
-    app.setCurrentPage(3);
+    app.setCurrentPage(Page::Results);
     answer = 0;
     EXPECT_FALSE(controller.windowShouldClose());
     ASSERT_EQ(requests.size(), 1);
@@ -134,7 +134,7 @@ TEST_F(MainWindow, UserPausedScanStaysPausedAfterCancel)
     browser->giveTree();
     browser->setFindFilesNum(12);
     auto sink = runningScan(true);
-    app.setCurrentPage(3);
+    app.setCurrentPage(Page::Results);
     answer = 0;
     EXPECT_FALSE(controller.windowShouldClose());
     EXPECT_EQ(requests.size(), 1);
@@ -147,7 +147,7 @@ TEST_F(MainWindow, ExitCloses)
     browser->giveTree();
     browser->setFindFilesNum(12);
     auto sink = runningScan(false);
-    app.setCurrentPage(3);
+    app.setCurrentPage(Page::Results);
     answer = 1;
     controller.window()->show();
     EXPECT_TRUE(controller.window()->close());
@@ -159,7 +159,7 @@ TEST_F(MainWindow, CancelKeepsTheWindowOpen)
 {
     browser->giveTree();
     browser->setFindFilesNum(12);
-    app.setCurrentPage(3);
+    app.setCurrentPage(Page::Results);
     answer = 0;
     controller.window()->show();
     EXPECT_FALSE(controller.window()->close());
@@ -174,14 +174,16 @@ TEST_F(MainWindow, ModeActions)
     struct Case
     {
         void (SVMainWindowController::*action)();
-        int scanType;
+        ScanType scanType;
         const char *title;
-        int diskMode;
+        ScanType diskMode;
     };
     const Case cases[] = {
-        {&SVMainWindowController::actDel, 0, "Kestrune Salvane - Deleted File Recovery", 0},
-        {&SVMainWindowController::actDeep, 1, "Kestrune Salvane - Raw Recovery", 1},
-        {&SVMainWindowController::actLostPart, 2, "Kestrune Salvane - Lost Partition Recovery", 2},
+        {&SVMainWindowController::actDel, ScanType::DeletedFiles, "Kestrune Salvane - Deleted File Recovery",
+         ScanType::DeletedFiles},
+        {&SVMainWindowController::actDeep, ScanType::Raw, "Kestrune Salvane - Raw Recovery", ScanType::Raw},
+        {&SVMainWindowController::actLostPart, ScanType::LostPartitionSearch, "Kestrune Salvane - Lost Partition Recovery",
+         ScanType::LostPartitionSearch},
     };
     for (const Case &c : cases) {
         controller.showMainView();
@@ -191,22 +193,22 @@ TEST_F(MainWindow, ModeActions)
         ASSERT_FALSE(controller.shownDiskModes.isEmpty());
         EXPECT_EQ(controller.shownDiskModes.last(), c.diskMode);
         ASSERT_NE(controller.GetDiskViewController(), nullptr);
-        EXPECT_EQ(app.currentPage(), 1);
+        EXPECT_EQ(app.currentPage(), Page::List);
         EXPECT_TRUE(controller.btnDel->isHidden());
         EXPECT_TRUE(controller.wordView->isHidden());
     }
 
     controller.window()->setWindowTitle(startTitle);
-    controller.setCurrentScanType(2);
+    controller.setCurrentScanType(ScanType::LostPartitionSearch);
     controller.actIPhone();
-    EXPECT_EQ(controller.currentScanType(), 1);
+    EXPECT_EQ(controller.currentScanType(), ScanType::Raw);
     EXPECT_EQ(controller.window()->windowTitle(), startTitle);
-    EXPECT_EQ(app.currentPage(), 1);
+    EXPECT_EQ(app.currentPage(), Page::List);
 }
 
 TEST_F(MainWindow, ResumeOffersScanResultsAndLoadsTheChosenOne)
 {
-    controller.setCurrentScanType(0);
+    controller.setCurrentScanType(ScanType::DeletedFiles);
     answer = QString();
     controller.actResume();
     ASSERT_EQ(requests.size(), 1);
@@ -222,9 +224,9 @@ TEST_F(MainWindow, ResumeOffersScanResultsAndLoadsTheChosenOne)
     controller.handleLoadRes();
     EXPECT_TRUE(controller.bIsResume());
     ASSERT_NE(controller.GetScanViewController(), nullptr);
-    EXPECT_EQ(app.currentPage(), 3);
+    EXPECT_EQ(app.currentPage(), Page::Results);
     EXPECT_EQ(controller.contentView()->size(), QSize(900, 610));
-    EXPECT_EQ(controller.currentScanType(), 0);
+    EXPECT_EQ(controller.currentScanType(), ScanType::DeletedFiles);
     EXPECT_EQ(app.loadScanResultFilePath(), QStringLiteral("/tmp/last.res"));
 }
 
@@ -233,17 +235,17 @@ TEST_F(MainWindow, SheetOffsetsPerPage)
     const QRectF proposed(100, 400, 300, 120);
     const struct
     {
-        int page;
+        Page page;
         qreal lowered;
-    } cases[] = {{0, 4}, {1, 61}, {2, 0}, {3, 57}};
+    } cases[] = {{Page::Start, 4}, {Page::List, 61}, {Page::LostPartitions, 0}, {Page::Results, 57}};
     // The window asks its controller for every sheet shown over it.
     const auto *window = dynamic_cast<const SheetPositioner *>(controller.window());
     ASSERT_NE(window, nullptr);
     for (const auto &c : cases) {
         app.setCurrentPage(c.page);
         const QRectF placed = controller.willPositionSheet(proposed);
-        EXPECT_EQ(placed, proposed.translated(0, -c.lowered)) << c.page;
-        EXPECT_EQ(window->positionSheet(proposed), placed) << c.page;
+        EXPECT_EQ(placed, proposed.translated(0, -c.lowered)) << int(c.page);
+        EXPECT_EQ(window->positionSheet(proposed), placed) << int(c.page);
     }
     EXPECT_EQ(controller.windowWillResize(QSize(10, 20)), QSize(10, 20));
 }

@@ -44,8 +44,8 @@ TEST_F(Startup, OpensInTheBackupModeOnPageZero)
     QCoreApplication::processEvents();
     QMainWindow *window = salvane.mainWindowController.window();
     EXPECT_EQ(SVAppController::GetAppControllor(), &salvane.appController);
-    EXPECT_EQ(salvane.mainWindowController.currentScanType(), 1);
-    EXPECT_EQ(salvane.appController.currentPage(), 0);
+    EXPECT_EQ(salvane.mainWindowController.currentScanType(), ScanType::Raw);
+    EXPECT_EQ(salvane.appController.currentPage(), Page::Start);
     EXPECT_EQ(window->windowTitle(), L("iTunes Recovery"));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(salvane.mainWindowController.zoomButton());

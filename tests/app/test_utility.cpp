@@ -1,4 +1,4 @@
-#include "app/SVUtility.h"
+#include "ui/SVUtility.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,9 +1,12 @@
 // Scan start, stop, progress and release, and the refusal of encrypted backups.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -98,6 +101,42 @@ TEST(BrenholtScan, AFailureInsideEndsTheScanAsUnreadable)
     RecordingSink lister;
     lister.answer = [](int, int, int) -> int { throw std::bad_alloc(); };
     EXPECT_EQ(loadBackupLibrary()->EnumerateBackups(&lister), -1);
+}
+
+// The copy of the library whose second reader throws, loaded by path as the bundle's is.
+iPhoneLibInterface *throwingReaderLibrary()
+{
+    void *handle = dlopen(THROWING_READER_LIB, RTLD_LAZY);
+    auto entry = handle ? reinterpret_cast<GetiPhoneLibInterfaceFunc>(dlsym(handle, "GetiPhoneLibInterface")) : nullptr;
+    iPhoneLibInterface *library = nullptr;
+    if (entry)
+        entry(&library);
+    return library;
+}
+
+// A reader that throws ends the scan as unreadable once the records read before it are filed;
+// the program goes on, and so do the next scans of the same manager.
+TEST(BrenholtScan, AReaderThatThrowsEndsTheScanAsUnreadable)
+{
+    iPhoneLibInterface *library = throwingReaderLibrary();
+    ASSERT_NE(library, nullptr) << dlerror();
+    setenv("SALVANE_BACKUP_ROOTS", fixtures().root().toUtf8().constData(), 1);
+    RecordingSink lister;
+    ASSERT_EQ(library->EnumerateBackups(&lister), 0);
+    IscanMng *scan = nullptr;
+    library->OpenScanMng(deviceBySerial(lister.devices, "C39ABC123"), &scan, 1);
+    ASSERT_NE(scan, nullptr);
+    const size_t contacts = ofType(recordsOf("C39ABC123"), kRecordContact).size();
+    ASSERT_GT(contacts, 0u);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        RecordingSink sink;
+        EXPECT_EQ(scan->RunBackupScan(&sink), kScanUnreadable);
+        EXPECT_EQ(sink.records.size(), contacts) << "the contacts come before the reader that throws";
+        EXPECT_EQ(ofType(sink.records, kRecordContact).size(), contacts);
+        EXPECT_EQ(sink.callsAfterStop, 0);
+        scan->ReleaseScanMemory();
+    }
 }
 
 TEST(BrenholtScan, StopDuringProgressEndsTheScan)

@@ -128,7 +128,7 @@ struct BridgeApp {
 
     BridgeApp();
     ~BridgeApp();
-    void setMode(int mode) { window->setCurrentScanType(mode); }
+    void setMode(int mode) { window->setCurrentScanType(ScanType(mode)); }
     // Waits until every worker of the controller has ended.
     bool settle() const;
 };

@@ -23,7 +23,7 @@ struct Seen {
     bool onMainThread;
     bool finished;
     bool sinkReachable;
-    int page;
+    Page page;
 };
 
 struct EndReport {
@@ -67,7 +67,7 @@ TEST_F(BackupScan, RecordsArriveInOrderOnTheWorkerAndTheEndComesOnceAfterTheFlag
         EXPECT_FALSE(seen[i].onMainThread);
         EXPECT_FALSE(seen[i].finished) << "iScanFinish is NO while the scan runs";
         EXPECT_TRUE(seen[i].sinkReachable);
-        EXPECT_EQ(seen[i].page, 3);
+        EXPECT_EQ(seen[i].page, Page::Results);
     }
     EXPECT_EQ(progress.entries().back().b, 100);
     // The browser files records through hand-overs of its own; the end is the one that comes
@@ -126,7 +126,7 @@ TEST_F(BackupScan, WithoutLibraryAScanDoesNothing)
     bridge.app->scaniPhoneDev(backupNode());
     ASSERT_TRUE(bridge.settle());
     EXPECT_EQ(ends, 0);
-    EXPECT_EQ(bridge.app->currentPage(), 0);
+    EXPECT_EQ(bridge.app->currentPage(), Page::Start);
     EXPECT_TRUE(bridge.app->iScanFinish());
 }
 

@@ -2,7 +2,7 @@
 // order, the lost-partition search, reopening a saved result and the filter run.
 #include "BridgeHarness.h"
 
-#include "app/CScanparam.h"
+#include "disk/CScanparam.h"
 #include "disk/SVLeftTreeController.h"
 #include "platform/MainThread.h"
 

@@ -2,9 +2,9 @@
 // run that ends while a question is open leaves nothing to stop. Meant for the sanitizer builds.
 #include "BridgeHarness.h"
 
-#include "app/CScanparam.h"
 #include "backup/SVIphoneDeviceNode.h"
 #include "backup/SVIphoneNotify.h"
+#include "disk/CScanparam.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +202,7 @@ TEST(BridgeRaces, ControllerDestroyedWhileItsScansRun)
     auto window = std::make_unique<TestWindowController>();
     app->setM_mainWindowController(window.get());
     window->makeScanPage();
-    window->setCurrentScanType(0);
+    window->setCurrentScanType(ScanType::DeletedFiles);
     NotificationLog log({QStringLiteral("OperateFindFile"), QStringLiteral("Operate_Iphone_File")});
     app->startScanThread(0);
     app->scaniPhoneDev(std::make_shared<SVIphoneDeviceNode>());

@@ -1,8 +1,8 @@
 // Both callback sinks: what each code posts, what it answers, and how stop and pause hold.
 #include "BridgeHarness.h"
 
-#include "app/CScanparam.h"
 #include "backup/SVIphoneNotify.h"
+#include "disk/CScanparam.h"
 #include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>

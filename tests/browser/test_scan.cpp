@@ -74,7 +74,7 @@ TEST_F(BrowserScan, RecordsAreFiledOneAtATimeInOrderAndTheStatusLineCounts)
     browser.window->showIPhoneScanView();
     SVIphoneScanViewController *page = browser.page();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(browser.app->currentPage(), 3);
+    EXPECT_EQ(browser.app->currentPage(), Page::Results);
 
     QTemporaryDir files;
     std::vector<qint64> sizes(56, 21000);
@@ -294,7 +294,7 @@ TEST_F(StopQuestion, PausedScanStoppedEndsAndTheNextScanStartsUnpaused)
 
     panels.answers = {1};
     page->actHome();
-    ASSERT_EQ(browser.app->currentPage(), 0);
+    ASSERT_EQ(browser.app->currentPage(), Page::Start);
 
     startAndWaitForRecords(browser);
     EXPECT_FALSE(PageAccess::bclickPaused(*page)) << "a pause of the last scan never carries over";

@@ -194,7 +194,7 @@ TEST_F(ThumbnailChecks, HomeRemovesEveryCell)
     ASSERT_EQ(cells().size(), 3u);
     panels.answers = {1};
     page->actHome();
-    ASSERT_EQ(browser->app->currentPage(), 0);
+    ASSERT_EQ(browser->app->currentPage(), Page::Start);
     EXPECT_TRUE(cells().empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(PageAccess::thumShowView(*page)->findChildren<SVPreGroudView *>().isEmpty());

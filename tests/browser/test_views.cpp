@@ -346,7 +346,7 @@ TEST_F(BrowserPage, ScanFindingNothingSaysSo)
     // Nothing found and no full result: home without a question.
     page->actHome();
     EXPECT_EQ(panels.requests.size(), 1);
-    EXPECT_EQ(browser->app->currentPage(), 0);
+    EXPECT_EQ(browser->app->currentPage(), Page::Start);
 }
 
 TEST_F(BrowserPage, RecordTextsArePlainText)
@@ -406,7 +406,7 @@ TEST_F(BrowserHome, CancelKeepsThePage)
     ASSERT_EQ(panels.requests.size(), 1);
     EXPECT_EQ(panels.requests[0].message, L("Home Scan Window"));
     EXPECT_EQ(panels.requests[0].buttons, (QStringList{L("Cancel"), L("Back ")}));
-    EXPECT_EQ(browser->app->currentPage(), 3);
+    EXPECT_EQ(browser->app->currentPage(), Page::Results);
     EXPECT_FALSE(PageAccess::homeFlag(*page));
     EXPECT_EQ(PageAccess::treeOutline(*page)->rowCount(PageAccess::treeOutline(*page)->index(0, 0)), 2);
     EXPECT_EQ(releases(), 0);
@@ -428,7 +428,7 @@ TEST_F(BrowserHome, BackEmptiesThePageAndShowsTheBackupList)
     EXPECT_TRUE(PageAccess::saveFindFileInfos(*page).empty());
     EXPECT_EQ(PageAccess::contactController(*page)->rowCount(), 0);
     EXPECT_EQ(releases(), 1);
-    EXPECT_EQ(browser->app->currentPage(), 0);
+    EXPECT_EQ(browser->app->currentPage(), Page::Start);
     EXPECT_EQ(page->findFilesNum(), 0) << "the close check must not ask about records that are gone";
     EXPECT_EQ(page->findFilesSize(), 0);
     EXPECT_FALSE(page->bScanFinish());

@@ -5,15 +5,6 @@
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_THREAD__)
-// Pages start the bundle's helpers with QProcess, which forks a threaded process and execs at
-// once; the thread checker would otherwise end the test at its next thread start.
-extern "C" const char *__tsan_default_options()
-{
-    return "die_after_fork=0";
-}
-#endif
-
 int main(int argc, char **argv)
 {
     // Test discovery runs the program outside CTest's environment too.

@@ -108,7 +108,7 @@ protected:
     // What the scan just run found: the digests of the bytes read back through the engine.
     std::multiset<QByteArray> scanned(size_t before)
     {
-        EXPECT_EQ(p->app->currentPage(), 3) << "the scan started";
+        EXPECT_EQ(p->app->currentPage(), Page::Results) << "the scan started";
         EXPECT_TRUE(waitUntil([this] { return !p->app->hasRunningWorker() && p->app->bScanFinish(); }));
         std::multiset<QByteArray> out;
         for (size_t i = before; i < HandleArray.size(); ++i)

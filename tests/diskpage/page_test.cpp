@@ -88,7 +88,7 @@ TEST(DiskPage, EachModeListsItsDevicesAndChoosesRowZero)
 
     SVDiskViewController *page = p.choose(0);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(p.app->currentPage(), 1);
+    EXPECT_EQ(p.app->currentPage(), Page::List);
     EXPECT_TRUE(page->containTableView->isVisible());
     EXPECT_FALSE(page->containdeepTableView->isVisible());
     ASSERT_EQ(page->diskInfoController->rowCount(), 2);
@@ -263,7 +263,7 @@ TEST(DiskPage, ScanStartResizesTheWindowAndShowsTheResults)
     EXPECT_FALSE(page->view()->isVisible());
     ASSERT_NE(p.window->GetScanViewController(), nullptr);
     EXPECT_TRUE(p.window->GetScanViewController()->view()->isVisible());
-    EXPECT_EQ(p.app->currentPage(), 3);
+    EXPECT_EQ(p.app->currentPage(), Page::Results);
     EXPECT_EQ(p.window->contentView()->size(), QSize(896, 586));
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "no longer resizable";
     const QRect first = window->frameGeometry();
@@ -301,7 +301,7 @@ TEST(DiskPage, FailingScanStartNamesTheDeviceAndShowsTheDiskPageAgain)
     EXPECT_TRUE(page->view()->isVisible());
     ASSERT_NE(p.window->GetScanViewController(), nullptr);
     EXPECT_FALSE(p.window->GetScanViewController()->view()->isVisible());
-    EXPECT_EQ(p.app->currentPage(), 1);
+    EXPECT_EQ(p.app->currentPage(), Page::List);
     EXPECT_EQ(p.window->contentView()->size(), content);
     EXPECT_EQ(p.window->window()->frameGeometry().topLeft(), before.topLeft());
     EXPECT_FALSE(p.app->hasRunningWorker());
@@ -349,6 +349,6 @@ TEST(DiskPage, ButtonsOfOtherPagesAndDisabledButtonsDoNothing)
 
     pressButton(page->homeBtn);
     EXPECT_FALSE(page->view()->isVisible());
-    EXPECT_EQ(p.app->currentPage(), 0);
+    EXPECT_EQ(p.app->currentPage(), Page::Start);
     EXPECT_EQ(p.window->window()->windowTitle(), QStringLiteral("Kestrune Salvane"));
 }

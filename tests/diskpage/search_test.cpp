@@ -3,7 +3,7 @@
 // Back and Home, and the scan of a found partition.
 #include "DiskPageHarness.h"
 
-#include "app/CScanparam.h"
+#include "disk/CScanparam.h"
 #include "disk/SVDiskSort.h"
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
@@ -110,8 +110,8 @@ TEST(DiskSearch, RowsArriveInOrderFromTheSearchThread)
 
     pressButton(page->schPartionBtn);
     EXPECT_TRUE(page->bPartitionStarting());
-    EXPECT_EQ(p.app->currentPage(), 2);
-    EXPECT_EQ(p.window->currentScanType(), 3);
+    EXPECT_EQ(p.app->currentPage(), Page::LostPartitions);
+    EXPECT_EQ(p.window->currentScanType(), ScanType::LostPartitionScan);
     EXPECT_TRUE(page->containLostpartitionTableView->isVisible());
     EXPECT_TRUE(page->m_progressWindow->isVisible());
     EXPECT_TRUE(page->flashView->isVisible());
@@ -193,8 +193,8 @@ TEST(DiskSearch, NothingFoundSaysNoPartition)
     pressButton(page->backBtn);
     EXPECT_EQ(responder.asked.size(), 1u);
     EXPECT_TRUE(page->containDiskTableView->isVisible());
-    EXPECT_EQ(p.app->currentPage(), 1);
-    EXPECT_EQ(p.window->currentScanType(), 2);
+    EXPECT_EQ(p.app->currentPage(), Page::List);
+    EXPECT_EQ(p.window->currentScanType(), ScanType::LostPartitionSearch);
 }
 
 TEST(DiskSearch, DriveThatCannotBeOpenedSaysWhyAsAScanDoes)
@@ -370,7 +370,7 @@ TEST(DiskSearch, SessionRowReturnsToTheFoundPartitionsWithoutSearching)
     ASSERT_EQ(responder.asked.size(), 1u);
     EXPECT_EQ(responder.asked[0].message, QStringLiteral("Go to the start page? The lost partitions found will be cleared."));
     EXPECT_EQ(responder.asked[0].buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral(" Back ")}));
-    EXPECT_EQ(p.app->currentPage(), 0);
+    EXPECT_EQ(p.app->currentPage(), Page::Start);
     EXPECT_FALSE(page->view()->isVisible());
 
     p.choose(2);
@@ -385,8 +385,8 @@ TEST(DiskSearch, SessionRowReturnsToTheFoundPartitionsWithoutSearching)
     EXPECT_EQ(bundle.disk()->callsNamed("SearchLostPartitions").size(), 1u) << "no second search";
     EXPECT_FALSE(page->bPartitionStarting());
     EXPECT_FALSE(page->m_progressWindow->isVisible());
-    EXPECT_EQ(p.app->currentPage(), 2);
-    EXPECT_EQ(p.window->currentScanType(), 3);
+    EXPECT_EQ(p.app->currentPage(), Page::LostPartitions);
+    EXPECT_EQ(p.window->currentScanType(), ScanType::LostPartitionScan);
     EXPECT_TRUE(page->containLostpartitionTableView->isVisible());
     ASSERT_EQ(page->lostPartitionController->rowCount(), 2);
     page->lostPartitionTableView->selectRow(1);
@@ -400,13 +400,13 @@ TEST(DiskSearch, SessionRowReturnsToTheFoundPartitionsWithoutSearching)
     pressButton(page->backBtn);
     ASSERT_EQ(responder.asked.size(), 2u);
     EXPECT_EQ(responder.asked[1].message, QStringLiteral("Go back? The lost partitions found will be cleared."));
-    EXPECT_EQ(p.app->currentPage(), 2);
+    EXPECT_EQ(p.app->currentPage(), Page::LostPartitions);
     EXPECT_TRUE(page->containLostpartitionTableView->isVisible());
 
     responder.reply = [](const PanelRequest &) { return 1; };
     pressButton(page->backBtn);
-    EXPECT_EQ(p.app->currentPage(), 1);
-    EXPECT_EQ(p.window->currentScanType(), 2);
+    EXPECT_EQ(p.app->currentPage(), Page::List);
+    EXPECT_EQ(p.window->currentScanType(), ScanType::LostPartitionSearch);
     EXPECT_TRUE(page->containDiskTableView->isVisible());
     EXPECT_TRUE(page->schPartionBtn->isVisible());
     EXPECT_FALSE(page->scanBtn->isVisible());

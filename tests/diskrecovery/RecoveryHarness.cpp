@@ -195,7 +195,7 @@ RecoveryApp::RecoveryApp(int mode)
     app = std::make_unique<SVAppController>();
     window = std::make_unique<PageWindow>();
     app->setM_mainWindowController(window.get());
-    window->setCurrentScanType(mode);
+    window->setCurrentScanType(ScanType(mode));
     window->makeDiskPage()->setCurrentNodeStringName(QStringLiteral("Vol"));
     page = window->makeScanPage();
     parent.resize(896, 586);

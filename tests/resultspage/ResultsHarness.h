@@ -2,19 +2,19 @@
 // in-process found files, and the sink that posts them as the engine would.
 #pragma once
 
-#include "PageWindow.h"
-#include "app/CScanparam.h"
 #include "app/SVAppController.h"
 #include "app/SVMainWindowController.h"
 #include "common/inc/ifileaccess.h"
 #include "common/inc/ifileinfo.h"
-#include "common/inc/iscanoperator.h"
 #include "common/inc/inotifysink.h"
+#include "common/inc/iscanoperator.h"
+#include "disk/CScanparam.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanInfoTreeNode.h"
 #include "disk/SVScanViewController.h"
+#include "PageWindow.h"
 #include "platform/Bundle.h"
 #include "platform/CustomParam.h"
 #include "platform/Panels.h"
@@ -145,7 +145,7 @@ struct ResultsApp {
         app = std::make_unique<SVAppController>();
         window = std::make_unique<PageWindow>();
         app->setM_mainWindowController(window.get());
-        window->setCurrentScanType(mode);
+        window->setCurrentScanType(ScanType(mode));
         disk = window->makeDiskPage();
         disk->setCurrentNodeStringName(source);
         page = window->makeScanPage();

@@ -216,18 +216,18 @@ TEST_F(ListedResultsImage, SavedResultReopensWithTheSameTreeAndRecoversByteIdent
         EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/Pres")));
 
         r.page->actBack();
-        EXPECT_EQ(r.app->currentPage(), 1);
+        EXPECT_EQ(r.app->currentPage(), Page::List);
         EXPECT_EQ(r.tree()->rowCount(), 0);
         EXPECT_TRUE(HandleArray.empty());
 
         // Reopened in the saved-result mode, whatever mode the wizard was left in.
-        r.window->setCurrentScanType(1);
+        r.window->setCurrentScanType(ScanType::Raw);
         r.window->setBIsResume(true);
         r.page->showView(&parent);
         r.page->initActResumeView();
         ASSERT_EQ(r.app->startLoadScanResultThread(saved), 0);
         ASSERT_TRUE(serveUntil([&] { return !r.app->hasRunningWorker(); }));
-        EXPECT_EQ(r.window->currentScanType(), 0);
+        EXPECT_EQ(r.window->currentScanType(), ScanType::DeletedFiles);
         EXPECT_FALSE(r.page->theTableView->isColumnHidden(SVRightTableController::ModifiedColumn));
         EXPECT_NE(r.page->diskNodeName->text(), QStringLiteral("\"\""));
         EXPECT_NE(r.app->GetResumeStorageDevice(), nullptr);
@@ -256,7 +256,7 @@ TEST_F(ListedResultsImage, AResultWhoseSourceIsGoneSaysSoAndLeaves)
     ASSERT_TRUE(serveUntil([&] { return !r.app->hasRunningWorker(); }));
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].message, L("result source changed"));
-    EXPECT_EQ(r.app->currentPage(), 0);
+    EXPECT_EQ(r.app->currentPage(), Page::Start);
     EXPECT_FALSE(r.window->bIsResume());
 }
 

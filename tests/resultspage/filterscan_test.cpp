@@ -2,7 +2,7 @@
 // the engine's matches equal the page's own criteria, and HandleArray keeps one entry per file.
 #include "FilterHarness.h"
 
-#include "app/CScanparam.h"
+#include "disk/CScanparam.h"
 #include "disk/SVResultFilter.h"
 #include "ui/SVSearchField.h"
 

@@ -68,8 +68,8 @@ TEST(ResultsWindow, GrowsAfterTheScanAndReturnsToThePagesSizeOnHome)
     SVMainWindowController controller;
     app.setM_mainWindowController(&controller);
     controller.awakeFromNib();
-    controller.setCurrentScanType(0);
-    controller.showScanView(0);
+    controller.setCurrentScanType(ScanType::DeletedFiles);
+    controller.showScanView(ScanType::DeletedFiles);
     SVScanViewController *page = controller.GetScanViewController();
     QMainWindow *window = controller.window();
     window->show();
@@ -93,7 +93,7 @@ TEST(ResultsWindow, GrowsAfterTheScanAndReturnsToThePagesSizeOnHome)
     QCoreApplication::processEvents();
     EXPECT_EQ(controller.contentView()->size(), QSize(896, 583));
     EXPECT_FALSE(controller.zoomButton());
-    EXPECT_EQ(app.currentPage(), 0);
+    EXPECT_EQ(app.currentPage(), Page::Start);
     window->hide();
     app.setM_mainWindowController(nullptr);
 }

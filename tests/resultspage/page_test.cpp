@@ -69,7 +69,7 @@ TEST(ResultsPage, DeletedFileModeShowsFiveColumns)
     EXPECT_EQ(list->headerData(C::CreatedColumn, Qt::Horizontal).toString(), QStringLiteral("Created Date"));
     EXPECT_EQ(list->headerData(C::ModifiedColumn, Qt::Horizontal).toString(), QStringLiteral("Modified Date"));
     EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(s.app->currentPage(), 3);
+    EXPECT_EQ(s.app->currentPage(), Page::Results);
     EXPECT_FALSE(s.app->bScanFinish());
     EXPECT_EQ(s.tree()->maxNodeNum(), 500);
     EXPECT_TRUE(s.page->progress()->progressView()->isVisibleTo(&s.parent));
@@ -142,7 +142,7 @@ TEST(ResultsPage, KindFilterOfDeletedFileScans)
     ShownPage s(0);
     QWidget diskParent;
     diskParent.resize(896, 586);
-    s.disk->showView(&diskParent, 0);
+    s.disk->showView(&diskParent, ScanType::DeletedFiles);
     QComboBox *kinds = s.disk->fileKindBox();
     ASSERT_NE(kinds, nullptr);
     const struct {

@@ -187,7 +187,7 @@ TEST(ResultsLeave, WithoutFilesOrAfterASaveBackAndHomeLeaveAtOnce)
         s.page->actBack();
         EXPECT_TRUE(answers.asked.empty()) << mode;
         EXPECT_FALSE(s.pageShown());
-        EXPECT_EQ(s.app->currentPage(), mode == 3 ? 2 : 1);
+        EXPECT_EQ(s.app->currentPage(), mode == 3 ? Page::LostPartitions : Page::List);
     }
     SaveScene s;
     s.page->SaveScanInfo();
@@ -196,7 +196,7 @@ TEST(ResultsLeave, WithoutFilesOrAfterASaveBackAndHomeLeaveAtOnce)
     s.answers.asked.clear();
     s.page->actHome();
     EXPECT_TRUE(s.answers.asked.empty());
-    EXPECT_EQ(s.app->currentPage(), 0);
+    EXPECT_EQ(s.app->currentPage(), Page::Start);
     EXPECT_FALSE(s.pageShown());
     EXPECT_EQ(s.tree()->rowCount(), 0);
     EXPECT_TRUE(HandleArray.empty());
@@ -222,7 +222,7 @@ TEST(ResultsLeave, TheSaveQuestionOfBackAndHome)
             EXPECT_EQ(s.tree()->rowCount() == 0, c.left) << c.what;
             EXPECT_EQ(HandleArray.empty(), c.left) << c.what;
             if (c.left) {
-                EXPECT_EQ(s.app->currentPage(), back ? 1 : 0);
+                EXPECT_EQ(s.app->currentPage(), back ? Page::List : Page::Start);
             }
             EXPECT_TRUE(s.op.savedPath.empty());
         }
@@ -237,7 +237,7 @@ TEST(ResultsLeave, BackAnsweredSaveLeavesWhenTheSaveHasEnded)
     ASSERT_TRUE(s.waitForSave());
     EXPECT_EQ(QString::fromStdWString(s.op.savedPath), s.dir.path() + QStringLiteral("/Result.res"));
     EXPECT_FALSE(s.pageShown());
-    EXPECT_EQ(s.app->currentPage(), 1);
+    EXPECT_EQ(s.app->currentPage(), Page::List);
     EXPECT_FALSE(s.page->resultSave()->bBackSavescanFinished());
 }
 

@@ -1,10 +1,9 @@
-#include "CScanparam.h"
-
-#include "SVAppController.h"
-#include "SVMainWindowController.h"
+#include "disk/CScanparam.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/PageModes.h"
+#include "ui/SVAppServices.h"
 
 #include <QString>
 
@@ -15,11 +14,11 @@
 namespace {
 
 // The wizard mode; a run without a main window is treated like the modes that post first.
-int currentScanType()
+ScanType currentScanType()
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
-    const SVMainWindowController *window = app ? app->m_mainWindowController() : nullptr;
-    return window ? window->currentScanType() : -1;
+    const SVAppServices *app = SVAppServices::GetAppControllor();
+    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    return window ? window->currentScanType() : ScanType::None;
 }
 
 } // namespace
@@ -39,10 +38,10 @@ int CScanparam::OnStateChange(Notify n, unsigned long long a, unsigned long long
 {
     // In a deleted-file scan a paused engine is held before its report is posted; in the
     // other modes the report goes out first.
-    if (currentScanType() == 0 && answerFlags() == -1)
+    if (currentScanType() == ScanType::DeletedFiles && answerFlags() == -1)
         return -1;
     post(n, a, b, p);
-    if (currentScanType() == 0)
+    if (currentScanType() == ScanType::DeletedFiles)
         return 0;
     return answerFlags();
 }

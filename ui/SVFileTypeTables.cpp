@@ -1,4 +1,4 @@
-#include "app/SVFileTypeTables.h"
+#include "ui/SVFileTypeTables.h"
 
 const char *const allViedoType[] = {
     "3G2", "3GP", "AIF", "ANM", "ASF", "ASX", "AVI", "AVS", "CLK", "CPI", "DIVX", "DMSM",

@@ -1,8 +1,8 @@
-#include "app/SVUtility.h"
+#include "ui/SVUtility.h"
 
-#include "app/SVAppController.h"
 #include "platform/SystemVersion.h"
 #include "platform/Volume.h"
+#include "ui/SVAppServices.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -161,7 +161,7 @@ QString convertTimeZone(const QString &time)
 
 QString convertTimeZone2(const QString &time)
 {
-    const SVAppController *app = SVAppController::GetAppControllor();
+    const SVAppServices *app = SVAppServices::GetAppControllor();
     const int minor = app ? app->macOsVer() : currentSystemVersion().minor;
     if (minor < 7)
         return time;

@@ -1,9 +1,7 @@
-#include "app/SVAppController.h"
-#include "app/SVAppHelpers.h"
-#include "app/SVFileTypeTables.h"
+#include "ui/SVAppServices.h"
 
 #include "platform/Localization.h"
-#include "platform/SystemVersion.h"
+#include "ui/SVFileTypeTables.h"
 
 #include <charconv>
 #include <cstring>
@@ -49,7 +47,7 @@ uint64_t scaledBytes(double number, int steps)
 
 } // namespace
 
-char *SVAppController::size_to_unit(uint64_t bytes, char *out_buffer)
+char *SVAppServices::size_to_unit(uint64_t bytes, char *out_buffer)
 {
     float value = static_cast<float>(bytes);
     if (bytes <= 999ULL) {
@@ -66,31 +64,7 @@ char *SVAppController::size_to_unit(uint64_t bytes, char *out_buffer)
     return out_buffer;
 }
 
-QString sizeCountText(const QString &format, uint64_t bytes, int64_t count)
-{
-    char size[100] = {};
-    SVAppController::size_to_unit(bytes, size);
-    char number[24];
-    const char *numberEnd = std::to_chars(number, number + sizeof number, count).ptr;
-    const QLatin1StringView sizeText(size), countText(number, numberEnd);
-    QString text;
-    text.reserve(format.size() + sizeText.size() + countText.size());
-    const QStringView rest(format);
-    qsizetype from = 0;
-    for (qsizetype at = format.indexOf(u'%'); at >= 0 && at + 1 < format.size(); at = format.indexOf(u'%', at + 1)) {
-        const QChar kind = format.at(at + 1);
-        if (kind != u's' && kind != u'd')
-            continue;
-        text.append(rest.mid(from, at - from));
-        text.append(kind == u's' ? sizeText : countText);
-        from = at + 2;
-        at = from - 1;
-    }
-    text.append(rest.mid(from));
-    return text;
-}
-
-uint64_t SVAppController::sizeFormString(const QString &text)
+uint64_t SVAppServices::sizeFormString(const QString &text)
 {
     const qsizetype n = text.size();
     if (n < 1)
@@ -108,7 +82,7 @@ uint64_t SVAppController::sizeFormString(const QString &text)
     return scaledBytes(leadingNumber(text.left(n - 1)), steps);
 }
 
-uint64_t SVAppController::getSizeFormString(const QString &text)
+uint64_t SVAppServices::getSizeFormString(const QString &text)
 {
     const qsizetype n = text.size();
     if (n < 1)
@@ -124,7 +98,7 @@ uint64_t SVAppController::getSizeFormString(const QString &text)
     return scaledBytes(leadingNumber(n < 2 ? QString() : text.left(n - 2)), 4);
 }
 
-int SVAppController::getSuffix(const char *path, char *outsuffix)
+int SVAppServices::getSuffix(const char *path, char *outsuffix)
 {
     if (!path || !outsuffix)
         return -1;
@@ -139,37 +113,37 @@ int SVAppController::getSuffix(const char *path, char *outsuffix)
     return 1;
 }
 
-int SVAppController::GetViedoType(const char *suffix)
+int SVAppServices::GetViedoType(const char *suffix)
 {
     return findSuffixInTable(allViedoType, suffix);
 }
 
-int SVAppController::GetDocumentType(const char *suffix)
+int SVAppServices::GetDocumentType(const char *suffix)
 {
     return findSuffixInTable(allDocumentType, suffix);
 }
 
-int SVAppController::GetFileType(const char *suffix)
+int SVAppServices::GetFileType(const char *suffix)
 {
     return findSuffixInTable(previewType, suffix);
 }
 
-int SVAppController::GetAudioType(const char *suffix)
+int SVAppServices::GetAudioType(const char *suffix)
 {
     return findSuffixInTable(allAudioType, suffix);
 }
 
-int SVAppController::GetArchiveType(const char *suffix)
+int SVAppServices::GetArchiveType(const char *suffix)
 {
     return findSuffixInTable(allArchiveType, suffix);
 }
 
-int SVAppController::GetEmailType(const char *suffix)
+int SVAppServices::GetEmailType(const char *suffix)
 {
     return findSuffixInTable(allEmailType, suffix);
 }
 
-QString SVAppController::getDateString(uint64_t seconds)
+QString SVAppServices::getDateString(uint64_t seconds)
 {
     const uint64_t hours = seconds / 3600;
     const uint64_t minutes = (seconds % 3600) / 60;
@@ -177,33 +151,4 @@ QString SVAppController::getDateString(uint64_t seconds)
     if (hours > 99)
         return L("More than 99 hours.");
     return QStringLiteral("%1:%2:%3").arg(hours).arg(minutes).arg(rest);
-}
-
-void unpackSystemVersion(int packed, uint32_t *major, uint32_t *minor, uint32_t *bugFix)
-{
-    uint32_t values[3] = {10, 0, 0};
-    if (packed > 0 && packed < 0x1040) {
-        const uint32_t v = static_cast<uint32_t>(packed);
-        values[0] = ((v >> 12) & 0xF) * 10 + ((v >> 8) & 0xF);
-        values[1] = (v >> 4) & 0xF;
-        values[2] = v & 0xF;
-    } else if (packed >= 0x1040) {
-        const SystemVersion version = currentSystemVersion();
-        if (version.major >= 0 && version.minor >= 0 && version.bugFix >= 0) {
-            values[0] = static_cast<uint32_t>(version.major);
-            values[1] = static_cast<uint32_t>(version.minor);
-            values[2] = static_cast<uint32_t>(version.bugFix);
-        }
-    }
-    if (major)
-        *major = values[0];
-    if (minor)
-        *minor = values[1];
-    if (bugFix)
-        *bugFix = values[2];
-}
-
-void SVAppController::getSystemVersionMajor(uint32_t *major, uint32_t *minor, uint32_t *bugFix) const
-{
-    unpackSystemVersion(currentSystemVersionPacked(), major, minor, bugFix);
 }

@@ -1,0 +1,34 @@
+// What the thread checker needs from every test program that starts processes. Compiled into
+// each test program itself: the checker looks these up in the program, not in a library.
+#if defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+#include <sched.h>
+
+#include <cstdarg>
+
+// Pages start the bundle's helpers with QProcess, which forks a threaded process and execs at
+// once; the thread checker would otherwise end the test at its next thread start.
+extern "C" const char *__tsan_default_options()
+{
+    return "die_after_fork=0";
+}
+
+// QProcess starts its child with vfork semantics: the child shares the parent's memory and
+// thread-local storage, so the checker's state of the starting thread is left as the child
+// changed it before its exec, and that thread's locks and atomics go unseen from then on.
+// The child gets a copy of its own instead, as a plain fork does.
+extern "C" int clone(int (*fn)(void *), void *stack, int flags, void *arg, ...)
+{
+    va_list rest;
+    va_start(rest, arg);
+    pid_t *parentTid = va_arg(rest, pid_t *);
+    void *tls = va_arg(rest, void *);
+    pid_t *childTid = va_arg(rest, pid_t *);
+    va_end(rest);
+    using Clone = int (*)(int (*)(void *), void *, int, void *, ...);
+    static const auto next = reinterpret_cast<Clone>(dlsym(RTLD_NEXT, "clone"));
+    if ((flags & CLONE_VM) && (flags & CLONE_VFORK))
+        flags &= ~(CLONE_VM | CLONE_VFORK);
+    return next(fn, stack, flags, arg, parentTid, tls, childTid);
+}
+#endif
