@@ -31,7 +31,8 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kBottomBand = 70;
 constexpr int kStripHeight = 37;
-constexpr int kTreeWidth = 220;
+// Wide enough for the longest category name with a two-digit count.
+constexpr int kTreeWidth = 280;
 constexpr int kInfoPanelShift = 35;
 constexpr int kInfoPanelHeight = 264;
 // The device picture of "RootNodeBG" ends at 290 of the image's 480 points; the image is

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -27,7 +29,7 @@ namespace {
 
 
 constexpr int kBand = 70;
-constexpr int kTree = 220;
+constexpr int kTree = 280;
 constexpr int kPane = 262;
 constexpr int kStrip = 37;
 constexpr int kInfoHeight = 264;
@@ -200,6 +202,28 @@ TEST_F(BrowserLayout, BackupInformationStandsBesideTheDevicePicture)
         for (const QLabel *label : PageAccess::iTunesInfoPanel(*page)->findChildren<QLabel *>())
             EXPECT_TRUE(PageAccess::iTunesInfoPanel(*page)->rect().contains(label->geometry()));
     }
+}
+
+// The category names are whole in the tree at the home size, the longest with a two-digit count.
+TEST_F(BrowserLayout, CategoryNamesFitTheTree)
+{
+    browser->window->window()->show();
+    for (int i = 0; i < 12; ++i)
+        mediaFile(kRecordAttachment, 10);
+    file_(record(kRecordBookmark));
+    finish();
+    QTreeView *tree = PageAccess::treeView(*page);
+    tree->expandAll();
+    QApplication::processEvents();
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.font = tree->font();
+    int rows = 0;
+    for (QModelIndex index = tree->model()->index(0, 0); index.isValid(); index = tree->indexBelow(index), ++rows) {
+        const int right = tree->visualRect(index).x() + tree->itemDelegate()->sizeHint(option, index).width();
+        EXPECT_LE(right, tree->viewport()->width()) << index.data().toString().toStdString();
+    }
+    EXPECT_EQ(rows, 3);
 }
 
 // A date column of a record table holds a full date at the home size.
