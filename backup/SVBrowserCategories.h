@@ -21,7 +21,6 @@ public:
     // The tree chose node (nullptr: no row). A search keeps the name of the category it started
     // from. True when the node is to be shown.
     bool choose(SVIphoneTreeNode *node, bool searching);
-    void forgetCategory() { m_category = nullptr; }
 
     int PhoneFileType() const { return m_kind; }
     void setPhoneFileType(int kind) { m_kind = kind; }

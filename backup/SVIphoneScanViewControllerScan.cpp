@@ -313,7 +313,7 @@ void SVIphoneScanViewController::actHome()
             list->view()->show();
     }
     bActBackReSize = false;
-    m_categories->forgetCategory();
+    m_categories->setSelectTreeNode(nullptr);
     treeController->bookMarkFolders().clear();
     bScanFinish_ = false;
     RemoveAllBubble();
