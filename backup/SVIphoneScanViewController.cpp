@@ -363,7 +363,7 @@ void SVIphoneScanViewController::buildBottomBand()
     SVButton *links[] = {facebook, twitter, feedback};
     for (int i = 0; i < 3; ++i) {
         links[i]->setFlat(true);
-        links[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #2a5db0; }"));
+        links[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #2a5db0; text-align: left; padding: 0px; }"));
         setLinkTitle(links[i], keys[i], false);
     }
 

@@ -29,7 +29,8 @@
 namespace {
 
 constexpr int kMargin = 10;
-constexpr int kBottomBand = 70;
+// One row: the status line, the search field and the image buttons.
+constexpr int kBottomBand = 46;
 constexpr int kStripHeight = 37;
 // Wide enough for the longest category name with a two-digit count.
 constexpr int kTreeWidth = 280;
@@ -40,6 +41,7 @@ constexpr int kInfoPanelHeight = 264;
 constexpr double kDevicePictureRight = 290.0 / 480.0;
 constexpr int kInfoGap = 20;
 constexpr int kFaceGap = 8;
+constexpr int kLinkGap = 16;
 
 SVMainWindowServices *mainWindowController()
 {
@@ -59,7 +61,7 @@ QSize faceSize(const QString &name)
 void SVIphoneScanViewController::layoutInfoPanel()
 {
     QLabel *captions[] = {iTunesInfoFileName1, iTunesInfoUpdateDate1, iTunesInfoiOSVersion1,
-                                iTunesInfoSerialNumber1, iTunesInfoDeviceType1, iTunesInfoBackupVersion1};
+                          iTunesInfoSerialNumber1, iTunesInfoDeviceType1, iTunesInfoBackupVersion1};
     QLabel *values[] = {iTunesInfoFileName2, iTunesInfoUpdateDate2, iTunesInfoiOSVersion2,
                         iTunesInfoSerialNumber2, iTunesInfoDeviceType2, iTunesInfoBackupVersion2};
     const int width = iTunesInfoPanel->width();
@@ -90,10 +92,7 @@ void SVIphoneScanViewController::layoutPage()
     filterProgressor->setGeometry(homeBtn->x() - kFaceGap - 40, bandTop + 15, 40, 16);
     searchBtn->setGeometry(filterProgressor->x() - 6 - 180, bandTop + 12, 180, 22);
     IphontSelectedFilesInfo->setGeometry(20, bandTop + 13, std::max(0, searchBtn->x() - kFaceGap - 20), 20);
-    facebook->setGeometry(20, bandTop + 40, 80, 20);
-    twitter->setGeometry(104, bandTop + 40, 80, 20);
-    feedback->setGeometry(188, bandTop + 40, 80, 20);
-    recoveryStopBtn->setGeometry(w - 84, bandTop + 40, 70, 24);
+    recoveryStopBtn->setGeometry(w - kMargin - 70, bandTop + 11, 70, 24);
     layoutRightPane();
 }
 
@@ -108,6 +107,13 @@ void SVIphoneScanViewController::layoutRightPane()
     listFileViewBackGround->setGeometry(listFileView->rect());
     const int infoLeft = int(std::ceil(w * kDevicePictureRight)) + kInfoGap;
     iTunesInfoPanel->setGeometry(infoLeft, top + kInfoPanelShift + 25, std::max(0, w - infoLeft - kInfoGap), kInfoPanelHeight);
+    // The root page's links stand one above the other under the information, in its column.
+    const QRect info = iTunesInfoPanel->geometry();
+    QPoint link = rightPane->mapTo(m_view, QPoint(info.x(), info.y() + info.height() + kLinkGap));
+    for (SVButton *button : {facebook, twitter, feedback}) {
+        button->setGeometry(link.x(), link.y(), 80, 20);
+        link.ry() += 22;
+    }
     layoutInfoPanel();
     showPanelBtn->setGeometry(splitView->x() + rightPane->x() + w - 26, splitView->y() + top + 2, 24, 20);
     resizeScanView();

@@ -28,7 +28,7 @@
 namespace {
 
 
-constexpr int kBand = 70;
+constexpr int kBand = 46;
 constexpr int kTree = 280;
 constexpr int kPane = 262;
 constexpr int kStrip = 37;
@@ -60,9 +60,9 @@ protected:
             {"splitView", PageAccess::splitView(*page), {10, kBand + 10, w - 20, h - kBand - 20}},
             {"treeView", PageAccess::treeView(*page), {0, 0, kTree, h - kBand - 20}, 11},
             {"rightPane", PageAccess::rightPane(*page), {kTree, 0, paneWidth, h - kBand - 20}},
-            {"IphontSelectedFilesInfo", PageAccess::IphontSelectedFilesInfo(*page), {20, 37, searchX - 28, 20}, 11},
-            {"homeBtn", PageAccess::homeBtn(*page), {homeX, 31, face.width(), face.height()}},
-            {"recoveryBtn", PageAccess::recoveryBtn(*page), {recoverX, 31, face.width(), face.height()}},
+            {"IphontSelectedFilesInfo", PageAccess::IphontSelectedFilesInfo(*page), {20, 13, searchX - 28, 20}, 11},
+            {"homeBtn", PageAccess::homeBtn(*page), {homeX, 7, face.width(), face.height()}},
+            {"recoveryBtn", PageAccess::recoveryBtn(*page), {recoverX, 7, face.width(), face.height()}},
         });
     }
 
@@ -165,14 +165,21 @@ TEST_F(BrowserLayout, AfterTheScanAtTheHomeSizeAndLarger)
         expectPageFrames();
         expectInfoFrames(0);
         const int w = page->view()->width();
+        const int h = page->view()->height();
         const int searchX = PageAccess::homeBtn(*page)->x() - 8 - 40 - 6 - 180;
+        // The root page's links, one above the other under the information panel (60 points below
+        // the list's top, 264 high), in the page's points.
+        const int linkX = 10 + kTree + PageAccess::iTunesInfoPanel(*page)->x();
+        const int linkY = h - (10 + 60 + kInfoHeight + 16) - 20;
         expectFrames({
-            {"searchBtn", PageAccess::searchBtn(*page), {searchX, 36, 180, 22}, 11},
-            {"facebook", PageAccess::facebook(*page), {20, 10, 80, 20}, 11},
-            {"twitter", PageAccess::twitter(*page), {104, 10, 80, 20}, 11},
-            {"feedback", PageAccess::feedback(*page), {188, 10, 80, 20}, 11},
+            {"searchBtn", PageAccess::searchBtn(*page), {searchX, 12, 180, 22}, 11},
+            {"facebook", PageAccess::facebook(*page), {linkX, linkY, 80, 20}, 11},
+            {"twitter", PageAccess::twitter(*page), {linkX, linkY - 22, 80, 20}, 11},
+            {"feedback", PageAccess::feedback(*page), {linkX, linkY - 44, 80, 20}, 11},
         });
-        EXPECT_LT(PageAccess::feedback(*page)->geometry().right(), PageAccess::IphontSelectedFilesInfo(*page)->x() + PageAccess::IphontSelectedFilesInfo(*page)->width());
+        const QRect list(PageAccess::listFileView(*page)->mapTo(page->view(), QPoint()), PageAccess::listFileView(*page)->size());
+        for (const QWidget *link : {PageAccess::facebook(*page), PageAccess::twitter(*page), PageAccess::feedback(*page)})
+            EXPECT_TRUE(list.contains(link->geometry())) << "links stay on the root page's list area";
         EXPECT_LE(PageAccess::recoveryBtn(*page)->geometry().right(), w - 10);
 
         select(category(kKindContacts));
