@@ -65,7 +65,6 @@ public:
     void setCurrentPage(Page page) override { currentPage_ = page; }
     bool bScanFinish() const override { return bScanFinish_; }
     void setBScanFinish(bool finished) override { bScanFinish_ = finished; }
-    // YES while a filter run places files that HandleArray already holds.
     bool bFilterRun() const override { return bFilterRun_; }
     void setBFilterRun(bool filtering) override { bFilterRun_ = filtering; }
     bool iScanFinish() const override { return iScanFinish_; }
@@ -113,15 +112,12 @@ public:
     IDevice *GetPLostDeviceEnt(int index) const override;
     void ReleaseLostDevice() override;
     IScanOperator *GetScanOperate() const override { return pScanoperate; }
-    // Shared with the worker: a page may keep it across a modal question without it dangling.
     std::shared_ptr<CScanparam> GetScanParam() const override;
     IDevice *GetResumeStorageDevice() const override { return resumeStorageDevice; }
     void AddFileTypeToScan(IScanParam *param);
-    // EngineOk when the scan thread started; else why not (EngineResult).
     int startScanThread(int index) override;
     void startScanLostpartitionThread(int index) override;
     int startLoadScanResultThread(const QString &path);
-    // Takes the NUL-terminated filter text over; its worker frees it.
     void startFilterScanFilesThread(std::unique_ptr<wchar_t[]> filter) override;
     QString loadScanResultFilePath() const;
     void setLoadScanResultFilePath(const QString &path);

@@ -10,9 +10,9 @@
 
 QWidget *SVBackupRecoveryPage::recoveryWindow() const
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    if (app && app->m_mainWindowController() && app->m_mainWindowController()->window())
-        return app->m_mainWindowController()->window();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
+    if (window && window->window())
+        return window->window();
     return m_page.view() ? m_page.view()->window() : nullptr;
 }
 
@@ -42,8 +42,7 @@ QString SVBackupRecoveryPage::recoveryDeviceName() const
 
 QString SVBackupRecoveryPage::recoveryBackupFolder() const
 {
-    const SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     return node ? node->strBackupFolder() : QString();

@@ -370,8 +370,7 @@ void SVIphoneDiskViewController::actScan()
         Panels::showAlert(m_view->window(), QStringLiteral("NOSupportEncrypte"), QStringLiteral("Close"));
         return;
     }
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *mainWindowController = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *mainWindowController = SVAppServices::mainWindowServices();
     QMainWindow *window = mainWindowController ? mainWindowController->window() : nullptr;
     if (!window)
         return;

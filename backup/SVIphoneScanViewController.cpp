@@ -44,16 +44,9 @@
 #include <QTreeView>
 #include <QUrl>
 
-
 int nPanelWidth = 0;
 
 namespace {
-
-SVMainWindowServices *mainWindowController()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
 
 void setLinkTitle(QPushButton *button, const QString &key, bool underline)
 {
@@ -74,7 +67,7 @@ SVIphoneScanViewController::SVIphoneScanViewController()
 {
     treeController->setScannedBackupSource([] {
         SVScannedBackup entry;
-        SVMainWindowServices *window = mainWindowController();
+        SVMainWindowServices *window = SVAppServices::mainWindowServices();
         SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
         if (const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr) {
             entry.strDeviceName = node->strDeviceName();
@@ -397,7 +390,7 @@ void SVIphoneScanViewController::showRootNodeContent()
 
 void SVIphoneScanViewController::ShowiTunesInformation()
 {
-    SVMainWindowServices *window = mainWindowController();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     SVIphoneDiskViewController *list = window ? window->GetiPhoneDiskViewController() : nullptr;
     const std::shared_ptr<SVIphoneDeviceNode> node = list ? list->getScanDeviceNode() : nullptr;
     const QColor grey(101, 101, 102);

@@ -43,12 +43,6 @@ constexpr int kInfoGap = 20;
 constexpr int kFaceGap = 8;
 constexpr int kLinkGap = 16;
 
-SVMainWindowServices *mainWindowController()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 // A button face's size; a missing image leaves the title's room.
 QSize faceSize(const QString &name)
 {
@@ -249,14 +243,14 @@ void SVIphoneScanViewController::showPanelContentTimer_hander(QTimer *timer)
 
 float SVIphoneScanViewController::splitViewConstrainMaxCoordinate() const
 {
-    SVMainWindowServices *window = mainWindowController();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 3 : float(m_view->width()) / 3;
 }
 
 float SVIphoneScanViewController::splitViewConstrainMinCoordinate() const
 {
-    SVMainWindowServices *window = mainWindowController();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const QMainWindow *main = window ? window->window() : nullptr;
     return main ? float(main->frameGeometry().width()) / 5 : float(m_view->width()) / 5;
 }

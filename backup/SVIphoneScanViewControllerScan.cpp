@@ -247,8 +247,7 @@ void SVIphoneScanViewController::selectTreeRow(int row)
 
 void SVIphoneScanViewController::letWindowGrow()
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;
@@ -262,8 +261,7 @@ void SVIphoneScanViewController::letWindowGrow()
 
 void SVIphoneScanViewController::fixWindowAtHomeSize()
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     QMainWindow *main = window ? window->window() : nullptr;
     if (!main)
         return;

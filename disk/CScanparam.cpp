@@ -1,27 +1,15 @@
 #include "disk/CScanparam.h"
 
+#include "disk/SVDiskPageState.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/PageModes.h"
-#include "ui/SVAppServices.h"
 
 #include <QString>
 
 #include <chrono>
 #include <cstring>
 #include <thread>
-
-namespace {
-
-// The wizard mode; a run without a main window is treated like the modes that post first.
-ScanType currentScanType()
-{
-    const SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
-    return window ? window->currentScanType() : ScanType::None;
-}
-
-} // namespace
 
 int CScanparam::answerFlags()
 {
@@ -37,11 +25,11 @@ int CScanparam::answerFlags()
 int CScanparam::OnStateChange(Notify n, unsigned long long a, unsigned long long b, void *p)
 {
     // In a deleted-file scan a paused engine is held before its report is posted; in the
-    // other modes the report goes out first.
-    if (currentScanType() == ScanType::DeletedFiles && answerFlags() == -1)
+    // other modes, and a run without a main window, the report goes out first.
+    if (SVDiskPageState::currentScanType() == ScanType::DeletedFiles && answerFlags() == -1)
         return -1;
     post(n, a, b, p);
-    if (currentScanType() == ScanType::DeletedFiles)
+    if (SVDiskPageState::currentScanType() == ScanType::DeletedFiles)
         return 0;
     return answerFlags();
 }

@@ -3,25 +3,19 @@
 #include "platform/PageModes.h"
 #include "ui/SVAppServices.h"
 
-// The shared page state the results page and its parts read: the main window controller, the
-// wizard mode and whether a saved result is on show.
+// The shared page state the results page and its parts read: the wizard mode and whether a
+// saved result is on show.
 namespace SVDiskPageState {
-
-inline SVMainWindowServices *mainWindow()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
 
 inline ScanType currentScanType()
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window ? window->currentScanType() : ScanType::None;
 }
 
 inline bool showsSavedResult()
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window && window->bIsResume();
 }
 

@@ -42,12 +42,6 @@ constexpr int kBarMaximum = 100;
 constexpr int kShownFailures = 20;
 constexpr uint64_t kSpaceUnit = 4000;
 
-SVMainWindowServices *mainWindow()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -95,7 +89,7 @@ QString SVDiskRecovery::GetSaveDirectory(const QString &path)
 
 QWidget *SVDiskRecovery::windowForSheets() const
 {
-    if (SVMainWindowServices *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = SVAppServices::mainWindowServices(); window && window->window())
         return window->window();
     return page_->view() ? page_->view()->window() : nullptr;
 }
@@ -103,7 +97,7 @@ QWidget *SVDiskRecovery::windowForSheets() const
 IDevice *SVDiskRecovery::sourceDevice() const
 {
     const SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!app)
         return nullptr;
     if (window && window->bIsResume())
@@ -197,7 +191,7 @@ void SVDiskRecovery::RecoverSelectFiles()
     if (device->GetDeviceKind() == 2 && device->GetPartitionInfo(&record) != 0)
         return endCommand();
     const SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     std::vector<IDevice *> devices;
     for (int i = 0; app && i < kMaxDeviceCount; ++i)
         if (IDevice *each = app->GetPDeviceEnt(i))

@@ -27,15 +27,9 @@ namespace {
 // The bar's box: its bounds less 2 are the bar's pixels (500, one pixel per 1/500 of the partition).
 constexpr int kDragBoxWidth = 502;
 
-SVMainWindowServices *mainWindowController()
-{
-    const SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 SVDiskViewController *diskPage()
 {
-    const SVMainWindowServices *window = mainWindowController();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window ? window->GetDiskViewController() : nullptr;
 }
 
@@ -62,7 +56,7 @@ void SVFilterOptWindowController::showWindow()
 
 void SVFilterOptWindowController::awakeFromNib()
 {
-    const SVMainWindowServices *window = mainWindowController();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     m_mainWindow = new QDialog(window ? window->window() : nullptr);
     m_mainWindow->setWindowTitle(L("Filter Options"));
     m_mainWindow->setWindowModality(Qt::WindowModal);

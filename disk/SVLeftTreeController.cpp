@@ -24,12 +24,6 @@ constexpr int kFolderLostFile = 2;
 constexpr uint32_t kDefaultSplitLimit = 500;
 constexpr size_t kFullPathChars = 1024;
 
-SVMainWindowServices *mainWindow()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 QString sizeText(uint64_t bytes, size_t bufferSize)
 {
     std::vector<char> buffer(bufferSize, 0);
@@ -50,7 +44,7 @@ SVLeftTreeController::SVLeftTreeController(QObject *parent) : QAbstractItemModel
 
 ScanType SVLeftTreeController::currentScanType() const
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     return window ? window->currentScanType() : ScanType::None;
 }
 
@@ -144,7 +138,7 @@ QString SVLeftTreeController::shapeDeletedPath(const QString &enginePath, int *f
 
 QString SVLeftTreeController::trashVolumeName(const QString &path) const
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (window && window->bIsResume()) {
         if (path.contains(QLatin1String(".Trashes"))) {
             const QStringList parts = path.split(u'/');

@@ -33,8 +33,7 @@ bool SVScanChecks::editsAllowed() const
 
 void SVScanChecks::setFolderIcon(SVScanInfoTreeNode *folder, int state)
 {
-    const SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (window && window->currentScanType() != ScanType::DeletedFiles) {
         page_->ChangeNodeIcon(folder, state);
         return;

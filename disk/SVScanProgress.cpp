@@ -57,7 +57,7 @@ uint64_t remainingSeconds(uint64_t elapsed, uint64_t done, uint64_t total)
 // Deleted-file scans keep a found file only when its suffix is of the kind chosen on the disk page.
 bool admittedByKind(IFileInfo *file)
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     const QComboBox *kindBox = disk ? disk->fileKindBox() : nullptr;
     const QString kind = kindBox ? kindBox->currentText() : QString();

@@ -76,7 +76,7 @@ bool SVScanResultSave::fitsWidePath(const QString &path)
 
 QWidget *SVScanResultSave::windowForSheets() const
 {
-    if (SVMainWindowServices *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = SVAppServices::mainWindowServices(); window && window->window())
         return window->window();
     return page_->view() ? page_->view()->window() : nullptr;
 }
@@ -297,7 +297,7 @@ void SVScanResultSave::leavePage(bool back)
             return;
     }
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     page_->setBHomeBackFlag(true);
     if (back)
         page_->homeButton->setEnabled(false);
@@ -327,7 +327,7 @@ void SVScanResultSave::leavePage(bool back)
 void SVScanResultSave::leaveAfterSave()
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     page_->setBHomeBackFlag(true);
     emptyPage();
     if (app)
@@ -358,7 +358,7 @@ void SVScanResultSave::leaveAfterSave()
 void SVScanResultSave::showStartPage()
 {
     // The start page exists with the main window.
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     if (!window || !window->window())
         return;
     window->showMainView();
@@ -378,7 +378,7 @@ void SVScanResultSave::finishLeaving()
 {
     if (page_->selectedFilesInfo)
         page_->selectedFilesInfo->clear();
-    if (SVMainWindowServices *window = mainWindow())
+    if (SVMainWindowServices *window = SVAppServices::mainWindowServices())
         window->setZoomButtonEnabled(false);
     page_->setBHomeBackFlag(false);
 }
@@ -387,7 +387,7 @@ void SVScanResultSave::finishLeaving()
 // where it is as far as the screen allows.
 void SVScanResultSave::restoreWindow(const QSize &contentSize)
 {
-    SVMainWindowServices *controller = mainWindow();
+    SVMainWindowServices *controller = SVAppServices::mainWindowServices();
     QMainWindow *window = controller ? controller->window() : nullptr;
     QWidget *content = controller ? controller->contentView() : nullptr;
     if (!window || !content)

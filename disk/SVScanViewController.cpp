@@ -83,12 +83,6 @@ constexpr int kTreeWidth = kPageWidth / 5 + 1;
 constexpr int kSegmentWidth = 36;
 constexpr int kSegmentHeight = 24;
 
-SVMainWindowServices *mainWindow()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    return app ? app->m_mainWindowController() : nullptr;
-}
-
 // The split limit of raw folders: "MaxNum" of the preference file's first dictionary.
 int preferredSplitLimit()
 {
@@ -369,7 +363,7 @@ void SVScanViewController::buildSegmentControl(QWidget *parent)
 
 void SVScanViewController::constrainDivider(QSplitter *split)
 {
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const QWidget *frame = window && window->window() ? window->window() : m_view->window();
     const int width = frame->frameGeometry().width();
     QList<int> sizes = split->sizes();
@@ -408,7 +402,7 @@ void SVScanViewController::showView(QWidget *parent)
     m_view->show();
     m_view->raise();
 
-    SVMainWindowServices *window = mainWindow();
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const SVDiskViewController *disk = window ? window->GetDiskViewController() : nullptr;
     diskNodeName->setText(u'"' + (disk ? disk->currentNodeStringName() : QString()) + u'"');
 
@@ -502,9 +496,13 @@ int SVScanViewController::contentHeight() const
 
 bool SVScanViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentView_ && event->type() == QEvent::Resize)
+    // Only resizes matter; other events also arrive while the list is being destroyed, when
+    // asking it for its viewport is no longer safe.
+    if (event->type() != QEvent::Resize)
+        return QObject::eventFilter(watched, event);
+    if (watched == parentView_)
         layoutForParentSize();
-    else if (watched == theTableView->viewport() && event->type() == QEvent::Resize)
+    else if (watched == theTableView->viewport())
         SVResultsColumns::fitNameColumn(theTableView);
     return QObject::eventFilter(watched, event);
 }
@@ -537,8 +535,7 @@ void SVScanViewController::layoutForParentSize()
 // After a run the window may grow up to the screen; the page follows its size.
 void SVScanViewController::letWindowGrow()
 {
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
+    SVMainWindowServices *window = SVAppServices::mainWindowServices();
     QMainWindow *main = window ? window->window() : nullptr;
     QWidget *content = window ? window->contentView() : nullptr;
     if (!main || !content)
@@ -567,7 +564,7 @@ void SVScanViewController::refreshOutlineView()
 {
     if (!outlineView)
         return;
-    const SVMainWindowServices *window = mainWindow();
+    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
     const ScanType scanType = window ? window->currentScanType() : ScanType::None;
     if (scanType == ScanType::DeletedFiles) {
         outlineView->expand(leftTreeController_->index(0, 0));

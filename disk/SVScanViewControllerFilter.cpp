@@ -5,6 +5,7 @@
 
 #include "disk/SVDeepFSFilesController.h"
 #include "disk/SVDelFSFilesController.h"
+#include "disk/SVDiskPageState.h"
 #include "disk/SVFilterRebuild.h"
 #include "disk/SVFilterText.h"
 #include "disk/SVLeftTreeController.h"
@@ -34,13 +35,6 @@ constexpr int kEditorHeight = 29;
 constexpr int kSearchLength = 30;
 // The view below the editor follows the first six rows.
 constexpr int kMovingRows = 6;
-
-ScanType currentScanType()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    const SVMainWindowServices *window = app ? app->m_mainWindowController() : nullptr;
-    return window ? window->currentScanType() : ScanType::None;
-}
 
 QStringList editorKinds(bool raw)
 {
@@ -124,7 +118,7 @@ bool SVScanViewController::isRebuilding() const
 
 SVPredicateEditor *SVScanViewController::currentPredicateEditor() const
 {
-    return currentScanType() == ScanType::Raw ? deepPredicateEditor : otherPredicateEditor;
+    return SVDiskPageState::currentScanType() == ScanType::Raw ? deepPredicateEditor : otherPredicateEditor;
 }
 
 void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
@@ -185,7 +179,7 @@ void SVScanViewController::controlTextDidChange1(const Notification &notificatio
 
 void SVScanViewController::HandleFilterFiles(const Notification &)
 {
-    const ScanType mode = currentScanType();
+    const ScanType mode = SVDiskPageState::currentScanType();
     if (mode == ScanType::DeletedFiles) {
         if (delFSFilesController_)
             delFSFilesController_->HandleFilter();
@@ -213,7 +207,7 @@ void SVScanViewController::HandleFilterName()
 
 void SVScanViewController::actFilterOptions()
 {
-    const ScanType mode = currentScanType();
+    const ScanType mode = SVDiskPageState::currentScanType();
     SVResultFilterWindow *window = nullptr;
     if (mode == ScanType::DeletedFiles) {
         if (!delFSFilesController_)
@@ -231,7 +225,7 @@ void SVScanViewController::actFilterOptions()
 void SVScanViewController::addPredicate()
 {
     isPredicateRowChanged_ = true;
-    const bool raw = currentScanType() == ScanType::Raw;
+    const bool raw = SVDiskPageState::currentScanType() == ScanType::Raw;
     otherPredicateEditorView->setVisible(!raw);
     deepPredicateEditorView->setVisible(raw);
     SVPredicateEditor *editor = raw ? deepPredicateEditor : otherPredicateEditor;

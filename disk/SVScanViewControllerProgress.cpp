@@ -166,7 +166,7 @@ void SVScanViewController::showSavedResultSource(IDevice *source)
     else if (source && source->GetDiskInfo(&disk) == 0)
         name = SVWideText::decodeUtf32(SVWideText::terminated(disk.name, std::size(disk.name)));
     diskNodeName->setText(u'"' + name + u'"');
-    if (SVMainWindowServices *window = mainWindow(); window && window->window())
+    if (SVMainWindowServices *window = SVAppServices::mainWindowServices(); window && window->window())
         window->window()->setWindowTitle(scanType == ScanType::Raw ? QStringLiteral("Kestrune Salvane - Raw Recovery")
                                                                    : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
 }

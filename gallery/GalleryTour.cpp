@@ -16,6 +16,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -106,6 +108,17 @@ bool dialogShown()
                        [](const QWidget *w) { return w->isVisible() && qobject_cast<const QDialog *>(w); });
 }
 
+// Serves the main thread until running holds (a scan's worker has published its sink), then
+// pauses the scan; a scan that ends first is left alone.
+void pauseOnceRunning(const std::function<bool()> &running, const std::function<void()> &pause)
+{
+    const QDeadlineTimer deadline(kQuestionTimeoutMs);
+    while (!running() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (running())
+        pause();
+}
+
 // Every dialog of the program closed as by Escape or its close box.
 void closeDialogs()
 {
@@ -187,15 +200,23 @@ void GalleryTour::addBackups()
 // of its categories chosen, then goes back to the start page.
 void GalleryTour::scanBackup(const QString &serial, const QString &prefix)
 {
-    step({},
+    // Paused as soon as it runs, like the disk scans, for the browser while scanning, paused
+    // and with its Stop question (answered Cancel).
+    step(prefix + QStringLiteral("-scanning"),
          [this, serial] {
-             if (chooseRow(backupList()->getDiskTableView(), serial))
-                 backupList()->actScan();
+             if (!chooseRow(backupList()->getDiskTableView(), serial))
+                 return;
+             backupList()->actScan();
+             pauseOnceRunning([this] { return bool(m_app.getIphoneNotify()); }, [this] { browser()->pauseScan(); });
          },
-         [this] { return browser() && browser()->view() && browser()->view()->isVisible() && workersDone(); });
-    step(prefix + QStringLiteral("-scanned"), {}, [this] { return browser()->bScanFinish(); });
+         [this] { return browser() && browser()->view() && browser()->view()->isVisible(); });
+    step(prefix + QStringLiteral("-paused"), {});
+    question(prefix + QStringLiteral("-question-stop-scan"), [this] { browser()->stopScan(); }, QStringLiteral("Cancel"));
+    step({}, [this] { browser()->pauseScan(); });
+    step(prefix + QStringLiteral("-scanned"), {}, [this] { return workersDone() && browser()->bScanFinish(); });
     step({}, [this, prefix] { addCategories(prefix); });
     addBackupRecovery(prefix);
+    question(prefix + QStringLiteral("-question-close-window"), [this] { m_main.window()->close(); }, QStringLiteral("Cancel"));
     question(prefix + QStringLiteral("-question-home"), [this] { browser()->actHome(); }, QStringLiteral("Back "));
     step({}, {}, [this] { return backupList()->view()->isVisible() && listReady(); });
 }
@@ -271,9 +292,12 @@ void GalleryTour::addScan(const QString &prefix)
 {
     // A small image's scan ends soon: it is paused as soon as it runs, so that the page while
     // scanning, paused, and its Stop question (answered Cancel) can be taken; then it goes on.
-    m_run.add({prefix + QStringLiteral("-results-scanning"), [this] { diskPage()->actScan(); },
-               [this] { return resultsPage() && resultsPage()->view()->isVisible() && m_app.GetScanParam(); },
-               [this] { resultsPage()->pauseScan(); }, kQuestionTimeoutMs, 1});
+    step(prefix + QStringLiteral("-results-scanning"),
+         [this] {
+             diskPage()->actScan();
+             pauseOnceRunning([this] { return bool(m_app.GetScanParam()); }, [this] { resultsPage()->pauseScan(); });
+         },
+         [this] { return resultsPage() && resultsPage()->view()->isVisible(); });
     step(prefix + QStringLiteral("-results-paused"), {});
     question(prefix + QStringLiteral("-question-stop-scan"), [this] { resultsPage()->stopScan(); }, QStringLiteral("Cancel"));
     step({}, [this] { resultsPage()->pauseScan(); });

@@ -15,6 +15,12 @@ SVAppServices *SVAppServices::GetAppControllor()
     return appControllor;
 }
 
+SVMainWindowServices *SVAppServices::mainWindowServices()
+{
+    const SVAppServices *app = GetAppControllor();
+    return app ? app->m_mainWindowController() : nullptr;
+}
+
 void SVAppServices::setAppControllor(SVAppServices *controller)
 {
     appControllor = controller;

@@ -64,12 +64,15 @@ public:
     virtual ~SVAppServices() = default;
 
     static SVAppServices *GetAppControllor();
+    // The registered controller's main window controller; none without either.
+    static SVMainWindowServices *mainWindowServices();
 
     // Page state, callable from any thread
     virtual Page currentPage() const = 0;
     virtual void setCurrentPage(Page page) = 0;
     virtual bool bScanFinish() const = 0;
     virtual void setBScanFinish(bool finished) = 0;
+    // YES while a filter run places files that HandleArray already holds.
     virtual bool bFilterRun() const = 0;
     virtual void setBFilterRun(bool filtering) = 0;
     virtual bool iScanFinish() const = 0;
@@ -82,6 +85,7 @@ public:
     virtual void setNTalbeViewCount(int count) = 0;
     virtual SVMainWindowServices *m_mainWindowController() const = 0;
 
+    // Usage-statistics hook: no effect
     virtual void helpCommIncreaseDataCollect(const QString &key) = 0;
     virtual int GetStringLength(const QString &text) const = 0;
 
@@ -108,10 +112,13 @@ public:
     virtual IDevice *GetPLostDeviceEnt(int index) const = 0;
     virtual void ReleaseLostDevice() = 0;
     virtual IScanOperator *GetScanOperate() const = 0;
+    // Shared with the worker: a page may keep it across a modal question without it dangling.
     virtual std::shared_ptr<CScanparam> GetScanParam() const = 0;
     virtual IDevice *GetResumeStorageDevice() const = 0;
+    // EngineOk when the scan thread started; else why not (EngineResult).
     virtual int startScanThread(int index) = 0;
     virtual void startScanLostpartitionThread(int index) = 0;
+    // Takes the NUL-terminated filter text over; its worker frees it.
     virtual void startFilterScanFilesThread(std::unique_ptr<wchar_t[]> filter) = 0;
 
     // Backup library bridge

@@ -19,6 +19,7 @@ TEST(AppServices, AccessorAnswersTheLivingControllerAndItsWindow)
     EXPECT_EQ(SVAppController::GetAppControllor(), app.get());
     ASSERT_NE(services, nullptr);
     EXPECT_EQ(services->m_mainWindowController(), &window);
+    EXPECT_EQ(SVAppServices::mainWindowServices(), &window);
     services->m_mainWindowController()->setCurrentScanType(ScanType::LostPartitionScan);
     EXPECT_EQ(window.currentScanType(), ScanType::LostPartitionScan);
     services->setCurrentPage(Page::LostPartitions);
@@ -27,4 +28,5 @@ TEST(AppServices, AccessorAnswersTheLivingControllerAndItsWindow)
     app.reset();
     EXPECT_EQ(SVAppServices::GetAppControllor(), nullptr);
     EXPECT_EQ(SVAppController::GetAppControllor(), nullptr);
+    EXPECT_EQ(SVAppServices::mainWindowServices(), nullptr);
 }

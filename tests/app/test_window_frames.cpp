@@ -106,6 +106,9 @@ TEST_F(StartWindow, BackupListWithItsHint)
         {"pBackupHint", list->pBackupHint, {0, 0, 682, 325}},
         {"pBackupHintStr", list->pBackupHintStr, {0, 0, 682, 325}, 18},
     });
+    // The password window is never shown; only its labels' font is fixed.
+    EXPECT_EQ(list->PasswrodLable1->font().pixelSize(), 12);
+    EXPECT_EQ(list->PasswrodLable2->font().pixelSize(), 12);
     // The header's titles fit their columns (none squeezed or cut), and the columns the table.
     EXPECT_LE(list->getDiskTableView()->horizontalHeader()->length(), list->getDiskTableView()->viewport()->width());
     const QHeaderView *header = list->getDiskTableView()->horizontalHeader();

@@ -7,6 +7,7 @@
 TEST(AppServices, HelpersWorkWithoutTheApplication)
 {
     EXPECT_EQ(SVAppServices::GetAppControllor(), nullptr);
+    EXPECT_EQ(SVAppServices::mainWindowServices(), nullptr);
     char text[32] = {};
     EXPECT_STREQ(SVAppServices::size_to_unit(1'500, text), "1.50K");
     EXPECT_EQ(SVAppServices::getSizeFormString(QStringLiteral("2MB")), 2'000'000u);
