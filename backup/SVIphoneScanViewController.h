@@ -56,7 +56,10 @@ struct Notification;
 extern int nPanelWidth;
 
 // The backup browser page: the categories and records of one scanned backup. Made once by the
-// main window controller; its view is built on the first showView and kept.
+// main window controller; its view is built on the first showView and kept. The page builds and
+// lays out its views and hands its work to its parts: the progress strip (SVBrowserScanProgress),
+// the category on show and the status line (SVBrowserCategories), the checks (SVBrowserChecks),
+// the thumbnail paging (SVBrowserThumbPaging), search, sorting, menus and the detail pane.
 class SVIphoneScanViewController : public QObject
 {
     Q_OBJECT
@@ -250,7 +253,6 @@ public:
     // What a recovery covers (0 checked, 1 right-clicked row, 2 checked of the kind on show, 3 highlighted).
     int MenuItemFlag() const { return MenuItemFlag_; }
     void setMenuItemFlag(int flag) { MenuItemFlag_ = flag; }
-
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
