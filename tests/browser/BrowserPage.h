@@ -99,8 +99,10 @@ protected:
     QList<QWidget *> shownKindViews() const
     {
         QList<QWidget *> shown;
-        for (QWidget *view : {PageAccess::filmView(*page), PageAccess::contactView(*page), PageAccess::messageView(*page), PageAccess::callHistoryView(*page),
-                              PageAccess::calendarView(*page), PageAccess::noteView(*page), PageAccess::reminderView(*page), PageAccess::bookMarkView(*page)})
+        const SVIphoneScanViewController &p = *page;
+        for (QWidget *view : {PageAccess::filmView(p), PageAccess::contactView(p), PageAccess::messageView(p),
+                              PageAccess::callHistoryView(p), PageAccess::calendarView(p), PageAccess::noteView(p),
+                              PageAccess::reminderView(p), PageAccess::bookMarkView(p)})
             if (!view->isHidden())
                 shown.append(view);
         return shown;

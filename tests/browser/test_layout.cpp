@@ -74,12 +74,16 @@ protected:
         const int x = int(std::ceil(pw * 290.0 / 480.0)) + 20;
         expectFrames({
             {"listFileView", PageAccess::listFileView(*page), {0, 0, pw, ph - listTop}},
-            {"iTunesInfoPanel", PageAccess::iTunesInfoPanel(*page), {x, ph - listTop - 60 - kInfoHeight, pw - x - 20, kInfoHeight}},
+            {"iTunesInfoPanel", PageAccess::iTunesInfoPanel(*page),
+             {x, ph - listTop - 60 - kInfoHeight, pw - x - 20, kInfoHeight}},
         });
-        const QLabel *captions[] = {PageAccess::iTunesInfoFileName1(*page), PageAccess::iTunesInfoUpdateDate1(*page), PageAccess::iTunesInfoiOSVersion1(*page),
-                                    PageAccess::iTunesInfoSerialNumber1(*page), PageAccess::iTunesInfoDeviceType1(*page), PageAccess::iTunesInfoBackupVersion1(*page)};
-        const QLabel *values[] = {PageAccess::iTunesInfoFileName2(*page), PageAccess::iTunesInfoUpdateDate2(*page), PageAccess::iTunesInfoiOSVersion2(*page),
-                                  PageAccess::iTunesInfoSerialNumber2(*page), PageAccess::iTunesInfoDeviceType2(*page), PageAccess::iTunesInfoBackupVersion2(*page)};
+        const SVIphoneScanViewController &p = *page;
+        const QLabel *captions[] = {PageAccess::iTunesInfoFileName1(p), PageAccess::iTunesInfoUpdateDate1(p),
+                                    PageAccess::iTunesInfoiOSVersion1(p), PageAccess::iTunesInfoSerialNumber1(p),
+                                    PageAccess::iTunesInfoDeviceType1(p), PageAccess::iTunesInfoBackupVersion1(p)};
+        const QLabel *values[] = {PageAccess::iTunesInfoFileName2(p), PageAccess::iTunesInfoUpdateDate2(p),
+                                  PageAccess::iTunesInfoiOSVersion2(p), PageAccess::iTunesInfoSerialNumber2(p),
+                                  PageAccess::iTunesInfoDeviceType2(p), PageAccess::iTunesInfoBackupVersion2(p)};
         const int width = pw - x - 20;
         int y = 0;
         for (int line = 0; line < 6; ++line) {
