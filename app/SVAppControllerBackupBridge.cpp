@@ -50,7 +50,7 @@ void SVAppController::scaniPhoneDevThread(const std::shared_ptr<SVIphoneDeviceNo
     runOnMainAndWait([this, unreadable] {
         const SVMainWindowServices *window = m_mainWindowController();
         if (SVIphoneScanViewController *page = window ? window->GetiPhoneScanViewController() : nullptr) {
-            page->bBackupUnreadable = unreadable;
+            page->setBBackupUnreadable(unreadable);
             page->handleScanFinish();
         }
     });

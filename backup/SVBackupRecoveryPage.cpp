@@ -24,8 +24,8 @@ SVIphoneTreeController *SVBackupRecoveryPage::recoveryTree() const
 SVRecordChoice SVBackupRecoveryPage::recoveryRequest() const
 {
     SVRecordChoice request;
-    request.menuItemFlag = m_page.MenuItemFlag;
-    request.phoneFileType = m_page.PhoneFileType;
+    request.menuItemFlag = m_page.MenuItemFlag();
+    request.phoneFileType = m_page.PhoneFileType();
     request.markedMode = m_page.bThumRecovery();
     if (SVAppServices *app = SVAppServices::GetAppControllor())
         request.rightMenuRow = app->rightMenuRow();
@@ -51,7 +51,7 @@ QString SVBackupRecoveryPage::recoveryBackupFolder() const
 bool SVBackupRecoveryPage::scanRunsUnpaused() const
 {
     const SVAppServices *app = SVAppServices::GetAppControllor();
-    return !(m_page.bScanFinish || (app && app->iScanFinish()));
+    return !(m_page.bScanFinish() || (app && app->iScanFinish()));
 }
 
 void SVBackupRecoveryPage::recoveryRequested()
@@ -61,7 +61,7 @@ void SVBackupRecoveryPage::recoveryRequested()
 
 void SVBackupRecoveryPage::recoveryEnded()
 {
-    m_page.MenuItemFlag = 0;
+    m_page.setMenuItemFlag(0);
     m_page.setBThumRecovery(false);
     m_page.changeRecoverBtnState();
 }

@@ -77,7 +77,7 @@ void SVBrowserChecks::changeNodeIcon(SVIphoneTreeNode *node, int state)
 void SVBrowserChecks::outlineViewSetObjectValue(SVIphoneTreeNode *node, const QString &column)
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
-    if (!node || !m_page.bScanFinish || column != QStringLiteral("nodeName") || !bSelected || !app || !app->iScanFinish())
+    if (!node || !m_page.bScanFinish() || column != QStringLiteral("nodeName") || !bSelected || !app || !app->iScanFinish())
         return;
     const int state = getNodeNewState(node->isSelected());
     node->setIsSelected(state);
@@ -154,7 +154,7 @@ void SVBrowserChecks::ChangeTreeNodeState()
 
 void SVBrowserChecks::handleClickFilmNode(const Notification *notification)
 {
-    SVIphoneTreeNode *category = m_page.selectTreeNode;
+    SVIphoneTreeNode *category = m_page.selectTreeNode();
     if (!category || !isMediaKind(category->TreeNodeType()))
         return;
     if (const SVThumNodeView *cell = notification ? notification->sender<SVThumNodeView>() : nullptr)
@@ -192,8 +192,8 @@ void SVBrowserChecks::bMarkedItemBSelected(const SVRecordNodeList &records, SVFi
 
 void SVBrowserChecks::checkAllFilms(int command)
 {
-    if (m_page.selectTreeNode && (command == 1 || command == 2)) {
-        for (const SVRecordNodePtr &record : m_page.selectTreeNode->fileChildren())
+    if (m_page.selectTreeNode() && (command == 1 || command == 2)) {
+        for (const SVRecordNodePtr &record : m_page.selectTreeNode()->fileChildren())
             if (SVFilmNode *film = filmOf(record))
                 film->setIsSelect(command == 1 ? 1 : 0);
     }
@@ -206,8 +206,8 @@ void SVBrowserChecks::checkAllFilms(int command)
 
 void SVBrowserChecks::checkMarkedFilms(bool check)
 {
-    if (m_page.selectTreeNode) {
-        for (const SVRecordNodePtr &record : m_page.selectTreeNode->fileChildren())
+    if (m_page.selectTreeNode()) {
+        for (const SVRecordNodePtr &record : m_page.selectTreeNode()->fileChildren())
             if (SVFilmNode *film = filmOf(record); film && film->bMarked())
                 film->setIsSelect(check ? 1 : 0);
     }
@@ -222,7 +222,7 @@ bool SVBrowserChecks::tableViewSetObjectValue(ListInfoTableView *table, int row,
 {
     SVAppServices *app = SVAppServices::GetAppControllor();
     // A check while the scan runs would be ignored by the status line and the recovery.
-    if (!m_page.bScanFinish && !(app && app->iScanFinish()))
+    if (!m_page.bScanFinish() && !(app && app->iScanFinish()))
         return false;
     SVBaseNode *record = baseOf(m_page.GetListNodeParentNode(table, row));
     if (!record)

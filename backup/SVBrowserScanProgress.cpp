@@ -76,7 +76,8 @@ void SVBrowserScanProgress::layout(int width)
     const int pauseWidth = faceWidth(m_pause, {"Pause", "Continue"});
     m_stop->setGeometry(width - kEdge - stopWidth, 7, stopWidth, kFaceHeight);
     m_pause->setGeometry(m_stop->x() - kGap - pauseWidth, 7, pauseWidth, kFaceHeight);
-    const int remainingWidth = std::max(textWidth(m_remaining, L("Calculating...")), textWidth(m_remaining, QStringLiteral("000:00:00"))) + kGap;
+    const int remainingWidth =
+        std::max(textWidth(m_remaining, L("Calculating...")), textWidth(m_remaining, QStringLiteral("000:00:00"))) + kGap;
     m_remaining->setGeometry(m_pause->x() - kGap - remainingWidth, 10, remainingWidth, 18);
     const int captionWidth = textWidth(m_remainingCaption, L("Remaining Time")) + kGap;
     m_remainingCaption->setGeometry(m_remaining->x() - kGap - captionWidth, 10, captionWidth, 18);

@@ -19,7 +19,6 @@ public:
 
     explicit SVBrowserScanProgress(QWidget *parent);
 
-    QWidget *strip() const { return m_strip; }
     bool isShown() const { return m_shown; }
     void setShown(bool shown);
     void layout(int width);

@@ -1,8 +1,9 @@
-// The browser page's construction, layout, detail-pane slide, image buttons, hover images and
-// links, and its shared properties.
+// The browser page's construction, its root page and table headers, the start and end of a
+// scan's controls, the image buttons, hover images and links.
 #include "backup/SVIphoneScanViewController.h"
 
 #include "backup/ListInfoTableView.h"
+#include "backup/SVBrowserCategories.h"
 #include "backup/SVBrowserChecks.h"
 #include "backup/SVBrowserScanProgress.h"
 #include "backup/SVBrowserThumbPaging.h"
@@ -35,41 +36,17 @@
 #include "ui/SVThumNodeView.h"
 #include "ui/SVWhriteView.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
-
-#include <cmath>
 
 int nPanelWidth = 0;
 
 namespace {
-
-constexpr int kMargin = 10;
-constexpr int kBottomBand = 70;
-constexpr int kStripHeight = 37;
-constexpr int kTreeWidth = 220;
-constexpr int kPaneWidth = 262;
-constexpr int kInfoPanelShift = 35;
-constexpr int kInfoPanelHeight = 264;
-// The device picture of "RootNodeBG" ends at 290 of the image's 480 points; the image is
-// stretched over the list area, and the information stands to the picture's right.
-constexpr double kDevicePictureRight = 290.0 / 480.0;
-constexpr int kInfoGap = 20;
-constexpr int kFaceGap = 8;
-
-// A button face's size; a missing image leaves the title's room.
-QSize faceSize(const QString &name)
-{
-    return Bundle::pixmapNamed(name).size().expandedTo(QSize(88, 30));
-}
 
 void setLinkTitle(QPushButton *button, const QString &key, bool underline)
 {
@@ -83,7 +60,9 @@ void setLinkTitle(QPushButton *button, const QString &key, bool underline)
 } // namespace
 
 SVIphoneScanViewController::SVIphoneScanViewController()
-    : treeController(std::make_shared<SVIphoneTreeController>()), m_checks(std::make_unique<SVBrowserChecks>(*this)),
+    : treeController(std::make_shared<SVIphoneTreeController>()),
+      m_categories(std::make_unique<SVBrowserCategories>()),
+      m_checks(std::make_unique<SVBrowserChecks>(*this)),
       m_thumbs(std::make_unique<SVBrowserThumbPaging>())
 {
     treeController->setScannedBackupSource([] {
@@ -145,7 +124,7 @@ void SVIphoneScanViewController::showView(QWidget *parent)
     setScanStripShown(true);
     m_scanProgress->start();
     initView();
-    IphontSelectedFilesInfo->clear();
+    m_categories->clearStatusLine();
     ShowiTunesInformation();
     treeOutline->setTreeController(treeController.get());
     treeController->initData();
@@ -158,16 +137,16 @@ void SVIphoneScanViewController::showView(QWidget *parent)
 
 void SVIphoneScanViewController::awakeFromNib()
 {
-    findFilesNum_ = 0;
-    bScanFinish = false;
+    m_categories->setFound(0, 0);
+    bScanFinish_ = false;
     bActBackReSize = false;
     bIsShowPanel = true;
-    MenuItemFlag = 0;
+    MenuItemFlag_ = 0;
     buildView();
     attachRecordTools();
     filterProgressor->hide();
     searchBtn->hide();
-    bSearchFiled = false;
+    bSearchFiled_ = false;
     showRootNodeContent();
     showPanelBtn->hide();
     showPanelBtn->setToolTip(L("ShowPanelBtnTip"));
@@ -256,23 +235,6 @@ void SVIphoneScanViewController::buildInfoPanel()
     for (int line = 0; line < 6; ++line) {
         *captions[line] = makeLabel(iTunesInfoPanel, uiFont());
         *values[line] = makeLabel(iTunesInfoPanel, uiFont());
-    }
-}
-
-// Each caption stands above its value, so the lines fit the room beside the device picture.
-void SVIphoneScanViewController::layoutInfoPanel()
-{
-    QLabel *captions[] = {iTunesInfoFileName1, iTunesInfoUpdateDate1, iTunesInfoiOSVersion1,
-                                iTunesInfoSerialNumber1, iTunesInfoDeviceType1, iTunesInfoBackupVersion1};
-    QLabel *values[] = {iTunesInfoFileName2, iTunesInfoUpdateDate2, iTunesInfoiOSVersion2,
-                        iTunesInfoSerialNumber2, iTunesInfoDeviceType2, iTunesInfoBackupVersion2};
-    const int width = iTunesInfoPanel->width();
-    int y = 0;
-    for (int line = 0; line < 6; ++line) {
-        const int height = line == 0 ? 22 : 18;
-        captions[line]->setGeometry(0, y, width, height);
-        values[line]->setGeometry(0, y + height, width, height);
-        y += 2 * height + 8;
     }
 }
 
@@ -370,6 +332,7 @@ void SVIphoneScanViewController::buildKindViews()
 void SVIphoneScanViewController::buildBottomBand()
 {
     IphontSelectedFilesInfo = makeLabel(m_view, uiFont());
+    m_categories->attachStatusLine(IphontSelectedFilesInfo);
     searchBtn = new SVIphoneSearchField(m_view);
     searchBtn->setFont(uiFont(11));
     searchBtn->setPlaceholderText(L("Search"));
@@ -393,7 +356,7 @@ void SVIphoneScanViewController::buildBottomBand()
     SVButton *links[] = {facebook, twitter, feedback};
     for (int i = 0; i < 3; ++i) {
         links[i]->setFlat(true);
-        links[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #2a5db0; }"));
+        links[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #2a5db0; text-align: left; padding: 0px; }"));
         setLinkTitle(links[i], keys[i], false);
     }
 
@@ -416,99 +379,6 @@ void SVIphoneScanViewController::buildMenus()
     for (QMenu *menu : {PartMenu, FullMenu})
         for (QAction *item : menu->actions())
             item->setEnabled(false);
-}
-
-void SVIphoneScanViewController::layoutPage()
-{
-    const int w = m_view->width();
-    const int h = m_view->height();
-    blackGroundImageView->setGeometry(0, 0, w, h);
-    const int bandTop = h - kBottomBand;
-    bgImgView->setGeometry(0, bandTop, w, kBottomBand);
-    splitView->setGeometry(kMargin, kMargin, w - 2 * kMargin, bandTop - 2 * kMargin);
-    if (splitView->sizes().value(0) == 0 || splitView->sizes().value(0) == splitView->width())
-        splitView->setSizes({kTreeWidth, splitView->width() - kTreeWidth});
-    // The image buttons take the size of their faces, and the search field stands left of them.
-    const QSize recoverFace = faceSize(QStringLiteral("recover1"));
-    const QSize homeFace = faceSize(QStringLiteral("back1"));
-    recoveryBtn->setGeometry(QRect(QPoint(w - kMargin - recoverFace.width(), bandTop + 7), recoverFace));
-    homeBtn->setGeometry(QRect(QPoint(recoveryBtn->x() - kFaceGap - homeFace.width(), bandTop + 7), homeFace));
-    filterProgressor->setGeometry(homeBtn->x() - kFaceGap - 40, bandTop + 15, 40, 16);
-    searchBtn->setGeometry(filterProgressor->x() - 6 - 180, bandTop + 12, 180, 22);
-    IphontSelectedFilesInfo->setGeometry(20, bandTop + 13, std::max(0, searchBtn->x() - kFaceGap - 20), 20);
-    facebook->setGeometry(20, bandTop + 40, 80, 20);
-    twitter->setGeometry(104, bandTop + 40, 80, 20);
-    feedback->setGeometry(188, bandTop + 40, 80, 20);
-    recoveryStopBtn->setGeometry(w - 84, bandTop + 40, 70, 24);
-    layoutRightPane();
-}
-
-void SVIphoneScanViewController::layoutRightPane()
-{
-    const int w = rightPane->width();
-    const int h = rightPane->height();
-    m_scanProgress->layout(w);
-    // The list area takes the strip's place, less its 2-point overlap, once the scan has ended.
-    const int top = m_scanProgress->isShown() ? kStripHeight - 2 : 0;
-    listFileView->setGeometry(0, top, w, h - top);
-    listFileViewBackGround->setGeometry(listFileView->rect());
-    const int infoLeft = int(std::ceil(w * kDevicePictureRight)) + kInfoGap;
-    iTunesInfoPanel->setGeometry(infoLeft, top + kInfoPanelShift + 25, std::max(0, w - infoLeft - kInfoGap), kInfoPanelHeight);
-    layoutInfoPanel();
-    showPanelBtn->setGeometry(splitView->x() + rightPane->x() + w - 26, splitView->y() + top + 2, 24, 20);
-    resizeScanView();
-}
-
-void SVIphoneScanViewController::setScanStripShown(bool shown)
-{
-    m_scanProgress->setShown(shown);
-    layoutRightPane();
-}
-
-bool SVIphoneScanViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::Resize || !m_view)
-        return QObject::eventFilter(watched, event);
-    if (watched == parentView_) {
-        m_view->setGeometry(parentView_->rect());
-    } else if (watched == m_view) {
-        layoutPage();
-    } else if (watched == rightPane) {
-        layoutRightPane();
-    } else if (watched == filmView) {
-        thumScrollView->setGeometry(filmView->rect());
-        IphoneWindowResizeDidNotificationHandle({NotificationNames::kWindowDidResize,
-                                                 objectVariant(filmView->window()), {}});
-    } else if (const KindView *kv = kindViewOf(PhoneFileType); kv && kv->view == watched && kv->detailPane) {
-        showPanelContentTimer_hander(nullptr);
-    } else {
-        for (const KindView &other : m_kindViews)
-            if (other.view == watched && other.table && !other.detailPane)
-                other.table->setGeometry(other.view->rect());
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-const SVIphoneScanViewController::KindView *SVIphoneScanViewController::kindViewOf(int kind) const
-{
-    for (const KindView &kv : m_kindViews) {
-        if (kv.kind == kind && kv.table)
-            return &kv;
-    }
-    return nullptr;
-}
-
-void SVIphoneScanViewController::hideKindViews()
-{
-    for (const KindView &kv : m_kindViews)
-        kv.view->hide();
-}
-
-void SVIphoneScanViewController::showKindView(QWidget *view)
-{
-    view->setGeometry(listFileView->rect());
-    view->show();
-    view->raise();
 }
 
 void SVIphoneScanViewController::showRootNodeContent()
@@ -613,102 +483,6 @@ void SVIphoneScanViewController::changeRecoverBtnState()
     setButtonImage(recoveryBtn, QStringLiteral("recover1"));
 }
 
-bool SVIphoneScanViewController::recoveryFlag() const
-{
-    return m_checks->recoveryFlag();
-}
-
-void SVIphoneScanViewController::setRecoveryFlag(bool recovering)
-{
-    m_checks->setRecoveryFlag(recovering);
-}
-
-qint64 SVIphoneScanViewController::selectFilesNum() const
-{
-    return m_checks->selectFilesNum();
-}
-
-qint64 SVIphoneScanViewController::selectFilesSize() const
-{
-    return m_checks->selectFilesSize();
-}
-
-void SVIphoneScanViewController::resizeScanView()
-{
-    if (!listFileView)
-        return;
-    for (const KindView &kv : m_kindViews)
-        kv.view->resize(listFileView->size());
-    ShowiTunesInformation();
-}
-
-void SVIphoneScanViewController::resizeScroll()
-{
-    if (thumScrollView)
-        m_thumbs->scrollToTop();
-}
-
-QWidget *SVIphoneScanViewController::getShowLeftView() const
-{
-    const KindView *kv = kindViewOf(PhoneFileType);
-    return kv && kv->detailPane ? kv->table : nullptr;
-}
-
-QWidget *SVIphoneScanViewController::getShowRightView() const
-{
-    const KindView *kv = kindViewOf(PhoneFileType);
-    return kv ? kv->detailPane : nullptr;
-}
-
-void SVIphoneScanViewController::showPanelContent()
-{
-    delete ShowPanelTimer;
-    nPanelWidth = 0;
-    ShowPanelTimer = new QTimer(this);
-    ShowPanelTimer->setInterval(100);
-    QTimer *timer = ShowPanelTimer;
-    connect(timer, &QTimer::timeout, this, [this, timer] { showPanelContentTimer_hander(timer); });
-    timer->start();
-}
-
-void SVIphoneScanViewController::showPanelContentTimer_hander(QTimer *timer)
-{
-    QWidget *left = getShowLeftView();
-    QWidget *right = getShowRightView();
-    const int listWidth = listFileView->width();
-    const int kindWidth = filmView->width();
-    const auto finishSlide = [this](bool open) {
-        ShowPanelTimer->deleteLater();
-        ShowPanelTimer = nullptr;
-        bIsShowPanel = open;
-        setButtonImage(showPanelBtn, open ? QStringLiteral("TurnRight2") : QStringLiteral("TurnLeft2"));
-    };
-    if (!bIsShowPanel) {
-        nPanelWidth = std::min(nPanelWidth + 130, kPaneWidth);
-        const int width = timer ? kindWidth - nPanelWidth : kindWidth;
-        if (left && right) {
-            left->setGeometry(left->x(), left->y(), width, left->parentWidget()->height());
-            right->setGeometry(width, right->y(), nPanelWidth, right->parentWidget()->height());
-            right->setVisible(timer != nullptr);
-        }
-        if (timer && nPanelWidth >= kPaneWidth) {
-            finishSlide(true);
-            tableViewClick();
-        }
-        return;
-    }
-    nPanelWidth = std::min(nPanelWidth + (timer ? 100 : 270), kPaneWidth);
-    const int width = std::min(timer && left ? left->width() + nPanelWidth : listWidth - nPanelWidth, kindWidth);
-    if (left && right) {
-        left->setGeometry(left->x(), left->y(), width, left->parentWidget()->height());
-        right->setGeometry(width, right->y(), timer ? kPaneWidth - nPanelWidth : kPaneWidth, right->parentWidget()->height());
-        right->show();
-        left->update();
-    }
-    if (timer && nPanelWidth >= kPaneWidth)
-        finishSlide(false);
-}
-
 void SVIphoneScanViewController::handleMouseDown(const Notification &notification)
 {
     QObject *object = notification.senderObject();
@@ -780,20 +554,6 @@ void SVIphoneScanViewController::handleMouseExited(const Notification &notificat
     }
 }
 
-float SVIphoneScanViewController::splitViewConstrainMaxCoordinate() const
-{
-    SVMainWindowServices *window = SVAppServices::mainWindowServices();
-    const QMainWindow *main = window ? window->window() : nullptr;
-    return main ? float(main->frameGeometry().width()) / 3 : float(m_view->width()) / 3;
-}
-
-float SVIphoneScanViewController::splitViewConstrainMinCoordinate() const
-{
-    SVMainWindowServices *window = SVAppServices::mainWindowServices();
-    const QMainWindow *main = window ? window->window() : nullptr;
-    return main ? float(main->frameGeometry().width()) / 5 : float(m_view->width()) / 5;
-}
-
 void SVIphoneScanViewController::clickFaceBookLink()
 {
     Workspace::openUrl(QUrl(L("Facebook Link")));
@@ -810,63 +570,3 @@ void SVIphoneScanViewController::clickFeedBackLink()
 }
 
 void SVIphoneScanViewController::sendRecoveryAccount() {}
-
-bool SVIphoneScanViewController::isValidString(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    for (const char c : bytes) {
-        if (c != ' ')
-            return true;
-    }
-    return false;
-}
-
-QString SVIphoneScanViewController::pStrFinishDate() const
-{
-    return pStrFinishDate_.get();
-}
-
-void SVIphoneScanViewController::setPStrFinishDate(const QString &date)
-{
-    pStrFinishDate_.set(date);
-}
-
-QString SVIphoneScanViewController::selectTreeNodeString() const
-{
-    return selectTreeNodeString_.get();
-}
-
-void SVIphoneScanViewController::setSelectTreeNodeString(const QString &name)
-{
-    selectTreeNodeString_.set(name);
-}
-
-QString SVIphoneScanViewController::recoverDir() const
-{
-    return recoverDir_.get();
-}
-
-void SVIphoneScanViewController::setRecoverDir(const QString &dir)
-{
-    recoverDir_.set(dir);
-}
-
-QString SVIphoneScanViewController::recoverPath() const
-{
-    return recoverPath_.get();
-}
-
-void SVIphoneScanViewController::setRecoverPath(const QString &path)
-{
-    recoverPath_.set(path);
-}
-
-QString SVIphoneScanViewController::recoverFilePath() const
-{
-    return recoverFilePath_.get();
-}
-
-void SVIphoneScanViewController::setRecoverFilePath(const QString &path)
-{
-    recoverFilePath_.set(path);
-}

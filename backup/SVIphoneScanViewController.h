@@ -29,6 +29,7 @@ class InfoListScrollView;
 class ListInfoTableView;
 struct SVRecordIntake;
 class SVBackupRecoveryPage;
+class SVBrowserCategories;
 class SVBrowserChecks;
 class SVBrowserScanProgress;
 class SVBrowserThumbPaging;
@@ -55,11 +56,17 @@ struct Notification;
 extern int nPanelWidth;
 
 // The backup browser page: the categories and records of one scanned backup. Made once by the
-// main window controller; its view is built on the first showView and kept.
+// main window controller; its view is built on the first showView and kept. The page builds and
+// lays out its views and hands its work to its parts: the progress strip (SVBrowserScanProgress),
+// the category on show and the status line (SVBrowserCategories), the checks (SVBrowserChecks),
+// the thumbnail paging (SVBrowserThumbPaging), search, sorting, menus and the detail pane.
 class SVIphoneScanViewController : public QObject
 {
     Q_OBJECT
 public:
+    // The detail pane's width when open.
+    static constexpr int kPaneWidth = 262;
+
     SVIphoneScanViewController();
     ~SVIphoneScanViewController() override;
 
@@ -210,17 +217,21 @@ public:
     void ClearLineBoxForTableView(ListInfoTableView *table);
 
     // Properties shared with the main window and the recovery run
-    qint64 findFilesNum() const { return findFilesNum_; }
-    void setFindFilesNum(qint64 count) { findFilesNum_ = count; }
-    qint64 findFilesSize() const { return findFilesSize_; }
+    qint64 findFilesNum() const;
+    void setFindFilesNum(qint64 count);
+    qint64 findFilesSize() const;
     qint64 selectFilesNum() const;
     qint64 selectFilesSize() const;
     QString pStrFinishDate() const;
     void setPStrFinishDate(const QString &date);
     QString selectTreeNodeString() const;
     void setSelectTreeNodeString(const QString &name);
-    bool bChange() const { return bChange_; }
-    void setBChange(bool change) { bChange_ = change; }
+    bool bChange() const;
+    void setBChange(bool change);
+    // The category on show and its record kind (-1 before any).
+    int PhoneFileType() const;
+    SVIphoneTreeNode *selectTreeNode() const;
+    void setSelectTreeNode(SVIphoneTreeNode *node);
     QString recoverDir() const;
     void setRecoverDir(const QString &dir);
     QString recoverPath() const;
@@ -230,23 +241,28 @@ public:
     bool bThumRecovery() const { return bThumRecovery_; }
     void setBThumRecovery(bool thumbnails) { bThumRecovery_ = thumbnails; }
 
-    // Page state
-    bool bScanFinish = false;
-    bool bSearchFiled = false;
+    // The scan or search has ended (its end handled on the main thread).
+    bool bScanFinish() const { return bScanFinish_; }
+    // A search runs: its end is handled as a search's, not a scan's.
+    bool bSearchFiled() const { return bSearchFiled_; }
+    void setBSearchFiled(bool searching) { bSearchFiled_ = searching; }
     // The last scan failed: the backup's file index cannot be read.
-    bool bBackupUnreadable = false;
-    bool bIsShowPanel = true;
-    bool bActBackReSize = false;
-    bool homeFlag = false;
-    int PhoneFileType = -1;
-    int SearchFileType = -1;
-    int MenuItemFlag = 0;
-    QString m_ContactFacePath;
-    SVIphoneTreeNode *selectTreeNode = nullptr;     // not owned
-    std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
-    std::vector<std::shared_ptr<SVMessageNode>> smsArray;  // the conversation on show
-    QTimer *ShowPanelTimer = nullptr;
+    void setBBackupUnreadable(bool unreadable) { bBackupUnreadable_ = unreadable; }
+    // The record kind on show when the last search started.
+    void setSearchFileType(int kind) { SearchFileType_ = kind; }
+    // What a recovery covers (0 checked, 1 right-clicked row, 2 checked of the kind on show, 3 highlighted).
+    int MenuItemFlag() const { return MenuItemFlag_; }
+    void setMenuItemFlag(int flag) { MenuItemFlag_ = flag; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void awakeFromNib();
+    // The sorter, the search and the menus, once the views exist.
+    void attachRecordTools();
+
+    std::shared_ptr<SVIphoneTreeController> treeController;
+
+private:
     // Outlets, made on the first showView
     QWidget *parentView_ = nullptr;
     QLabel *blackGroundImageView = nullptr;
@@ -314,15 +330,6 @@ public:
     QMenu *FullMenu = nullptr;
     QAction *pMenuItemRecoverChecked = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void awakeFromNib();
-    // The sorter, the search and the menus, once the views exist.
-    void attachRecordTools();
-
-    std::shared_ptr<SVIphoneTreeController> treeController;
-
-private:
     struct KindView {
         int kind;
         QWidget *view;
@@ -344,7 +351,6 @@ private:
     void hideKindViews();
     void showKindView(QWidget *view);
     const KindView *kindViewOf(int kind) const;
-    void setSizeStatusLine(const char *format, qint64 size, qint64 count);
     SVRecordIntake readFoundRecord(const CustomParamPtr &param) const;
     void fileFoundRecord(CustomParamPtr param, const SVRecordIntake &intake);
     void selectTreeRow(int row);
@@ -355,16 +361,25 @@ private:
     void buildThumGrid();
 
     QPointer<QWidget> m_view;
+    bool bScanFinish_ = false;
+    bool bSearchFiled_ = false;
+    bool bBackupUnreadable_ = false;
+    bool bIsShowPanel = true;
+    bool bActBackReSize = false;
+    bool homeFlag = false;
+    int SearchFileType_ = -1;
+    int MenuItemFlag_ = 0;
+    QString m_ContactFacePath;
+    std::vector<CustomParamPtr> saveFindFileInfos;  // every record the scan reported
+    std::vector<std::shared_ptr<SVMessageNode>> smsArray;  // the conversation on show
+    QTimer *ShowPanelTimer = nullptr;
     SVBrowserScanProgress *m_scanProgress = nullptr;  // owned by the right pane
+    std::unique_ptr<SVBrowserCategories> m_categories;
     std::unique_ptr<SVBrowserChecks> m_checks;
     std::unique_ptr<SVBrowserThumbPaging> m_thumbs;
     std::vector<KindView> m_kindViews;
-    std::atomic<qint64> findFilesNum_{0};
-    std::atomic<qint64> findFilesSize_{0};
-    std::atomic<bool> bChange_{false};
     std::atomic<bool> bThumRecovery_{false};
     Guarded<QString> pStrFinishDate_;
-    Guarded<QString> selectTreeNodeString_;
     Guarded<QString> recoverDir_;
     Guarded<QString> recoverPath_;
     Guarded<QString> recoverFilePath_;
@@ -375,5 +390,9 @@ private:
     std::unique_ptr<SVRecordSearch> m_recordSearch;
     std::unique_ptr<SVRecordMenus> m_recordMenus;
 
+    // The page's parts work on its views.
+    friend class SVBrowserChecks;
+    friend class SVRecordMenus;
+    friend class SVRecordSearch;
     friend struct SVIphoneScanViewControllerTestAccess;
 };

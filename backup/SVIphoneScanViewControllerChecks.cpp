@@ -3,6 +3,7 @@
 #include "backup/SVIphoneScanViewController.h"
 
 #include "backup/ListInfoTableView.h"
+#include "backup/SVBrowserCategories.h"
 #include "backup/SVBrowserChecks.h"
 #include "backup/SVCategoryKinds.h"
 #include "backup/SVFilmNode.h"
@@ -27,20 +28,13 @@ void SVIphoneScanViewController::outlineViewSelectionDidChange()
 {
     const QModelIndexList rows = treeView->selectionModel()->selectedRows();
     SVIphoneTreeNode *node = rows.isEmpty() ? nullptr : treeOutline->nodeForIndex(rows.first());
-    if (!node) {
-        if (!bSearchFiled)
-            setSelectTreeNodeString(QString());
-        return;
-    }
-    selectTreeNode = node;
-    if (!bSearchFiled)
-        setSelectTreeNodeString(node->nodeName());
-    changeView(node, node->TreeNodeType());
+    if (m_categories->choose(node, bSearchFiled_))
+        changeView(node, node->TreeNodeType());
 }
 
 void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
 {
-    PhoneFileType = kind;
+    m_categories->setPhoneFileType(kind);
     iTunesInfoPanel->hide();
     showPanelBtn->hide();
     facebook->hide();
@@ -51,7 +45,7 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
     hideKindViews();
     if (isRootKind(kind)) {
         showRootNodeContent();
-        if (bScanFinish) {
+        if (bScanFinish_) {
             facebook->show();
             twitter->show();
             feedback->show();
@@ -99,16 +93,7 @@ void SVIphoneScanViewController::changeView(SVIphoneTreeNode *node, int kind)
 void SVIphoneScanViewController::handleSelectOp()
 {
     m_checks->recount();
-    const qint64 count = m_checks->selectFilesNum();
-    if (count == 0) {
-        if (findFilesNum_ != 0)
-            setSizeStatusLine("Files Found: %s in %d items", findFilesSize_, findFilesNum_);
-        return;
-    }
-    setSizeStatusLine("You select %s in %d items", m_checks->selectFilesSize(), count);
-    const QString selected = IphontSelectedFilesInfo->text();
-    setSizeStatusLine("of %s in %d items", findFilesSize_, findFilesNum_);
-    IphontSelectedFilesInfo->setText(QStringLiteral("%1 %2").arg(selected, IphontSelectedFilesInfo->text()));
+    m_categories->showSelection(m_checks->selectFilesNum(), m_checks->selectFilesSize());
 }
 
 void SVIphoneScanViewController::RemoveAllBubble()
@@ -188,13 +173,13 @@ void SVIphoneScanViewController::UnSelectedIphoneMarkedItemHandle()
 
 ListInfoTableView *SVIphoneScanViewController::GetCurrentTablew() const
 {
-    const KindView *kv = kindViewOf(PhoneFileType);
+    const KindView *kv = kindViewOf(PhoneFileType());
     return kv ? kv->table : nullptr;
 }
 
 SVRecordTableModel *SVIphoneScanViewController::GetCurrentArrayController() const
 {
-    const KindView *kv = kindViewOf(PhoneFileType);
+    const KindView *kv = kindViewOf(PhoneFileType());
     return kv ? kv->controller : nullptr;
 }
 

@@ -43,7 +43,7 @@ void SVIphoneScanViewController::tableViewClick()
     if (row < 0 || size_t(row) >= content.size() || !content[size_t(row)])
         return;
     const SVRecordNode &record = *content[size_t(row)];
-    switch (PhoneFileType) {
+    switch (PhoneFileType()) {
     case kKindContacts:
         if (const auto *contact = dynamic_cast<const SVContactNode *>(&record))
             detailPane().showContact(*contact);
@@ -51,7 +51,7 @@ void SVIphoneScanViewController::tableViewClick()
     case kKindCalendar:
     case kKindNotes:
     case kKindReminders:
-        detailPane().showTitleAndNote(PhoneFileType, record);
+        detailPane().showTitleAndNote(PhoneFileType(), record);
         break;
     case kKindMessages:
         if (const auto *head = dynamic_cast<const SVMessageNode *>(&record))

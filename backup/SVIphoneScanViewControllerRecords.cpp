@@ -100,7 +100,7 @@ void SVIphoneScanViewController::ClearLineBoxForTableView(ListInfoTableView *tab
 
 void SVIphoneScanViewController::actMenuItemRecoverCurrent()
 {
-    MenuItemFlag = 1;
+    MenuItemFlag_ = 1;
     actRecover();
 }
 
@@ -117,14 +117,14 @@ void SVIphoneScanViewController::actMenuItemUnCheckCurrent()
 void SVIphoneScanViewController::actMenuItemRecoverChecked()
 {
     reportUsage("RecoverSelectedItems");
-    MenuItemFlag = 2;
+    MenuItemFlag_ = 2;
     actRecover();
 }
 
 void SVIphoneScanViewController::actMenuItemRecoverMarked()
 {
     reportUsage("RecoverMarkedItems");
-    MenuItemFlag = 3;
+    MenuItemFlag_ = 3;
     actRecover();
 }
 

@@ -2,6 +2,7 @@
 // thread, pause and stop with their question, the end of a scan or search, and the way home.
 #include "backup/SVIphoneScanViewController.h"
 
+#include "backup/SVBrowserCategories.h"
 #include "backup/SVBrowserScanProgress.h"
 #include "backup/SVIphoneDiskViewController.h"
 #include "backup/SVIphoneNotify.h"
@@ -14,7 +15,6 @@
 #include "platform/PageModes.h"
 #include "platform/Panels.h"
 #include "ui/SVAlert.h"
-#include "ui/SVAppHelpers.h"
 #include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
@@ -107,16 +107,8 @@ void SVIphoneScanViewController::fileFoundRecord(CustomParamPtr param, const SVR
     // Moved, not copied: its count was last written on the scan thread.
     saveFindFileInfos.push_back(std::move(param));
     treeController->addTreeNode(saveFindFileInfos.back(), intake);
-    findFilesNum_ = treeController->haveFindFilesNum();
-    findFilesSize_ = treeController->haveFindFilesSize();
-    setSizeStatusLine("Files Found: %s in %d items", findFilesSize_, findFilesNum_);
-}
-
-void SVIphoneScanViewController::setSizeStatusLine(const char *format, qint64 size, qint64 count)
-{
-    if (!IphontSelectedFilesInfo)
-        return;
-    IphontSelectedFilesInfo->setText(sizeCountText(L(format), uint64_t(std::max<qint64>(size, 0)), count));
+    m_categories->setFound(treeController->haveFindFilesNum(), treeController->haveFindFilesSize());
+    m_categories->setSizeStatusLine("Files Found: %s in %d items", findFilesSize(), findFilesNum());
 }
 
 void SVIphoneScanViewController::pauseScan()
@@ -194,17 +186,18 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
     if (!m_view)
         return;
     initFinishView();
-    const bool scan = !bSearchFiled;
+    const bool scan = !bSearchFiled_;
     if (scan) {
         m_scanProgress->finish();
         setScanStripShown(false);
         resizeScanView();
         treeController->setHaveFindFilesSize_Backup(treeController->haveFindFilesSize());
     }
-    findFilesNum_ = treeController->haveFindFilesNum();
-    findFilesSize_ = treeController->haveFindFilesSize();
-    if (findFilesSize_ == 0 && findFilesNum_ > 0)
-        findFilesSize_ = treeController->haveFindFilesSize_Backup();
+    const qint64 found = treeController->haveFindFilesNum();
+    qint64 foundSize = treeController->haveFindFilesSize();
+    if (foundSize == 0 && found > 0)
+        foundSize = treeController->haveFindFilesSize_Backup();
+    m_categories->setFound(found, foundSize);
 
     int row = 0;
     if (!scan && !selectTreeNodeString().isNull()) {
@@ -213,7 +206,7 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
         if (root) {
             const SVIphoneTreeNodeList &children = root->children();
             for (size_t i = 0; i < children.size(); ++i) {
-                if (children[i]->TreeNodeType() == SearchFileType) {
+                if (children[i]->TreeNodeType() == SearchFileType_) {
                     row = 1 + int(i);
                     break;
                 }
@@ -225,18 +218,18 @@ void SVIphoneScanViewController::handleScanFinishOnMainThread()
         setPStrFinishDate(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     letWindowGrow();
     filterProgressor->hide();
-    if (scan && bBackupUnreadable)
+    if (scan && bBackupUnreadable_)
         Panels::showAlert(m_view->window(), L("Backup Unreadable"), L("OK"));
-    else if (scan && findFilesNum_ == 0)
+    else if (scan && found == 0)
         Panels::showAlert(m_view->window(), L("No Find iTunes Data"), L("OK"));
-    setSizeStatusLine(scan ? "Files Found: %s in %d items" : "Results Found: %s in %d items", findFilesSize_, findFilesNum_);
+    m_categories->setSizeStatusLine(scan ? "Files Found: %s in %d items" : "Results Found: %s in %d items", foundSize, found);
     if (scan) {
         facebook->show();
         twitter->show();
         feedback->show();
     }
-    bSearchFiled = false;
-    bScanFinish = true;
+    bSearchFiled_ = false;
+    bScanFinish_ = true;
     for (QMenu *menu : {FullMenu, PartMenu})
         for (QAction *item : menu->actions())
             item->setEnabled(true);
@@ -284,7 +277,7 @@ void SVIphoneScanViewController::actHome()
 {
     if (!m_view)
         return;
-    const bool ask = findFilesNum_ > 0 || !treeController->getSubNodeArrayBackup().empty();
+    const bool ask = findFilesNum() > 0 || !treeController->getSubNodeArrayBackup().empty();
     if (ask) {
         homeFlag = true;
         SVAlert alert(L("Home Scan Window"), L("Cancel"), L("Back "), m_view->window());
@@ -318,13 +311,12 @@ void SVIphoneScanViewController::actHome()
             list->view()->show();
     }
     bActBackReSize = false;
-    selectTreeNode = nullptr;
+    m_categories->setSelectTreeNode(nullptr);
     treeController->bookMarkFolders().clear();
-    bScanFinish = false;
+    bScanFinish_ = false;
     RemoveAllBubble();
     // The close check must not ask about records that are gone.
-    findFilesNum_ = 0;
-    findFilesSize_ = 0;
+    m_categories->setFound(0, 0);
     if (app)
         app->ReleaseMemory();
 }

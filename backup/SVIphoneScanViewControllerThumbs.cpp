@@ -83,7 +83,7 @@ void SVIphoneScanViewController::IphoneWindowResizeDidNotificationHandle(const N
     if (std::none_of(categories.begin(), categories.end(),
                      [](const SVIphoneTreeNodePtr &c) { return c && isMediaKind(c->TreeNodeType()); }))
         return;
-    m_thumbs->fitToWindow(selectTreeNode ? int(selectTreeNode->fileChildren().size()) : 0);
+    m_thumbs->fitToWindow(selectTreeNode() ? int(selectTreeNode()->fileChildren().size()) : 0);
     m_thumbs->setWindowResizing(true);
     boundsDidChangeNotification(nullptr);
     m_thumbs->setWindowResizing(false);
@@ -127,9 +127,9 @@ void SVIphoneScanViewController::CancledIphoneBmarkedAllArrayHandle(const Notifi
 {
     bool isNumber = false;
     const int value = notification.object.toInt(&isNumber);
-    if (!isNumber || !selectTreeNode || value < 0 || value > 2)
+    if (!isNumber || !selectTreeNode() || value < 0 || value > 2)
         return;
-    for (const SVRecordNodePtr &record : selectTreeNode->fileChildren()) {
+    for (const SVRecordNodePtr &record : selectTreeNode()->fileChildren()) {
         auto *film = dynamic_cast<SVFilmNode *>(record.get());
         if (!film)
             continue;

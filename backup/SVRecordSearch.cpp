@@ -19,16 +19,16 @@ SVRecordSearch::SVRecordSearch(SVIphoneScanViewController &page) : m_page(page)
 void SVRecordSearch::handleSearchFiles()
 {
     removeAllSelectedSutitation();
-    m_page.bSearchFiled = true;
+    m_page.setBSearchFiled(true);
     const QString text = m_page.searchBtn->text();
-    m_page.SearchFileType = m_page.PhoneFileType;
+    m_page.setSearchFileType(m_page.PhoneFileType());
     m_page.treeView->selectionModel()->select(m_page.treeOutline->index(0, 0), QItemSelectionModel::ClearAndSelect);
     m_page.filterProgressor->show();
     m_page.releaseOutlineMemory();
     m_page.releaseTableMemory();
     m_page.recoveryBtn->setEnabled(false);
     // Its category goes with the shown tree; the end of the search selects again.
-    m_page.selectTreeNode = nullptr;
+    m_page.setSelectTreeNode(nullptr);
     SVIphoneTreeController &tree = *m_page.getiPhoneTreeController();
     tree.initData();
     searchFilesEx(text);

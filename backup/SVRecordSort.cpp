@@ -161,7 +161,7 @@ void SVRecordSort::didClickTableColumn(ListInfoTableView *table, int column)
         SortColumArray[index] = SortColumArray[index] == 0 ? 1 : 0;
         if (SVRecordTableModel *controller = m_page.GetCurrentArrayController()) {
             controller->setContent({});
-            if (SVIphoneTreeNode *category = m_page.selectTreeNode) {
+            if (SVIphoneTreeNode *category = m_page.selectTreeNode()) {
                 sortRecordsByColumn(category->fileChildren(), index);
                 controller->setContent(category->fileChildren());
             }

@@ -16,6 +16,7 @@
 #include "backup/SVIphoneTreeController.h"
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/Bundle.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -167,7 +168,7 @@ int main(int argc, char **argv)
     SVIphoneScanViewController *page = window.GetiPhoneScanViewController();
     sinceTick.start();
     tick.start();
-    while (!page->bScanFinish || app.hasRunningWorker())
+    while (!page->bScanFinish() || app.hasRunningWorker())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     tick.stop();
     const double pageSeconds = secondsSince(pageStart);
@@ -176,7 +177,7 @@ int main(int argc, char **argv)
     std::printf("bench_browser_scan: %d messages in %d conversations, %d calls\n", n.messages, n.conversations, n.calls);
     std::printf("  library alone: %ld records, %ld progress in %.3f s\n", counter.records, counter.progress, librarySeconds);
     std::printf("  through the page: %lld records filed (%lld found) in %.3f s\n",
-                static_cast<long long>(page->saveFindFileInfos.size()), static_cast<long long>(page->findFilesNum()), pageSeconds);
+                static_cast<long long>(PageAccess::saveFindFileInfos(*page).size()), static_cast<long long>(page->findFilesNum()), pageSeconds);
     std::printf("  page's share of the total: %.2f (target under 0.50)\n", share);
     std::printf("  longest main-thread stall: %lld ms (target under 100 ms)\n", static_cast<long long>(longestStall));
     app.setM_mainWindowController(nullptr);

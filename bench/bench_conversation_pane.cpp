@@ -9,6 +9,7 @@
 #include "backup/SVIphoneTreeNode.h"
 #include "backup/SVMessageNode.h"
 #include "tests/common/ShownBrowserPage.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,16 +92,16 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     const QModelIndex index = page.getiPhoneTreeController()->indexForNode(category.get());
-    page.treeView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    PageAccess::treeView(page)->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QApplication::processEvents();
-    page.bubbleView->viewport()->repaint();
+    PageAccess::bubbleView(page)->viewport()->repaint();
     const qint64 firstScreenMs = timer.elapsed();
     const long shownKiB = benchargs::peakKiB();
 
-    QScrollBar *bar = page.bubbleView->verticalScrollBar();
-    const int screen = page.bubbleView->viewport()->height();
+    QScrollBar *bar = PageAccess::bubbleView(page)->verticalScrollBar();
+    const int screen = PageAccess::bubbleView(page)->viewport()->height();
     const auto allShown = [&page] {
-        return std::all_of(page.smsArray.begin(), page.smsArray.end(), [](const SVMessageNodePtr &m) { return m->isLoad(); });
+        return std::all_of(PageAccess::smsArray(page).begin(), PageAccess::smsArray(page).end(), [](const SVMessageNodePtr &m) { return m->isLoad(); });
     };
     qint64 longest = 0;
     int screens = 0;
@@ -108,7 +109,7 @@ int main(int argc, char **argv)
         timer.restart();
         bar->setValue(bar->value() + screen);
         QApplication::processEvents();
-        page.bubbleView->viewport()->repaint();
+        PageAccess::bubbleView(page)->viewport()->repaint();
         longest = std::max(longest, timer.elapsed());
         ++screens;
     }
@@ -118,8 +119,8 @@ int main(int argc, char **argv)
                 static_cast<long long>(firstScreenMs));
     std::printf("  scroll to the end: %d screens, longest main-thread stall %lld ms per screen (target < 50 ms)\n", screens,
                 static_cast<long long>(longest));
-    std::printf("  document height: %d pixels, %zu views\n", page.bubbleView->widget()->height(),
-                size_t(page.bubbleView->widget()->children().size()));
+    std::printf("  document height: %d pixels, %zu views\n", PageAccess::bubbleView(page)->widget()->height(),
+                size_t(PageAccess::bubbleView(page)->widget()->children().size()));
     std::printf("  peak memory: %ld MiB after the click, %ld MiB at the end (target < 200 MiB)\n", shownKiB / 1024,
                 benchargs::peakKiB() / 1024);
     return 0;

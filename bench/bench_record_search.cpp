@@ -14,6 +14,7 @@
 #include "iPhoneHeaderFile/iPhoneLibInterface.h"
 #include "platform/Bundle.h"
 #include "ui/SVIphoneSearchField.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -114,7 +115,7 @@ int main(int argc, char **argv)
     window.showIPhoneScanView();
     app.scaniPhoneDev(node);
     SVIphoneScanViewController *page = window.GetiPhoneScanViewController();
-    while (!page->bScanFinish || app.hasRunningWorker())
+    while (!page->bScanFinish() || app.hasRunningWorker())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     const long scannedKiB = residentKiB();
     const qint64 scanned = page->findFilesNum();
@@ -140,7 +141,7 @@ int main(int argc, char **argv)
     long warmPeak = 0;
     for (int i = 0; i < 50; ++i) {
         Text &t = texts[i % std::size(texts)];
-        const double ms = keystroke(page->searchBtn, t.text);
+        const double ms = keystroke(PageAccess::searchBtn(*page), t.text);
         t.slowest = std::max(t.slowest, ms);
         t.total += ms;
         ++t.runs;

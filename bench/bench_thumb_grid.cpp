@@ -109,11 +109,11 @@ int runGrid(int argc, char **argv)
         category->addFileChildren(film);
     }
     page.getiPhoneTreeController()->addTreeNodeBySearch(category);
-    page.bScanFinish = true;
+    PageAccess::setScanFinish(page, true);
 
     const qint64 showMs = timed([&] {
         const QModelIndex index = page.getiPhoneTreeController()->indexForNode(category.get());
-        page.treeView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        PageAccess::treeView(page)->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
     const long shownKiB = benchargs::peakKiB();
     // The category's box in the tree, then "Unselect All" of a cell's menu.
@@ -124,25 +124,25 @@ int runGrid(int argc, char **argv)
     const bool allChecked = category->isSelected() == 2;
     const qint64 uncheckMs = timed([] { NotificationCenter::defaultCenter().post(QStringLiteral("MenuUnSelectedAllArray")); });
 
-    QScrollBar *bar = page.thumScrollView->verticalScrollBar();
-    const int screen = page.thumScrollView->viewport()->height();
+    QScrollBar *bar = PageAccess::thumScrollView(page)->verticalScrollBar();
+    const int screen = PageAccess::thumScrollView(page)->viewport()->height();
     std::vector<qint64> stalls;
     int widgets = 0;
     while (bar->value() < bar->maximum()) {
         stalls.push_back(timed([&] { bar->setValue(bar->value() + screen); }));
-        widgets = std::max(widgets, int(page.thumShowView->findChildren<SVPreGroudView *>().size()));
+        widgets = std::max(widgets, int(PageAccess::thumShowView(page)->findChildren<SVPreGroudView *>().size()));
     }
     std::sort(stalls.begin(), stalls.end());
     const auto percentile = [&stalls](double p) {
         return stalls.empty() ? 0LL : static_cast<long long>(stalls[size_t(double(stalls.size() - 1) * p)]);
     };
     int loaded = 0;
-    for (const auto &cell : page.thumShowView->viewNodes())
+    for (const auto &cell : PageAccess::thumShowView(page)->viewNodes())
         loaded += cell->isload() ? 1 : 0;
 
     std::printf("thumb_grid on %s: %d photos, %d columns x %d rows per screen\n",
-                QGuiApplication::platformName().toUtf8().constData(), photos, SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page),
-                SVIphoneScanViewControllerTestAccess::THUM_HEIGHT_NUM(page));
+                QGuiApplication::platformName().toUtf8().constData(), photos, PageAccess::THUM_WIDTH_NUM(page),
+                PageAccess::THUM_HEIGHT_NUM(page));
     std::printf("  show category: %lld ms (target < 1000 ms)\n", static_cast<long long>(showMs));
     std::printf("  check category: %lld ms%s, uncheck all: %lld ms (target < 1000 ms)\n",
                 static_cast<long long>(checkMs), allChecked ? "" : " (NOT CHECKED)",

@@ -2,24 +2,12 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 SVDeepFSFilesController::SVDeepFSFilesController()
 {
     buildWindow(QStringLiteral("Filter"), nullptr);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(applyButton);
-    auto *layout = new QVBoxLayout(m_mainWindow);
-    layout->addWidget(m_sizeBox);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-    layout->addWidget(filterImageView);
-    filterImageView->setFixedHeight(24);
+    layOutWindow(m_sizeBox);
     m_mainWindow->resize(420, 150);
     connect(sizeCheckBox, &QCheckBox::clicked, this, &SVDeepFSFilesController::actDeepClickCheckBox);
     initData();

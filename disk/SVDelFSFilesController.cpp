@@ -5,6 +5,7 @@
 
 #include "platform/Localization.h"
 #include "platform/Panels.h"
+#include "ui/SVCheckCell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kDateArrowRoom = 40;
+}
 
 SVFilterTypeTable::SVFilterTypeTable(SVFileInfoController *types, QObject *parent)
     : QAbstractTableModel(parent), m_types(types)
@@ -127,6 +132,8 @@ SVDelFSFilesController::SVDelFSFilesController() : fileInfoController(std::make_
     for (QDateEdit *picker : {delStartDatePicker, delEndDatePicker}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        // Room for the whole date beside the pop-up arrow.
+        picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + kDateArrowRoom);
     }
     auto *dateBox = new QWidget(conditions);
     auto *dateLayout = new QGridLayout(dateBox);
@@ -157,6 +164,7 @@ SVDelFSFilesController::SVDelFSFilesController() : fileInfoController(std::make_
     tableView->horizontalHeader()->setSectionsClickable(false);
     tableView->horizontalHeader()->setStretchLastSection(true);
     tableView->setColumnWidth(SVFilterTypeTable::CheckColumn, 28);
+    tableView->setItemDelegateForColumn(SVFilterTypeTable::CheckColumn, new SVCheckCell(tableView));
     markAllButton = new QPushButton(L("Select All"), types);
     selectButton = new QPushButton(L("Select"), types);
     unselectButton = new QPushButton(L("Unselect"), types);
@@ -172,15 +180,7 @@ SVDelFSFilesController::SVDelFSFilesController() : fileInfoController(std::make_
     typesLayout->addWidget(tableView);
     tabView->addTab(types, L("File Types"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(applyButton);
-    auto *layout = new QVBoxLayout(m_mainWindow);
-    layout->addWidget(tabView);
-    layout->addLayout(buttons);
-    layout->addWidget(filterImageView);
-    filterImageView->setFixedHeight(24);
+    layOutWindow(tabView);
     m_mainWindow->resize(520, 420);
 
     connect(sizeCheckBox, &QCheckBox::clicked, this, &SVDelFSFilesController::actDelClickSizeCheckBox);

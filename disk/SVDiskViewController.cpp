@@ -4,8 +4,10 @@
 #include "disk/CScanparam.h"
 #include "disk/SVDeepDiskInfoController.h"
 #include "disk/SVDiskInfoController.h"
+#include "disk/SVDiskListViews.h"
 #include "disk/SVDiskPageLayout.h"
 #include "disk/SVDiskPageSorter.h"
+#include "disk/SVDiskScanWindow.h"
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
 #include "disk/SVLostPartitionController.h"
@@ -13,14 +15,12 @@
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
-#include "platform/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/PageModes.h"
 #include "platform/Panels.h"
-#include "platform/Sheets.h"
 #include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
@@ -31,14 +31,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLayout>
 #include <QMainWindow>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
@@ -49,9 +46,7 @@
 namespace {
 
 constexpr int kPageHeight = 583;
-constexpr int kScanWindowWidth = 896;
-constexpr int kScanWindowHeight = 586;
-constexpr QSize kChangeButtonSize(111, 25);
+constexpr int kPageWidth = 896;
 
 // Button frames, y-up in the page.
 constexpr QRect kHomeFrame(22, 412, 66, 64);
@@ -59,7 +54,6 @@ constexpr QRect kFirstButtonFrame(88, 412, 66, 64);
 constexpr QRect kSecondButtonFrame(154, 412, 66, 64);
 constexpr QRect kSearchFrame(88, 412, 97, 64);
 constexpr QRect kListFrame(20, 16, 856, 384);
-constexpr int kControlRowHeight = 32;
 // The band above the buttons holds the mode's title over a rule; their tops are measured
 // from the page's top, which moves with the window's height.
 constexpr int kTitleTop = 30;
@@ -138,26 +132,7 @@ ScanType SVDiskViewController::currentScanType() const
 
 QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemModel *model, int imageKind)
 {
-    auto *table = new QTableView(container);
-    table->setModel(model);
-    table->setGeometry(0, 0, container->width(), container->height() - kControlRowHeight - 8);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFont(uiFont(11));
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(kDeviceRowHeight);
-    table->horizontalHeader()->setSectionsMovable(false);
-    table->horizontalHeader()->setSectionsClickable(true);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setColumnWidth(0, 360);
-    for (int column = 1; column < model->columnCount(); ++column)
-        table->setColumnWidth(column, 110);
-    table->setShowGrid(false);
-    table->setAlternatingRowColors(true);
-
+    QTableView *table = SVDiskListViews::makeTable(container, model);
     auto *cell = new SVImageAndTextCell(table);
     cell->setWillDisplayCell([this, imageKind](SVImageAndTextCell &c, const QModelIndex &index) {
         if (index.row() < 0)
@@ -186,30 +161,10 @@ QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemMod
     return table;
 }
 
-SVChangeBtn *SVDiskViewController::makeChangeButton(QWidget *container, const QString &title, int x)
-{
-    auto *button = new SVChangeBtn(title, 0, container);
-    button->setFont(uiFont(11));
-    button->move(x, container->height() - kControlRowHeight);
-    setChangeButtonImage(button, QStringLiteral("current1"));
-    return button;
-}
-
-// The face scaled to 111 x 25 points; the button takes that size, or its title's when wider.
-void SVDiskViewController::setChangeButtonImage(SVChangeBtn *button, const QString &imageName)
-{
-    const QString path = Bundle::pathForResource(imageName, QStringLiteral("png"));
-    button->setStyleSheet(path.isEmpty() ? QString()
-                                         : QStringLiteral("QPushButton { border-image: url(%1); padding: 0 8px; }")
-                                               .arg(path));
-    const int textWidth = button->fontMetrics().horizontalAdvance(button->text()) + 16;
-    button->resize(std::max(kChangeButtonSize.width(), textWidth), kChangeButtonSize.height());
-}
-
 void SVDiskViewController::awakeFromNib()
 {
     QWidget *view = m_view;
-    view->setGeometry(0, 0, kScanWindowWidth, kPageHeight);
+    view->setGeometry(0, 0, kPageWidth, kPageHeight);
     pageLayout_ = new SVDiskPageLayout(view);
     pageLayout_->fillParent();
 
@@ -262,31 +217,22 @@ void SVDiskViewController::awakeFromNib()
 
     // Mode 0: partitions, the kind of files to show and the deep-scan option.
     theTableView = makeTable(containTableView, diskInfoController, 0);
-    refreshBtn = makeChangeButton(containTableView, QStringLiteral("Refresh Drives"), 0);
+    refreshBtn = SVDiskListViews::makeChangeButton(containTableView, QStringLiteral("Refresh Drives"), 0);
     fileKindBox_ = new QComboBox(containTableView);
     fileKindBox_->addItems({QStringLiteral("All Files"), QStringLiteral("Image"), QStringLiteral("Video"),
                             QStringLiteral("Audio"), QStringLiteral("Document"), QStringLiteral("Email"),
                             QStringLiteral("Archive"), QStringLiteral("Miscellaneous")});
-    fileKindBox_->setGeometry(130, inside.height() - kControlRowHeight, 140, 25);
+    SVDiskListViews::placeInControlRow(fileKindBox_, 130, 140);
     deepCheckBox = new QCheckBox(L("Deep Scan"), containTableView);
-    deepCheckBox->setGeometry(290, inside.height() - kControlRowHeight, 110, 25);
+    SVDiskListViews::placeInControlRow(deepCheckBox, 290, 110);
     connect(deepCheckBox, &QCheckBox::toggled, this, [this] { actDeepScan(); });
     scanFileSystemBox = new QComboBox(containTableView);
     scanFileSystemBox->addItems(fileSystemItems());
-    scanFileSystemBox->setGeometry(400, inside.height() - kControlRowHeight, 120, 25);
+    SVDiskListViews::placeInControlRow(scanFileSystemBox, 400, 120);
     scanFileSystemBox->setEnabled(false);
 
     // Mode 1: disks with their partitions.
-    deepTableView = new QTreeView(containdeepTableView);
-    deepTableView->setModel(deepDiskInfoController);
-    deepTableView->setGeometry(0, 0, inside.width(), inside.height() - kControlRowHeight - 8);
-    deepTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    deepTableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    deepTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    deepTableView->setFont(uiFont(11));
-    deepTableView->header()->setSectionsMovable(false);
-    deepTableView->setColumnWidth(0, 420);
-    deepTableView->setColumnWidth(1, 140);
+    deepTableView = SVDiskListViews::makeOutline(containdeepTableView, deepDiskInfoController);
     auto *outlineCell = new SVImageAndTextCell(deepTableView);
     outlineCell->setWillDisplayCell([this](SVImageAndTextCell &c, const QModelIndex &index) {
         if (const SVDiskInfoNode *node = deepDiskInfoController->nodeFor(index))
@@ -296,22 +242,22 @@ void SVDiskViewController::awakeFromNib()
     deepTableView->setItemDelegateForColumn(0, outlineCell);
     connect(deepTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { outlineViewSelectionDidChange(); });
-    refreshDeepBtn = makeChangeButton(containdeepTableView, QStringLiteral("Refresh Drives"), 0);
-    fileTypeBtn = makeChangeButton(containdeepTableView, QStringLiteral("Filter Options"), 130);
+    refreshDeepBtn = SVDiskListViews::makeChangeButton(containdeepTableView, QStringLiteral("Refresh Drives"), 0);
+    fileTypeBtn = SVDiskListViews::makeChangeButton(containdeepTableView, QStringLiteral("Filter Options"), 130);
 
     // Mode 2: drives to search, and the session row.
     diskTableView = makeTable(containDiskTableView, lostDrivesController, 2);
-    refreshLostPartitionBtn = makeChangeButton(containDiskTableView, QStringLiteral("Refresh Drives"), 0);
+    refreshLostPartitionBtn = SVDiskListViews::makeChangeButton(containDiskTableView, QStringLiteral("Refresh Drives"), 0);
     fileSystemBox = new QComboBox(containDiskTableView);
     fileSystemBox->addItems(fileSystemItems());
-    fileSystemBox->setGeometry(130, inside.height() - kControlRowHeight, 120, 25);
+    SVDiskListViews::placeInControlRow(fileSystemBox, 130, 120);
 
     // Mode 3: the partitions found.
     lostPartitionTableView = makeTable(containLostpartitionTableView, lostPartitionController, 3);
     rawCheckBox = new QCheckBox(L("Raw Recovery"), containLostpartitionTableView);
-    rawCheckBox->setGeometry(0, inside.height() - kControlRowHeight, 120, 25);
+    SVDiskListViews::placeInControlRow(rawCheckBox, 0, 120);
     connect(rawCheckBox, &QCheckBox::toggled, this, [this] { selectRawRecovery(); });
-    partionFileTypeBtn = makeChangeButton(containLostpartitionTableView, QStringLiteral("Filter Options"), 130);
+    partionFileTypeBtn = SVDiskListViews::makeChangeButton(containLostpartitionTableView, QStringLiteral("Filter Options"), 130);
 
     containDiskTableView->hide();
     containLostpartitionTableView->hide();
@@ -325,37 +271,14 @@ void SVDiskViewController::awakeFromNib()
 void SVDiskViewController::buildProgressWindow()
 {
     SVMainWindowServices *window = SVAppServices::mainWindowServices();
-    auto *sheet = new QDialog(window ? window->window() : nullptr);
-    sheet->setObjectName(QStringLiteral("lostPartitionSearchSheet"));
-    sheet->setWindowTitle(L("Search"));
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setFixedSize(420, 170);
-    // Only Cancel ends the search; Escape and the close button would leave it running unseen.
-    sheet->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    Sheets::placeAsSheet(sheet);
+    auto *sheet = new SVLostPartitionSearchSheet(window ? window->window() : nullptr);
     m_progressWindow = sheet;
-
-    customView = new QWidget(sheet);
-    customView->setGeometry(20, 20, 90, 60);
-    flashView = new FlashView(customView);
-    flashView->setGeometry(customView->rect());
-    movImg = new QLabel(customView);
-    movImg->setGeometry(customView->rect());
-    movImg->hide();
-
-    partitionPercentLabel = new QLabel(sheet);
-    partitionPercentLabel->setTextFormat(Qt::PlainText);
-    partitionPercentLabel->setFont(uiFont(11));
-    partitionPercentLabel->setGeometry(130, 30, 270, 20);
-    partitionProgressor = new QProgressBar(sheet);
-    partitionProgressor->setRange(0, 100);
-    partitionProgressor->setTextVisible(false);
-    partitionProgressor->setGeometry(130, 60, 270, 16);
-    partitionProgressor->setValue(1);
-
-    cancelSearchButton = new QPushButton(L("Cancel"), sheet);
-    cancelSearchButton->setAutoDefault(false);
-    cancelSearchButton->setGeometry(300, 120, 100, 30);
+    customView = sheet->customView();
+    flashView = sheet->flashView();
+    movImg = sheet->movImg();
+    partitionPercentLabel = sheet->percentLabel();
+    partitionProgressor = sheet->progressor();
+    cancelSearchButton = sheet->cancelButton();
     connect(cancelSearchButton, &QPushButton::clicked, this, [this] { actCancel(); });
 }
 
@@ -583,54 +506,19 @@ void SVDiskViewController::changeLostPartitionTableView()
     containDiskTableView->hide();
     containLostpartitionTableView->show();
     currentScanPartitionPercent_ = QStringLiteral("0%");
-    partitionPercentLabel->setText(currentScanPartitionPercent_);
-    partitionProgressor->setValue(0);
+    m_progressWindow->showPercent(currentScanPartitionPercent_, 0);
     changeToFlashView();
     flashView->startFlash();
 }
 
 void SVDiskViewController::changeToFlashView()
 {
-    flashView->show();
-    movImg->hide();
+    m_progressWindow->showAnimation();
 }
 
-// The animation stops where it is; its frame stays on show as the still image.
 void SVDiskViewController::changeToMovImage()
 {
-    movImg->setPixmap(flashView->grab());
-    movImg->show();
-    flashView->hide();
-}
-
-void SVDiskViewController::resizeWindowForScan()
-{
-    SVMainWindowServices *controller = SVAppServices::mainWindowServices();
-    QMainWindow *window = controller ? controller->window() : nullptr;
-    QWidget *content = controller ? controller->contentView() : nullptr;
-    if (!window || !content)
-        return;
-    // The disk page is already as wide as the results page: the corner stays, so that repeated
-    // scans never walk the window off the screen.
-    resizeWindowContent(window, content, QSize(kScanWindowWidth, kScanWindowHeight));
-}
-
-void SVDiskViewController::restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, Page page)
-{
-    SVMainWindowServices *controller = SVAppServices::mainWindowServices();
-    if (QWidget *content = controller ? controller->contentView() : nullptr) {
-        content->setFixedSize(contentSize);
-        if (QLayout *layout = controller->window()->layout())
-            layout->activate();
-        controller->window()->move(geometry.topLeft());
-    }
-    if (SVScanViewController *results = controller ? controller->GetScanViewController() : nullptr)
-        if (QWidget *resultsView = results->view())
-            resultsView->hide();
-    if (SVAppServices *app = SVAppServices::GetAppControllor())
-        app->setCurrentPage(page);
-    m_view->show();
-    m_view->raise();
+    m_progressWindow->showStillImage();
 }
 
 void SVDiskViewController::actScan()
@@ -641,15 +529,13 @@ void SVDiskViewController::actScan()
         return;
     const ScanType mode = window->currentScanType();
     if (mode == ScanType::DeletedFiles || isRawScan(mode)) {
-        const QRect oldGeometry = window->window()->frameGeometry();
-        const QSize oldContentSize = window->contentView()->size();
-        const Page oldPage = app->currentPage();
-        resizeWindowForScan();
+        SVDiskScanWindow scanWindow(*window, *app);
+        scanWindow.resizeForScan();
         m_view->hide();
         window->showScanView(mode);
         const int result = app->startScanThread(currentSelectDriveNo_);
         if (result != EngineOk) {
-            restoreWindowAfterFailedScan(oldGeometry, oldContentSize, oldPage);
+            scanWindow.restore(m_view);
             Panels::showAlert(window->window(), L("The scan of \"%1\" could not start.").arg(currentNodeStringName_)
                                                     + QLatin1Char('\n') + scanStartFailure(result));
         }
@@ -699,10 +585,8 @@ void SVDiskViewController::partitionProgressHandle(const Notification &notificat
     const int percent = int(notification.key1());
     runOnMainAndWait([this, percent] {
         currentScanPartitionPercent_ = QStringLiteral("%1%").arg(percent);
-        if (partitionPercentLabel)
-            partitionPercentLabel->setText(currentScanPartitionPercent_);
-        if (partitionProgressor)
-            partitionProgressor->setValue(percent);
+        if (m_progressWindow)
+            m_progressWindow->showPercent(currentScanPartitionPercent_, percent);
     });
 }
 
@@ -856,8 +740,8 @@ int SVDiskViewController::showFilterOptWindow()
 
 void SVDiskViewController::changeButtonState()
 {
-    setChangeButtonImage(fileTypeBtn, QStringLiteral("current1"));
-    setChangeButtonImage(partionFileTypeBtn, QStringLiteral("current1"));
+    SVDiskListViews::setChangeButtonImage(fileTypeBtn, QStringLiteral("current1"));
+    SVDiskListViews::setChangeButtonImage(partionFileTypeBtn, QStringLiteral("current1"));
 }
 
 void SVDiskViewController::actDeepScan()
@@ -937,7 +821,7 @@ void SVDiskViewController::Disk_MyChangedButtonMouseDownedHandle(const Notificat
     auto *button = notification.sender<SVChangeBtn>();
     if (!isChangeButton(button))
         return;
-    setChangeButtonImage(button, QStringLiteral("Down1"));
+    SVDiskListViews::setChangeButtonImage(button, QStringLiteral("Down1"));
     if (button == fileTypeBtn || button == partionFileTypeBtn) {
         if (button->isEnabled())
             actFilterOpt();
@@ -950,5 +834,5 @@ void SVDiskViewController::Disk_MyChangedButtonMouseUpHandle(const Notification 
 {
     auto *button = notification.sender<SVChangeBtn>();
     if (isChangeButton(button))
-        setChangeButtonImage(button, QStringLiteral("current1"));
+        SVDiskListViews::setChangeButtonImage(button, QStringLiteral("current1"));
 }

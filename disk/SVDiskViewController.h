@@ -1,5 +1,6 @@
 #pragma once
 
+#include "disk/SVLostPartitionSearchSheet.h"
 #include "platform/PageModes.h"
 
 #include <QObject>
@@ -14,7 +15,6 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -106,7 +106,7 @@ public:
     SVLostPartitionController *lostPartitionController = nullptr;
 
     // Views, made with the page's view
-    QPointer<QDialog> m_progressWindow;
+    QPointer<SVLostPartitionSearchSheet> m_progressWindow;
     QWidget *theChangeView = nullptr;
     QWidget *containTableView = nullptr;
     QWidget *containDiskTableView = nullptr;
@@ -145,17 +145,12 @@ private:
     void buildProgressWindow();
     void observeNotifications();
     QTableView *makeTable(QWidget *container, QAbstractItemModel *model, int imageKind);
-    SVChangeBtn *makeChangeButton(QWidget *container, const QString &title, int x);
     void selectFirstRow(QAbstractItemView *view);
     void setFrame(QWidget *widget, const QRect &yUpFrame);
     void rebuildList(ScanType scanType);
-    void setDriveListSelectionState();
-    void setChangeButtonImage(SVChangeBtn *button, const QString &imageName);
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
-    void resizeWindowForScan();
-    void restoreWindowAfterFailedScan(const QRect &geometry, const QSize &contentSize, Page page);
     ScanType currentScanType() const;
 
     QPointer<QWidget> m_view;

@@ -3,6 +3,7 @@
 #include "common/inc/ifileinfo.h"
 #include "disk/SVFoundFileBytes.h"
 #include "disk/SVScanInfoListNode.h"
+#include "disk/SVResultsPreviewArea.h"
 #include "disk/SVScanViewController.h"
 #include "platform/Bundle.h"
 #include "ui/SVAppServices.h"
@@ -70,7 +71,10 @@ void SVListPreview::showEntry(SVScanInfoListNode *entry)
         show(readAndDecode(file, size, kind, suffixType_));
         return;
     }
-    // A large file is read as well as decoded off the main thread: the source may be slow.
+    // A large file is read as well as decoded off the main thread: the source may be slow. Till
+    // then the pane is blank rather than saying nothing is chosen.
+    if (page_.previewArea()->showsPlaceholder())
+        page_.previewArea()->showImage(QPixmap());
     const uint64_t generation = generation_;
     ++pending_;
     decoder_.start([this, generation, file, size, kind, suffix = suffixType_] {
@@ -86,21 +90,24 @@ void SVListPreview::showEntry(SVScanInfoListNode *entry)
 void SVListPreview::show(const Preview &preview)
 {
     using Pane = Preview::Pane;
+    SVResultsPreviewArea &area = *page_.previewArea();
     switch (preview.pane) {
     case Pane::None:
+        // A chosen file never leaves the placeholder on show: that says nothing is chosen.
+        if (area.showsPlaceholder())
+            show(SVPreviewDecode::named("NoPreview"));
         return;
     case Pane::Image: {
-        page_.changeToImgView();
         const QImage image = preview.namedImage.isEmpty() ? preview.image : Bundle::imageNamed(preview.namedImage);
         // A picture larger than the pane is shown whole, scaled down.
-        const QSize room = page_.imgView->size();
+        const QSize room = area.imgView()->size();
         const bool fits = image.width() <= room.width() && image.height() <= room.height();
-        page_.imgView->setPixmap(QPixmap::fromImage(
+        area.showImage(QPixmap::fromImage(
             fits || room.isEmpty() ? image : image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         break;
     }
     case Pane::Pdf:
-        if (!page_.pdfView->showFirstPage(preview.pdf)) {
+        if (!area.pdfView()->showFirstPage(preview.pdf)) {
             show(SVPreviewDecode::named("NoPreview"));
             return;
         }
@@ -108,11 +115,11 @@ void SVListPreview::show(const Preview &preview)
         break;
     case Pane::Text:
         page_.changeToTextView();
-        page_.textView->setPlainText(preview.text);
+        area.textView()->setPlainText(preview.text);
         break;
     case Pane::Movie:
         page_.changeToMovView();
-        page_.movView->setMovie(preview.moviePath);
+        area.movView()->setMovie(preview.moviePath);
         break;
     }
     shown_ = preview;

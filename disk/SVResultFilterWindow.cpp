@@ -15,10 +15,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -26,6 +28,8 @@ namespace {
 enum WindowButton { CancelButton = 0, ApplyButton = 1 };
 
 constexpr qint64 kLargestValue = 1000;
+constexpr int kWindowMargin = 11;
+constexpr int kBarPadding = 6;
 
 } // namespace
 
@@ -79,6 +83,23 @@ void SVResultFilterWindow::buildWindow(const QString &title, QWidget *sizeParent
     connect(valueText, &QLineEdit::textEdited, this, &SVResultFilterWindow::controlTextDidChange);
     mlComboBox->setCurrentIndex(0);
     unitComboBox->setCurrentIndex(1);
+}
+
+void SVResultFilterWindow::layOutWindow(QWidget *conditions)
+{
+    auto *buttons = new QHBoxLayout(filterImageView);
+    buttons->setContentsMargins(kWindowMargin, kBarPadding, kWindowMargin, kBarPadding);
+    buttons->addStretch(1);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(applyButton);
+    auto *layout = new QVBoxLayout(m_mainWindow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kWindowMargin);
+    auto *content = new QVBoxLayout;
+    content->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, 0);
+    content->addWidget(conditions);
+    layout->addLayout(content, 1);
+    layout->addWidget(filterImageView);
 }
 
 void SVResultFilterWindow::showView()

@@ -53,6 +53,8 @@ public:
 protected:
     // Makes the window with its size controls in a box of the given parent (the window when null).
     void buildWindow(const QString &title, QWidget *sizeParent);
+    // Lays the window out: its conditions above, Cancel and Apply on the bottom strip.
+    void layOutWindow(QWidget *conditions);
     void resetSizeControls();
     void enableSizeControls(bool on);
     // The size part, or none with an empty value field.

@@ -69,9 +69,10 @@ void applyForScanType(QTableView *table, SVRightTableController *list, ScanType 
 
 void fitNameColumn(QTableView *table)
 {
-    const QHeaderView *header = table->horizontalHeader();
+    // The raw scans' two columns keep their widths: they hold their names already.
     if (table->isColumnHidden(C::CreatedColumn))
         return;
+    const QHeaderView *header = table->horizontalHeader();
     int others = 0;
     for (int column = 0; column < header->count(); ++column)
         if (column != C::NameColumn && !table->isColumnHidden(column))

@@ -2,15 +2,14 @@
 // found files, Pause and Stop, and the end of a run.
 #include "disk/SVScanProgress.h"
 
+#include "disk/CScanparam.h"
 #include "disk/SVDiskPageState.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVLeftTreeController.h"
-#include "ui/ControlFaces.h"
+#include "disk/SVResultsPreviewArea.h"
 #include "disk/SVScanViewController.h"
 
 #include "common/inc/ifileinfo.h"
-#include "disk/CScanparam.h"
-#include "platform/Bundle.h"
 #include "platform/Fonts.h"
 #include "platform/Localization.h"
 #include "platform/MainThread.h"
@@ -20,11 +19,13 @@
 #include "platform/Panels.h"
 #include "platform/Sheets.h"
 #include "platform/SVWideText.h"
+#include "ui/ControlFaces.h"
 #include "ui/FlashView.h"
 #include "ui/SVAlert.h"
 #include "ui/SVAppServices.h"
 #include "ui/SVButton.h"
 #include "ui/SVChangeBtn.h"
+#include "ui/SVCoverFlowView.h"
 #include "ui/SVFileTypeTables.h"
 #include "ui/SVProgressView.h"
 
@@ -404,10 +405,9 @@ void SVScanProgress::finishRun(bool filterRun)
     if (!filterRun) {
         page_.theTableView->clearSelection();
         if (page_.bCoverFlowModel()) {
-            page_.showPreviewPane(page_.coverFlowView);
+            page_.previewArea()->showPane(page_.previewArea()->coverFlowView());
         } else {
-            page_.changeToImgView();
-            page_.imgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("init")));
+            page_.previewArea()->showPlaceholder();
         }
         initFilterView();
         pauseButton_->setTitle(QStringLiteral("Pause"));
@@ -445,8 +445,7 @@ void SVScanProgress::initFilterViewButton()
     runOnMainAndWait([this] {
         if (!page_.view())
             return;
-        page_.changeToImgView();
-        page_.imgView->setPixmap(Bundle::pixmapNamed(QStringLiteral("init")));
+        page_.previewArea()->showPlaceholder();
         page_.selectedFilesInfo->clear();
         for (SVButton *button : {page_.homeButton, page_.saveScanBtn, page_.recoveryBtn, page_.backBtn})
             button->setEnabled(false);

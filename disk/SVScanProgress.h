@@ -74,6 +74,8 @@ public:
     QTimer *timer() const { return timer_; }
 
 private:
+    friend struct SVScanProgressTestAccess;
+
     void switchToMainThread(const Notification &notification);
     void showFoundCounts();
     void setScanPercentValue(const QString &text);

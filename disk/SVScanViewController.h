@@ -24,7 +24,8 @@ class SVButton;
 class SVChangeBtn;
 class SVDeepFSFilesController;
 class SVDelFSFilesController;
-class SVFilterRebuild;
+class SVResultsFilterRun;
+class SVResultsPreviewModes;
 class SVPredicateEditor;
 class SVResultFilter;
 struct SVResultFilterPlan;
@@ -35,22 +36,22 @@ class SVPreview;
 class SVThumbPages;
 class SVCoverFlow;
 class QButtonGroup;
-class SVMovView;
-class SVPDFView;
 class SVRightTableController;
 class SVResultsMenu;
 class SVResultsSorter;
+class SVResultsPreviewArea;
 class SVScanChecks;
 class SVScanResultSave;
 class SVScanInfoTreeNode;
 class SVScanProgress;
 class SVSearchField;
-class SVTextView;
 class SVThumShowView;
 struct Notification;
 
 // The results page of a disk scan: folder tree, file list and preview area, and the progress
 // view that replaces them while a scan, a saved-result load or a filter run fills the tree.
+// The page coordinates its parts: progress() the run, previewArea() the panes, the preview
+// modes, the filter run, checks(), recovery(), resultSave(), sorter() and menu().
 class SVScanViewController : public QObject
 {
     Q_OBJECT
@@ -76,6 +77,7 @@ public:
     SVScanResultSave *resultSave() const { return resultSave_.get(); }
     SVResultsSorter *sorter() const { return sorter_.get(); }
     SVResultsMenu *menu() const { return menu_.get(); }
+    SVResultsPreviewArea *previewArea() const { return previewArea_.get(); }
     SVScanProgress *progress() const { return progress_.get(); }
 
     // Saving the scan result and leaving the page (forwarded to resultSave())
@@ -188,12 +190,12 @@ public:
     void HandleFilterName();
     void actFilterOptions();
     SVSearchField *GetSearchField() const { return searchFieldBtn; }
-    SVResultFilter *resultFilter() const { return filter_.get(); }
+    SVResultFilter *resultFilter() const;
     bool isRebuilding() const;
     // Ends a rebuild in progress: the tree is emptied or filled another way.
     void stopFilterRebuild();
-    SVDelFSFilesController *delFSFilesController() const { return delFSFilesController_.get(); }
-    SVDeepFSFilesController *deepFSFilesController() const { return deepFSFilesController_.get(); }
+    SVDelFSFilesController *delFSFilesController() const;
+    SVDeepFSFilesController *deepFSFilesController() const;
 
     // The filter editor
     void addPredicate();
@@ -225,22 +227,21 @@ public:
     void setBHaveSaved(bool saved) { bHaveSaved_ = saved; }
     bool bclickPaused() const;
     bool bTableColumnEnable() const { return bTableColumnEnable_; }
-    bool bCoverFlowModel() const { return bCoverFlowModel_; }
-    bool bThumModel() const { return bThumModel_; }
-    bool bListModel() const { return bListModel_; }
-    bool bPreviewFlag() const { return bPreviewFlag_; }
+    bool bCoverFlowModel() const;
+    bool bThumModel() const;
+    bool bListModel() const;
+    bool bPreviewFlag() const;
     bool bHomeBackFlag() const { return bHomeBackFlag_; }
     void setBHomeBackFlag(bool leaving) { bHomeBackFlag_ = leaving; }
-    bool bChange() const { return bChange_; }
-    void setBChange(bool changed) { bChange_ = changed; }
-    int32_t listItemFlag() const { return listItemFlag_; }
-    int32_t itemIndex() const { return itemIndex_; }
+    bool bChange() const;
+    void setBChange(bool changed);
+    int32_t listItemFlag() const;
+    int32_t itemIndex() const;
     QTimer *timer() const;
 
     // Shared with the page's parts
     // The list's check boxes follow the application's scan-finished flag.
     void setCheckCellsEnabled();
-    void showPreviewPane(QWidget *pane);
     // After a run the window may grow up to the screen; the page follows its size.
     void letWindowGrow();
     // The named face behind a title button, stretched to the button's fixed size.
@@ -251,14 +252,6 @@ public:
     QTableView *theTableView = nullptr;
     QWidget *customView = nullptr;
     QWidget *findView = nullptr;
-    QWidget *contentView = nullptr;
-    QWidget *showimageView = nullptr;
-    QWidget *showPdfView = nullptr;
-    QWidget *showTextView = nullptr;
-    QWidget *showMovView = nullptr;
-    QLabel *imgView = nullptr;
-    SVPDFView *pdfView = nullptr;
-    SVTextView *textView = nullptr;
     QLabel *allScanResultInfo = nullptr;
     QLabel *selectedFilesInfo = nullptr;
     SVChangeBtn *filterButton = nullptr;
@@ -266,13 +259,11 @@ public:
     SVButton *recoveryBtn = nullptr;
     SVButton *saveScanBtn = nullptr;
     SVButton *backBtn = nullptr;
-    SVMovView *movView = nullptr;
     SVSearchField *searchFieldBtn = nullptr;
     QWidget *mainPreView = nullptr;
     QSplitter *listPreView = nullptr;
     QSplitter *rightSplitView = nullptr;
     QWidget *thumScrollView = nullptr;
-    QWidget *coverFlowView = nullptr;
     QWidget *contentCoustomView = nullptr;
     QWidget *previousCoustomView = nullptr;
     QWidget *predicateEditorView = nullptr;
@@ -301,7 +292,6 @@ private:
     void buildBottomBar(QWidget *parent);
     void buildSegmentControl(QWidget *parent);
     void placeBottomBar(int width, int top);
-    void rebuildCoverFlow(const SVScanInfoTreeNode *folder);
     void observeNotifications();
     void applyColumnsForScanType(ScanType scanType);
     // Keeps a divider between a fifth and a third of the main window's width.
@@ -329,10 +319,9 @@ private:
     std::unique_ptr<SVResultsSorter> sorter_;
     std::unique_ptr<SVResultsMenu> menu_;
     std::unique_ptr<SVScanProgress> progress_;
-    std::unique_ptr<SVResultFilter> filter_;
-    std::unique_ptr<SVFilterRebuild> rebuild_;
-    std::unique_ptr<SVDelFSFilesController> delFSFilesController_;
-    std::unique_ptr<SVDeepFSFilesController> deepFSFilesController_;
+    std::unique_ptr<SVResultsPreviewArea> previewArea_;
+    std::unique_ptr<SVResultsFilterRun> filterRun_;
+    std::unique_ptr<SVResultsPreviewModes> modes_;
     std::unique_ptr<SVListPreview> listPreview_;
     std::unique_ptr<SVPreview> previewer_;
     SVThumbPages *thumbPages_ = nullptr;     // owned by thumScrollView
@@ -345,18 +334,9 @@ private:
     uint64_t sizeOnDevice_ = 0;
     bool bHaveSaved_ = false;
     bool bTableColumnEnable_ = false;
-    bool bThumModel_ = false;
-    bool bListModel_ = true;
-    bool bCoverFlowModel_ = false;
     int32_t previousRowCount_ = 0;
     int32_t allPredicateRowNum_ = 0;
     bool isPredicateRowChanged_ = false;
     int editorOffset_ = 0;
-    bool bPreviewFlag_ = false;
     bool bHomeBackFlag_ = false;
-    bool bChange_ = false;
-    bool isListViewSwitch_ = false;
-    bool isCoverViewSwitch_ = false;
-    int32_t listItemFlag_ = 0;
-    int32_t itemIndex_ = 0;
 };

@@ -1,25 +1,17 @@
-// The results page's filters: the filter editor and its rows, the name search, Return in the
-// search field and the Filter-options button. The criteria, the editor, the filter windows and
-// the sliced rebuild live in their own classes; the page coordinates them.
+// The results page's filter editor and its rows; the runs the rows, the name search, Return and
+// the Filter-options button start are forwarded to the filter run.
 #include "disk/SVScanViewController.h"
 
-#include "disk/SVDeepFSFilesController.h"
-#include "disk/SVDelFSFilesController.h"
 #include "disk/SVDiskPageState.h"
-#include "disk/SVFilterRebuild.h"
-#include "disk/SVFilterText.h"
-#include "disk/SVLeftTreeController.h"
 #include "disk/SVPredicateEditor.h"
 #include "disk/SVResultFilter.h"
-#include "ui/ControlFaces.h"
-#include "disk/SVRightTableController.h"
-#include "disk/SVScanProgress.h"
+#include "disk/SVResultsGeometry.h"
+#include "disk/SVResultsFilterRun.h"
 
-#include "common/inc/ifileinfo.h"
+#include "ui/ControlFaces.h"
+#include "ui/SVAppServices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PageModes.h"
-#include "ui/SVAppServices.h"
-#include "ui/SVButton.h"
 #include "ui/SVSearchField.h"
 
 #include <QLabel>
@@ -27,12 +19,10 @@
 #include <QScrollArea>
 #include <QSplitter>
 
+using namespace SVResultsGeometry;
+
 namespace {
 
-constexpr int kPageWidth = 896;
-constexpr int kContentHeight = 483;
-constexpr int kEditorHeight = 29;
-constexpr int kSearchLength = 30;
 // The view below the editor follows the first six rows.
 constexpr int kMovingRows = 6;
 
@@ -49,8 +39,6 @@ QStringList editorKinds(bool raw)
 
 void SVScanViewController::buildFilterEditors()
 {
-    filter_ = std::make_unique<SVResultFilter>();
-    rebuild_ = std::make_unique<SVFilterRebuild>(this);
     // The editor's bar has the caption bar's face: the filter is a bar of its own, not a gap.
     editorBarView_ = makeImageLabel(predicateEditorView, QStringLiteral("row"));
     editorBarView_->setGeometry(0, 0, kPageWidth, kEditorHeight);
@@ -101,125 +89,22 @@ void SVScanViewController::placeEditorArea()
     }
     for (SVPredicateEditor *editor : {deepPredicateEditor, otherPredicateEditor})
         editor->resize(width - 8, std::max(1, editor->numberOfRows()) * SVPredicateEditor::rowHeight());
-    // The progress view keeps its place while a run fills the tree.
-    if (predicateEditorView->isHidden())
+    // While a run fills the tree the progress view takes the whole content block.
+    if (predicateEditorView->isHidden()) {
+        customView->setGeometry(0, 0, width, contentHeight());
         return;
+    }
     const int below = contentHeight() - editorBottom;
     customView->setGeometry(0, editorBottom, width, below);
     findView->setGeometry(0, 0, width, below);
     mainPreView->setGeometry(0, 0, width, below);
     listPreView->setGeometry(0, 0, width, below);
-}
-
-bool SVScanViewController::isRebuilding() const
-{
-    return rebuild_ && rebuild_->isRunning();
+    thumScrollView->setGeometry(0, 0, width, below);
 }
 
 SVPredicateEditor *SVScanViewController::currentPredicateEditor() const
 {
     return SVDiskPageState::currentScanType() == ScanType::Raw ? deepPredicateEditor : otherPredicateEditor;
-}
-
-void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
-{
-    if (!editor)
-        return;
-    std::optional<SVResultFilter::Plan> plan = filter_->planRows(editor->rowTexts(), searchFieldBtn->text());
-    if (plan)
-        filterThreadHandle(std::move(*plan), true);
-}
-
-void SVScanViewController::filterThreadHandle(SVResultFilterPlan plan, bool rows)
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    // The old tree is emptied at once and freed in slices, as the new one is placed.
-    rightTableController_->removeAll();
-    SVScanInfoTreeNodeList oldTree = leftTreeController_->takeAllContent();
-    leftTreeController_->initData();
-    leftTreeController_->setAllFindFilesNum(0);
-    leftTreeController_->setAllFindFilesSize(0);
-    selectedFilesInfo->clear();
-    recoveryBtn->setEnabled(false);
-    // Check edits wait for the whole tree; the files placed are already in HandleArray.
-    if (app) {
-        app->setBFilterRun(true);
-        app->setBScanFinish(false);
-    }
-    // Between runs the working set is every found file: the walk reads HandleArray itself.
-    auto run = std::make_shared<SVResultFilterPlan>(std::move(plan));
-    rebuild_->start(
-        std::move(oldTree), HandleArray,
-        [this, run](const CustomParamPtr &param) {
-            auto *file = param ? static_cast<IFileInfo *>(param->param) : nullptr;
-            if (file && run->passes(file))
-                leftTreeController_->addToFolderSystem(fileSystem_, param);
-        },
-        [this, app, run, rows] {
-            if (rows)
-                filter_->finishRows(*run);
-            leftTreeController_->reloadOutLineData();
-            progress_->setFindFilesNum(leftTreeController_->allFindFilesNum());
-            if (app)
-                app->setBFilterRun(false);
-            FilterScanProgressFinished();
-        });
-}
-
-void SVScanViewController::controlTextDidChange1(const Notification &notification)
-{
-    QObject *sender = notification.senderObject();
-    if (!sender || qstrcmp(sender->metaObject()->className(), "SVSearchField") != 0)
-        return;
-    auto *field = static_cast<SVSearchField *>(sender);
-    if (field->text().size() > kSearchLength - 1)
-        field->setText(field->text().left(kSearchLength));
-    filterThreadHandle(SVResultFilter::planName(field->text()), false);
-}
-
-void SVScanViewController::HandleFilterFiles(const Notification &)
-{
-    const ScanType mode = SVDiskPageState::currentScanType();
-    if (mode == ScanType::DeletedFiles) {
-        if (delFSFilesController_)
-            delFSFilesController_->HandleFilter();
-        else
-            HandleFilterName();
-    } else if (isRawScan(mode)) {
-        if (deepFSFilesController_)
-            deepFSFilesController_->HandleFilter();
-        else
-            HandleFilterName();
-    }
-    selectedFilesInfo->setText(QString());
-}
-
-void SVScanViewController::HandleFilterName()
-{
-    SVAppServices *app = SVAppServices::GetAppControllor();
-    if (!app)
-        return;
-    const std::wstring text = SVFilterText::namePart(searchFieldBtn->text().left(kSearchLength));
-    ReleaseAllUIMemory();
-    changeToProgressView();
-    app->startFilterScanFilesThread(SVFilterText::handOver(text));
-}
-
-void SVScanViewController::actFilterOptions()
-{
-    const ScanType mode = SVDiskPageState::currentScanType();
-    SVResultFilterWindow *window = nullptr;
-    if (mode == ScanType::DeletedFiles) {
-        if (!delFSFilesController_)
-            delFSFilesController_ = std::make_unique<SVDelFSFilesController>();
-        window = delFSFilesController_.get();
-    } else if (isRawScan(mode)) {
-        if (!deepFSFilesController_)
-            deepFSFilesController_ = std::make_unique<SVDeepFSFilesController>();
-        window = deepFSFilesController_.get();
-    }
-    if (window)
-        window->showView();
 }
 
 void SVScanViewController::addPredicate()
@@ -289,20 +174,10 @@ void SVScanViewController::controlTextDidChange2(const Notification &notificatio
 
 void SVScanViewController::HandleTextDidChangeNotification()
 {
-    if (searchFieldBtn->text().size() > kSearchLength - 1)
-        searchFieldBtn->setText(searchFieldBtn->text().left(kSearchLength));
+    const int length = SVResultsFilterRun::kSearchLength;
+    if (searchFieldBtn->text().size() > length - 1)
+        searchFieldBtn->setText(searchFieldBtn->text().left(length));
     getFilterExpress(currentPredicateEditor());
-}
-
-void SVScanViewController::stopFilterRebuild()
-{
-    if (!isRebuilding())
-        return;
-    rebuild_->cancel();
-    if (SVAppServices *app = SVAppServices::GetAppControllor()) {
-        app->setBFilterRun(false);
-        app->setBScanFinish(true);
-    }
 }
 
 void SVScanViewController::removeAllPredicateRow()
@@ -312,6 +187,62 @@ void SVScanViewController::removeAllPredicateRow()
         for (int i = editor->numberOfRows() - 1; i >= 0; --i)
             editor->removeRowAtIndex(i);
     setAddPredicateImage("NSAddTemplate");
-    filter_->forgetRows();
-    filter_->clear();
+    filterRun_->forgetRows();
+}
+
+bool SVScanViewController::isRebuilding() const
+{
+    return filterRun_->isRebuilding();
+}
+
+void SVScanViewController::getFilterExpress(SVPredicateEditor *editor)
+{
+    filterRun_->getFilterExpress(editor);
+}
+
+void SVScanViewController::filterThreadHandle(SVResultFilterPlan plan, bool rows)
+{
+    filterRun_->filterThreadHandle(std::move(plan), rows);
+}
+
+void SVScanViewController::controlTextDidChange1(const Notification &notification)
+{
+    QObject *sender = notification.senderObject();
+    if (sender && qstrcmp(sender->metaObject()->className(), "SVSearchField") == 0)
+        filterRun_->searchTextChanged(*static_cast<SVSearchField *>(sender));
+}
+
+void SVScanViewController::HandleFilterFiles(const Notification &)
+{
+    filterRun_->HandleFilterFiles();
+}
+
+void SVScanViewController::HandleFilterName()
+{
+    filterRun_->HandleFilterName();
+}
+
+void SVScanViewController::actFilterOptions()
+{
+    filterRun_->actFilterOptions();
+}
+
+void SVScanViewController::stopFilterRebuild()
+{
+    filterRun_->stopFilterRebuild();
+}
+
+SVResultFilter *SVScanViewController::resultFilter() const
+{
+    return filterRun_->resultFilter();
+}
+
+SVDelFSFilesController *SVScanViewController::delFSFilesController() const
+{
+    return filterRun_->delFSFilesController();
+}
+
+SVDeepFSFilesController *SVScanViewController::deepFSFilesController() const
+{
+    return filterRun_->deepFSFilesController();
 }

@@ -168,7 +168,7 @@ void SVScanViewController::showSavedResultSource(IDevice *source)
     diskNodeName->setText(u'"' + name + u'"');
     if (SVMainWindowServices *window = SVAppServices::mainWindowServices(); window && window->window())
         window->window()->setWindowTitle(scanType == ScanType::Raw ? QStringLiteral("Kestrune Salvane - Raw Recovery")
-                                                       : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
+                                                                   : QStringLiteral("Kestrune Salvane - Deleted File Recovery"));
 }
 
 void SVScanViewController::savedResultRefused(int result)

@@ -214,7 +214,7 @@ void GalleryTour::scanBackup(const QString &serial, const QString &prefix)
     step(prefix + QStringLiteral("-paused"), {});
     question(prefix + QStringLiteral("-question-stop-scan"), [this] { browser()->stopScan(); }, QStringLiteral("Cancel"));
     step({}, [this] { browser()->pauseScan(); });
-    step(prefix + QStringLiteral("-scanned"), {}, [this] { return workersDone() && browser()->bScanFinish; });
+    step(prefix + QStringLiteral("-scanned"), {}, [this] { return workersDone() && browser()->bScanFinish(); });
     step({}, [this, prefix] { addCategories(prefix); });
     addBackupRecovery(prefix);
     question(prefix + QStringLiteral("-question-close-window"), [this] { m_main.window()->close(); }, QStringLiteral("Cancel"));
@@ -225,7 +225,8 @@ void GalleryTour::scanBackup(const QString &serial, const QString &prefix)
 // Queued while the tour runs: the categories exist only once the scan has ended.
 void GalleryTour::addCategories(const QString &prefix)
 {
-    QTreeView *tree = browser()->treeView;
+    // The page has one outline, the category tree.
+    QTreeView *tree = browser()->view()->findChild<QTreeView *>();
     const QModelIndexList rows = allRows(tree->model());
     for (const QModelIndex &row : rows) {
         const QPersistentModelIndex index(row);

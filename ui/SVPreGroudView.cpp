@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
+#include "ui/SVCheckBoxStyle.h"
 
 #include <QCheckBox>
 #include <QPainter>
@@ -12,6 +13,7 @@ SVPreGroudView::SVPreGroudView(QWidget *parent) : QWidget(parent), m_titleBox(ne
     m_titleBox->setGeometry(kCheckBoxArea);
     m_titleBox->setFont(uiFont(QStringLiteral("Lucida Grande"), 11));
     m_titleBox->setFocusPolicy(Qt::NoFocus);
+    m_titleBox->setStyle(SVCheckBoxStyle::shared());
 }
 
 void SVPreGroudView::setValue(bool value)

@@ -19,6 +19,10 @@
 #include <chrono>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::shared_ptr<SVNoteNode> addNote(SVIphoneTreeNode &category, const QString &title, bool checked, int64_t size = 10)
@@ -202,23 +206,44 @@ TEST(RecoveryControl, PauseHoldsTheWorkerCancelResumesStopEnds)
     EXPECT_TRUE(h.alerts.isEmpty());
 }
 
+// The large source is a pipe the test feeds: the copy holds in its second chunk until the stop
+// is decided, so the stop falls between chunks however the threads are scheduled.
 TEST(RecoveryControl, StopBetweenChunksOfALargeCopy)
 {
     ExportHarness h;
     auto roll = makeCategory(kKindCameraRoll);
-    const QString big = writeSource(h.dir.path() + QStringLiteral("/backup"), QStringLiteral("big"),
-                                    QByteArray(20 * 1024 * 1024, 'x'));
-    addFilm(*roll, QStringLiteral("big.mov"), big, 20 * 1024 * 1024);
-    addFilm(*roll, QStringLiteral("after.mov"), big, 20 * 1024 * 1024);
+    constexpr int64_t kSize = 20 * 1024 * 1024;
+    QDir().mkpath(h.dir.path() + QStringLiteral("/backup"));
+    const QString pipePath = h.dir.path() + QStringLiteral("/backup/big");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipePath).constData(), 0600), 0);
+    // Read and write, so neither end waits for the other to open.
+    const int feed = ::open(QFile::encodeName(pipePath).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(feed, 0);
+    const QString after = writeSource(h.dir.path() + QStringLiteral("/backup"), QStringLiteral("after"),
+                                      QByteArray(1024, 'y'));
+    addFilm(*roll, QStringLiteral("big.mov"), pipePath, kSize);
+    addFilm(*roll, QStringLiteral("after.mov"), after, 1024);
     const SVExportContext context = h.context(QStringLiteral("Camera Roll"));
     std::atomic<int> result{99};
     std::thread worker([&] { result = recoverFilmFiles(*roll, context); });
+    // The first chunk's bytes, fed from a thread of their own: a pipe holds less than a chunk.
+    std::thread feeder([feed] {
+        const QByteArray chunk(8 * 1024 * 1024, 'x');
+        for (qsizetype done = 0; done < chunk.size();) {
+            const ssize_t n = ::write(feed, chunk.constData() + done, size_t(chunk.size() - done));
+            if (n <= 0)
+                return;
+            done += n;
+        }
+    });
     waitFor([&] { return h.control->written() > 0; });
+    feeder.join();
     h.control->requestPause();
     h.control->answer(true);
+    ::close(feed);
     worker.join();
     EXPECT_EQ(result, -1);
-    EXPECT_LT(h.control->written(), 40 * 1024 * 1024);
+    EXPECT_LT(h.control->written(), kSize);
     EXPECT_FALSE(QFileInfo::exists(context.categoryFolder + QStringLiteral("/after.mov")));
 }
 

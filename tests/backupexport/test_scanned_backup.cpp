@@ -15,6 +15,7 @@
 #include "app/SVAppController.h"
 #include "platform/Panels.h"
 #include "platform/Workspace.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,9 +140,9 @@ TEST(ScannedBackupRecovery, BrowserPageRecoverCommandRunsTheRecovery)
     auto roll = makeCategory(kKindCameraRoll, 2);
     addFilm(*roll, QStringLiteral("IMG_0001.JPG"), writeSource(out.path() + QStringLiteral("/src"), QStringLiteral("a"), "JPEG"), 4);
     tree.getSubNodeArray().push_back(roll);
-    page.bScanFinish = true;
-    page.MenuItemFlag = 2;
-    page.PhoneFileType = kKindCameraRoll;
+    PageAccess::setScanFinish(page, true);
+    page.setMenuItemFlag(2);
+    PageAccess::setPhoneFileType(page, kKindCameraRoll);
 
     const QString target = out.path() + QStringLiteral("/Recovered");
     QStringList opened;
@@ -160,7 +161,7 @@ TEST(ScannedBackupRecovery, BrowserPageRecoverCommandRunsTheRecovery)
 
     EXPECT_EQ(opened, QStringList{target});
     EXPECT_EQ(readBytes(target + QStringLiteral("/Camera Roll/IMG_0001.JPG")), QByteArray("JPEG"));
-    EXPECT_EQ(page.MenuItemFlag, 0);
+    EXPECT_EQ(page.MenuItemFlag(), 0);
     EXPECT_FALSE(page.bThumRecovery());
     page.stopRecover();  // no run: nothing asked
 }

@@ -16,6 +16,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Panels.h"
 #include "ui/SVIphoneSearchField.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -64,10 +65,10 @@ protected:
     // The user replaces the field's text: one edit.
     void type(const QString &text)
     {
-        page.searchBtn->selectAll();
+        PageAccess::searchBtn(page)->selectAll();
         QKeyEvent key(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_unknown, Qt::NoModifier, text);
-        QApplication::sendEvent(page.searchBtn, &key);
-        ASSERT_EQ(page.searchBtn->text(), text);
+        QApplication::sendEvent(PageAccess::searchBtn(page), &key);
+        ASSERT_EQ(PageAccess::searchBtn(page)->text(), text);
     }
     SVIphoneTreeNodePtr shown(int kind) const
     {
@@ -83,7 +84,7 @@ protected:
                 return category;
         return nullptr;
     }
-    QString status() const { return page.IphontSelectedFilesInfo->text(); }
+    QString status() const { return PageAccess::IphontSelectedFilesInfo(page)->text(); }
     // A check of row in the table on show, as the check column does it.
     void checkRow(int row)
     {
@@ -128,8 +129,8 @@ TEST_F(ScannedSearch, ConversationMatchingInItsThirdMessageIsShownWhole)
     EXPECT_EQ(status(), QStringLiteral("Results Found: %1 in 1 items").arg(sizeText(head.size())));
     EXPECT_EQ(messages->fileChildren().size(), 2u) << "the full result is left as it was";
     EXPECT_EQ(tree->getSubNodeArrayBackup().size(), 3u);
-    EXPECT_FALSE(page.bSearchFiled);
-    EXPECT_TRUE(page.bScanFinish);
+    EXPECT_FALSE(page.bSearchFiled());
+    EXPECT_TRUE(page.bScanFinish());
 }
 
 TEST_F(ScannedSearch, NoMatchShowsTheRootAloneAndBlankBringsEveryCategoryBack)
@@ -149,14 +150,14 @@ TEST_F(ScannedSearch, NoMatchShowsTheRootAloneAndBlankBringsEveryCategoryBack)
         }
         EXPECT_EQ(status(), QStringLiteral("Results Found: %1 in 6 items").arg(sizeText(fullSize)));
     }
-    EXPECT_EQ(page.treeOutline->rowCount(page.treeOutline->index(0, 0)), 3) << "the outline shows them";
+    EXPECT_EQ(PageAccess::treeOutline(page)->rowCount(PageAccess::treeOutline(page)->index(0, 0)), 3) << "the outline shows them";
 }
 
 TEST_F(ScannedSearch, ChecksAreClearedByEverySearchAndCountInTheResult)
 {
-    const QModelIndex contactsRow = page.treeOutline->indexForNode(full(kKindContacts).get());
-    page.treeView->selectionModel()->select(contactsRow, QItemSelectionModel::ClearAndSelect);
-    ASSERT_EQ(page.PhoneFileType, kKindContacts);
+    const QModelIndex contactsRow = PageAccess::treeOutline(page)->indexForNode(full(kKindContacts).get());
+    PageAccess::treeView(page)->selectionModel()->select(contactsRow, QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(page.PhoneFileType(), kKindContacts);
     checkRow(0);
     EXPECT_EQ(page.selectFilesNum(), 1);
 
@@ -168,8 +169,8 @@ TEST_F(ScannedSearch, ChecksAreClearedByEverySearchAndCountInTheResult)
     ASSERT_NE(found, nullptr);
     ASSERT_EQ(found->fileChildren().size(), 1u);
     EXPECT_EQ(static_cast<const SVContactNode &>(*found->fileChildren()[0]).strName(), QStringLiteral("Ann Smith"));
-    EXPECT_EQ(page.PhoneFileType, kKindContacts) << "the kind on show before the search is shown again";
-    EXPECT_EQ(page.selectTreeNode, found.get());
+    EXPECT_EQ(page.PhoneFileType(), kKindContacts) << "the kind on show before the search is shown again";
+    EXPECT_EQ(page.selectTreeNode(), found.get());
 
     const qint64 copySize = static_cast<const SVBaseNode &>(*found->fileChildren()[0]).size();
     checkRow(0);
@@ -189,9 +190,9 @@ TEST_F(ScannedSearch, ChecksAreClearedByEverySearchAndCountInTheResult)
 
 TEST_F(ScannedSearch, TextSetFromCodeStartsNoSearch)
 {
-    page.searchBtn->setText(QStringLiteral("pineapple"));
+    PageAccess::searchBtn(page)->setText(QStringLiteral("pineapple"));
     EXPECT_EQ(tree->getSubNodeArray().size(), 3u);
-    page.searchBtn->clear();
+    PageAccess::searchBtn(page)->clear();
     EXPECT_EQ(tree->getSubNodeArray().size(), 3u);
 }
 

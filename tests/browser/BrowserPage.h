@@ -12,6 +12,7 @@
 #include "ui/SVImageAndTextCell.h"
 #include "ui/SVThumNodeView.h"
 #include "ui/SVThumShowView.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -78,9 +79,9 @@ protected:
     }
     void select(SVIphoneTreeNode *node)
     {
-        const QModelIndex index = page->treeOutline->indexForNode(node);
+        const QModelIndex index = PageAccess::treeOutline(*page)->indexForNode(node);
         ASSERT_TRUE(index.isValid());
-        page->treeView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        PageAccess::treeView(*page)->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     }
     // A click on a tree row's check image.
     void clickCheck(SVIphoneTreeNode *node)
@@ -94,12 +95,14 @@ protected:
         browser->app->setIScanFinish(true);
     }
     // A click on the check box of the grid's cell i.
-    void clickBox(size_t i) { page->thumShowView->viewNodes()[i]->titleBox()->click(); }
+    void clickBox(size_t i) { PageAccess::thumShowView(*page)->viewNodes()[i]->titleBox()->click(); }
     QList<QWidget *> shownKindViews() const
     {
         QList<QWidget *> shown;
-        for (QWidget *view : {page->filmView, page->contactView, page->messageView, page->callHistoryView,
-                              page->calendarView, page->noteView, page->reminderView, page->bookMarkView})
+        const SVIphoneScanViewController &p = *page;
+        for (QWidget *view : {PageAccess::filmView(p), PageAccess::contactView(p), PageAccess::messageView(p),
+                              PageAccess::callHistoryView(p), PageAccess::calendarView(p), PageAccess::noteView(p),
+                              PageAccess::reminderView(p), PageAccess::bookMarkView(p)})
             if (!view->isHidden())
                 shown.append(view);
         return shown;

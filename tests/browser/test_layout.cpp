@@ -20,15 +20,16 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 #include <cmath>
 
 namespace {
 
-using Access = SVIphoneScanViewControllerTestAccess;
 
-constexpr int kBand = 70;
-constexpr int kTree = 220;
+constexpr int kBand = 46;
+constexpr int kTree = 280;
 constexpr int kPane = 262;
 constexpr int kStrip = 37;
 constexpr int kInfoHeight = 264;
@@ -49,36 +50,40 @@ protected:
         const int w = page->view()->width();
         const int h = page->view()->height();
         const int paneWidth = w - 20 - kTree;
-        const QSize face = page->homeBtn->icon().availableSizes().value(0);
+        const QSize face = PageAccess::homeBtn(*page)->icon().availableSizes().value(0);
         const int recoverX = w - 10 - face.width();
         const int homeX = recoverX - 8 - face.width();
         const int searchX = homeX - 8 - 40 - 6 - 180;
         expectFrames({
-            {"blackGroundImageView", page->blackGroundImageView, {0, 0, w, h}},
-            {"bgImgView", page->bgImgView, {0, 0, w, kBand}},
-            {"splitView", page->splitView, {10, kBand + 10, w - 20, h - kBand - 20}},
-            {"treeView", page->treeView, {0, 0, kTree, h - kBand - 20}, 11},
-            {"rightPane", page->rightPane, {kTree, 0, paneWidth, h - kBand - 20}},
-            {"IphontSelectedFilesInfo", page->IphontSelectedFilesInfo, {20, 37, searchX - 28, 20}, 11},
-            {"homeBtn", page->homeBtn, {homeX, 31, face.width(), face.height()}},
-            {"recoveryBtn", page->recoveryBtn, {recoverX, 31, face.width(), face.height()}},
+            {"blackGroundImageView", PageAccess::blackGroundImageView(*page), {0, 0, w, h}},
+            {"bgImgView", PageAccess::bgImgView(*page), {0, 0, w, kBand}},
+            {"splitView", PageAccess::splitView(*page), {10, kBand + 10, w - 20, h - kBand - 20}},
+            {"treeView", PageAccess::treeView(*page), {0, 0, kTree, h - kBand - 20}, 11},
+            {"rightPane", PageAccess::rightPane(*page), {kTree, 0, paneWidth, h - kBand - 20}},
+            {"IphontSelectedFilesInfo", PageAccess::IphontSelectedFilesInfo(*page), {20, 13, searchX - 28, 20}, 11},
+            {"homeBtn", PageAccess::homeBtn(*page), {homeX, 7, face.width(), face.height()}},
+            {"recoveryBtn", PageAccess::recoveryBtn(*page), {recoverX, 7, face.width(), face.height()}},
         });
     }
 
     // The information panel beside the device picture, caption above value on each line.
     void expectInfoFrames(int listTop)
     {
-        const int pw = page->rightPane->width();
-        const int ph = page->rightPane->height();
+        const int pw = PageAccess::rightPane(*page)->width();
+        const int ph = PageAccess::rightPane(*page)->height();
         const int x = int(std::ceil(pw * 290.0 / 480.0)) + 20;
         expectFrames({
-            {"listFileView", page->listFileView, {0, 0, pw, ph - listTop}},
-            {"iTunesInfoPanel", page->iTunesInfoPanel, {x, ph - listTop - 60 - kInfoHeight, pw - x - 20, kInfoHeight}},
+            {"listFileView", PageAccess::listFileView(*page), {0, 0, pw, ph - listTop}},
+            {"iTunesInfoPanel", PageAccess::iTunesInfoPanel(*page),
+             {x, ph - listTop - 60 - kInfoHeight, pw - x - 20, kInfoHeight}},
         });
-        const QLabel *captions[] = {page->iTunesInfoFileName1, page->iTunesInfoUpdateDate1, page->iTunesInfoiOSVersion1,
-                                    page->iTunesInfoSerialNumber1, page->iTunesInfoDeviceType1, page->iTunesInfoBackupVersion1};
-        const QLabel *values[] = {page->iTunesInfoFileName2, page->iTunesInfoUpdateDate2, page->iTunesInfoiOSVersion2,
-                                  page->iTunesInfoSerialNumber2, page->iTunesInfoDeviceType2, page->iTunesInfoBackupVersion2};
+        const SVIphoneScanViewController &p = *page;
+        const QLabel *captions[] = {PageAccess::iTunesInfoFileName1(p), PageAccess::iTunesInfoUpdateDate1(p),
+                                    PageAccess::iTunesInfoiOSVersion1(p), PageAccess::iTunesInfoSerialNumber1(p),
+                                    PageAccess::iTunesInfoDeviceType1(p), PageAccess::iTunesInfoBackupVersion1(p)};
+        const QLabel *values[] = {PageAccess::iTunesInfoFileName2(p), PageAccess::iTunesInfoUpdateDate2(p),
+                                  PageAccess::iTunesInfoiOSVersion2(p), PageAccess::iTunesInfoSerialNumber2(p),
+                                  PageAccess::iTunesInfoDeviceType2(p), PageAccess::iTunesInfoBackupVersion2(p)};
         const int width = pw - x - 20;
         int y = 0;
         for (int line = 0; line < 6; ++line) {
@@ -114,41 +119,41 @@ TEST_F(BrowserLayout, DuringTheScanAtTheHomeSize)
 
     // The strip: the faces from the right, then the texts, the bar in what is left.
     SVIphoneScanViewController &p = *page;
-    QWidget *strip = Access::progressStrip(p);
-    const int pw = page->rightPane->width();
-    SVChangeBtn *stop = Access::stopBtn(p);
-    SVChangeBtn *pause = Access::pauseBtn(p);
+    QWidget *strip = PageAccess::progressStrip(p);
+    const int pw = PageAccess::rightPane(*page)->width();
+    SVChangeBtn *stop = PageAccess::stopBtn(p);
+    SVChangeBtn *pause = PageAccess::pauseBtn(p);
     const int stopWidth = faceWidth(stop, {"Stop"});
     const int pauseWidth = faceWidth(pause, {"Pause", "Continue"});
     const int stopX = pw - 10 - stopWidth;
     const int pauseX = stopX - 6 - pauseWidth;
-    QLabel *remaining = Access::remainTimeField(p);
-    QLabel *caption = Access::ScanRemainTimeField(p);
-    QLabel *percent = Access::scanPrecentField(p);
+    QLabel *remaining = PageAccess::remainTimeField(p);
+    QLabel *caption = PageAccess::ScanRemainTimeField(p);
+    QLabel *percent = PageAccess::scanPrecentField(p);
     expectFrames({
-        {"progressViewCase", strip, {0, page->rightPane->height() - kStrip, pw, kStrip}},
+        {"progressViewCase", strip, {0, PageAccess::rightPane(*page)->height() - kStrip, pw, kStrip}},
         {"stopBtn", stop, {stopX, 6, stopWidth, 24}, 11},
         {"pauseBtn", pause, {pauseX, 6, pauseWidth, 24}, 11},
         {"remainTimeField", remaining, {pauseX - 6 - remaining->width(), 9, remaining->width(), 18}, 11},
         {"ScanRemainTimeField", caption, {remaining->x() - 6 - caption->width(), 9, caption->width(), 18}, 11},
         {"scanPrecentField", percent, {caption->x() - 6 - percent->width(), 9, percent->width(), 18}, 11},
-        {"scanProgressor", Access::scanProgressor(p), {10, 10, percent->x() - 16, 16}},
+        {"scanProgressor", PageAccess::scanProgressor(p), {10, 10, percent->x() - 16, 16}},
     });
     // Every text of the strip is whole.
     for (const QLabel *label : {remaining, caption, percent})
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
     EXPECT_GE(remaining->width(), remaining->fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")));
-    EXPECT_GE(Access::scanProgressor(p)->width(), 60);
+    EXPECT_GE(PageAccess::scanProgressor(p)->width(), 60);
 
     // Contacts: the table and the open detail pane share the list area.
     contact(L"Ann");
     select(category(kKindContacts));
-    const int lw = page->listFileView->width();
-    const int lh = page->listFileView->height();
+    const int lw = PageAccess::listFileView(*page)->width();
+    const int lh = PageAccess::listFileView(*page)->height();
     expectFrames({
-        {"contactView", page->contactView, {0, 0, lw, lh}},
-        {"contactTableView", page->contactTableView, {0, 0, lw - kPane, lh}, 11},
-        {"contactInfoView", page->contactInfoView, {lw - kPane, 0, kPane, lh}},
+        {"contactView", PageAccess::contactView(*page), {0, 0, lw, lh}},
+        {"contactTableView", PageAccess::contactTableView(*page), {0, 0, lw - kPane, lh}, 11},
+        {"contactInfoView", PageAccess::contactInfoView(*page), {lw - kPane, 0, kPane, lh}},
     });
 }
 
@@ -164,22 +169,29 @@ TEST_F(BrowserLayout, AfterTheScanAtTheHomeSizeAndLarger)
         expectPageFrames();
         expectInfoFrames(0);
         const int w = page->view()->width();
-        const int searchX = page->homeBtn->x() - 8 - 40 - 6 - 180;
+        const int h = page->view()->height();
+        const int searchX = PageAccess::homeBtn(*page)->x() - 8 - 40 - 6 - 180;
+        // The root page's links, one above the other under the information panel (60 points below
+        // the list's top, 264 high), in the page's points.
+        const int linkX = 10 + kTree + PageAccess::iTunesInfoPanel(*page)->x();
+        const int linkY = h - (10 + 60 + kInfoHeight + 16) - 20;
         expectFrames({
-            {"searchBtn", page->searchBtn, {searchX, 36, 180, 22}, 11},
-            {"facebook", page->facebook, {20, 10, 80, 20}, 11},
-            {"twitter", page->twitter, {104, 10, 80, 20}, 11},
-            {"feedback", page->feedback, {188, 10, 80, 20}, 11},
+            {"searchBtn", PageAccess::searchBtn(*page), {searchX, 12, 180, 22}, 11},
+            {"facebook", PageAccess::facebook(*page), {linkX, linkY, 80, 20}, 11},
+            {"twitter", PageAccess::twitter(*page), {linkX, linkY - 22, 80, 20}, 11},
+            {"feedback", PageAccess::feedback(*page), {linkX, linkY - 44, 80, 20}, 11},
         });
-        EXPECT_LT(page->feedback->geometry().right(), page->IphontSelectedFilesInfo->x() + page->IphontSelectedFilesInfo->width());
-        EXPECT_LE(page->recoveryBtn->geometry().right(), w - 10);
+        const QRect list(PageAccess::listFileView(*page)->mapTo(page->view(), QPoint()), PageAccess::listFileView(*page)->size());
+        for (const QWidget *link : {PageAccess::facebook(*page), PageAccess::twitter(*page), PageAccess::feedback(*page)})
+            EXPECT_TRUE(list.contains(link->geometry())) << "links stay on the root page's list area";
+        EXPECT_LE(PageAccess::recoveryBtn(*page)->geometry().right(), w - 10);
 
         select(category(kKindContacts));
-        const int lw = page->listFileView->width();
-        const int lh = page->listFileView->height();
+        const int lw = PageAccess::listFileView(*page)->width();
+        const int lh = PageAccess::listFileView(*page)->height();
         expectFrames({
-            {"contactTableView", page->contactTableView, {0, 0, lw - kPane, lh}, 11},
-            {"contactInfoView", page->contactInfoView, {lw - kPane, 0, kPane, lh}},
+            {"contactTableView", PageAccess::contactTableView(*page), {0, 0, lw - kPane, lh}, 11},
+            {"contactInfoView", PageAccess::contactInfoView(*page), {lw - kPane, 0, kPane, lh}},
         });
     }
 }
@@ -193,14 +205,36 @@ TEST_F(BrowserLayout, BackupInformationStandsBesideTheDevicePicture)
     for (const QSize size : {QSize(896, 583), QSize(1280, 800)}) {
         resizeWindow(size);
         select(tree->getRootNode().get());
-        const QRect list = page->listFileView->geometry();
+        const QRect list = PageAccess::listFileView(*page)->geometry();
         const double deviceRight = list.x() + list.width() * 290.0 / 480.0;
-        const QRect panel = page->iTunesInfoPanel->geometry();
+        const QRect panel = PageAccess::iTunesInfoPanel(*page)->geometry();
         EXPECT_GE(panel.x(), deviceRight) << size.width();
         EXPECT_TRUE(list.contains(panel)) << size.width();
-        for (const QLabel *label : page->iTunesInfoPanel->findChildren<QLabel *>())
-            EXPECT_TRUE(page->iTunesInfoPanel->rect().contains(label->geometry()));
+        for (const QLabel *label : PageAccess::iTunesInfoPanel(*page)->findChildren<QLabel *>())
+            EXPECT_TRUE(PageAccess::iTunesInfoPanel(*page)->rect().contains(label->geometry()));
     }
+}
+
+// The category names are whole in the tree at the home size, the longest with a two-digit count.
+TEST_F(BrowserLayout, CategoryNamesFitTheTree)
+{
+    browser->window->window()->show();
+    for (int i = 0; i < 12; ++i)
+        mediaFile(kRecordAttachment, 10);
+    file_(record(kRecordBookmark));
+    finish();
+    QTreeView *tree = PageAccess::treeView(*page);
+    tree->expandAll();
+    QApplication::processEvents();
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.font = tree->font();
+    int rows = 0;
+    for (QModelIndex index = tree->model()->index(0, 0); index.isValid(); index = tree->indexBelow(index), ++rows) {
+        const int right = tree->visualRect(index).x() + tree->itemDelegate()->sizeHint(option, index).width();
+        EXPECT_LE(right, tree->viewport()->width()) << index.data().toString().toStdString();
+    }
+    EXPECT_EQ(rows, 3);
 }
 
 // A date column of a record table holds a full date at the home size.
@@ -209,8 +243,8 @@ TEST_F(BrowserLayout, DateColumnsFitAFullDate)
     browser->window->window()->show();
     file_(record(kRecordCall).text(kAttrDate, L"12-19-2026 07:59:02"));
     select(category(kKindCallHistory));
-    ListInfoTableView *table = page->callHistoryTableView;
-    const SVRecordColumnList &columns = page->callHistoryController->columns();
+    ListInfoTableView *table = PageAccess::callHistoryTableView(*page);
+    const SVRecordColumnList &columns = PageAccess::callHistoryController(*page)->columns();
     int dates = 0;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (!isDateColumn(columns[i]))

@@ -7,6 +7,7 @@
 #include "backup/SVContactNode.h"
 #include "backup/SVRecordTableModel.h"
 #include "platform/Localization.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,14 +28,14 @@ protected:
     void showContacts()
     {
         select(category(kKindContacts));
-        table = page->contactTableView;
+        table = PageAccess::contactTableView(*page);
         ASSERT_EQ(page->GetCurrentTablew(), table);
     }
     void selectRows(std::initializer_list<int> rows)
     {
         table->clearSelection();
         for (const int row : rows)
-            table->selectionModel()->select(page->contactController->index(row, 0),
+            table->selectionModel()->select(PageAccess::contactController(*page)->index(row, 0),
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     void rightClick(int row) { table->rightMouseUp(QPoint(30, row * ListInfoTableView::rowPitch() + 5), QPoint(40, 40)); }
@@ -62,8 +63,8 @@ protected:
     }
     void closeMenus()
     {
-        page->PartMenu->hide();
-        page->FullMenu->hide();
+        PageAccess::PartMenu(*page)->hide();
+        PageAccess::FullMenu(*page)->hide();
     }
 
     ListInfoTableView *table = nullptr;
@@ -76,28 +77,28 @@ TEST_F(RecordMenus, RightClickInsideTheHighlightOpensTheFullMenuOutsideThePartMe
     showContacts();
     selectRows({2, 3});
     rightClick(3);
-    EXPECT_TRUE(page->FullMenu->isVisible());
-    EXPECT_FALSE(page->PartMenu->isVisible());
+    EXPECT_TRUE(PageAccess::FullMenu(*page)->isVisible());
+    EXPECT_FALSE(PageAccess::PartMenu(*page)->isVisible());
     closeMenus();
     rightClick(7);
-    EXPECT_TRUE(page->PartMenu->isVisible());
-    EXPECT_FALSE(page->FullMenu->isVisible());
+    EXPECT_TRUE(PageAccess::PartMenu(*page)->isVisible());
+    EXPECT_FALSE(PageAccess::FullMenu(*page)->isVisible());
     EXPECT_EQ(table->boxedRuns(), (QList<QPair<int, int>>{{7, 1}}));
     closeMenus();
 
     const QStringList part{L("PartMenu1"), L("PartMenu2"), L("PartMenu3")};
     const QStringList full{L("FullMenu1"), L("FullMenu2"), L("FullMenu3"), L("FullMenu4"), L("FullMenu5"), L("FullMenu6")};
     QStringList titles;
-    for (QAction *action : page->PartMenu->actions())
+    for (QAction *action : PageAccess::PartMenu(*page)->actions())
         if (!action->isSeparator())
             titles << action->text();
     EXPECT_EQ(titles, part);
     titles.clear();
-    for (QAction *action : page->FullMenu->actions())
+    for (QAction *action : PageAccess::FullMenu(*page)->actions())
         if (!action->isSeparator())
             titles << action->text();
     EXPECT_EQ(titles, full);
-    EXPECT_EQ(page->pMenuItemRecoverChecked, item(page->FullMenu, "FullMenu1"));
+    EXPECT_EQ(PageAccess::pMenuItemRecoverChecked(*page), item(PageAccess::FullMenu(*page), "FullMenu1"));
 }
 
 TEST_F(RecordMenus, ItemsAreEnabledOnlyOnceTheScanHasEndedOrIsPaused)
@@ -127,14 +128,14 @@ TEST_F(RecordMenus, ItemsAreEnabledOnlyOnceTheScanHasEndedOrIsPaused)
         static_cast<SVBaseNode &>(*category(kKindContacts)->fileChildren()[2]).setIsSelected(state.checked ? 1 : 0);
         selectRows({0, 1});
         rightClick(0);
-        for (QAction *action : page->FullMenu->actions())
-            if (action != page->pMenuItemRecoverChecked && !action->isSeparator()) {
+        for (QAction *action : PageAccess::FullMenu(*page)->actions())
+            if (action != PageAccess::pMenuItemRecoverChecked(*page) && !action->isSeparator()) {
                 EXPECT_EQ(action->isEnabled(), state.items) << state.name << " " << action->text().toStdString();
             }
-        EXPECT_EQ(page->pMenuItemRecoverChecked->isEnabled(), state.recoverChecked) << state.name;
+        EXPECT_EQ(PageAccess::pMenuItemRecoverChecked(*page)->isEnabled(), state.recoverChecked) << state.name;
         closeMenus();
         rightClick(3);
-        for (QAction *action : page->PartMenu->actions())
+        for (QAction *action : PageAccess::PartMenu(*page)->actions())
             EXPECT_EQ(action->isEnabled(), state.items) << state.name << " " << action->text().toStdString();
         closeMenus();
     }
@@ -147,25 +148,25 @@ TEST_F(RecordMenus, CheckHighlightedChecksExactlyThoseRows)
     showContacts();
     selectRows({2, 5, 7});
     rightClick(5);
-    item(page->FullMenu, "FullMenu3")->trigger();
+    item(PageAccess::FullMenu(*page), "FullMenu3")->trigger();
     EXPECT_EQ(checkedRows(), (std::vector<int>{2, 5, 7}));
     EXPECT_EQ(category(kKindContacts)->isSelected(), 1) << "partly checked";
     EXPECT_EQ(page->selectFilesNum(), 3);
-    EXPECT_TRUE(page->IphontSelectedFilesInfo->text().startsWith(QStringLiteral("You select"))) << "status line";
-    EXPECT_EQ(page->contactController->data(page->contactController->index(5, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(PageAccess::IphontSelectedFilesInfo(*page)->text().startsWith(QStringLiteral("You select"))) << "status line";
+    EXPECT_EQ(PageAccess::contactController(*page)->data(PageAccess::contactController(*page)->index(5, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_TRUE(table->boxedRuns().isEmpty()) << "the row frames go";
 
     rightClick(7);
-    item(page->FullMenu, "FullMenu4")->trigger();
+    item(PageAccess::FullMenu(*page), "FullMenu4")->trigger();
     EXPECT_TRUE(checkedRows().empty());
     closeMenus();
 
     selectRows({0});
     rightClick(4);
-    item(page->PartMenu, "PartMenu2")->trigger();
+    item(PageAccess::PartMenu(*page), "PartMenu2")->trigger();
     EXPECT_EQ(checkedRows(), std::vector<int>{4}) << "the clicked row, not the highlighted one";
     rightClick(4);
-    item(page->PartMenu, "PartMenu3")->trigger();
+    item(PageAccess::PartMenu(*page), "PartMenu3")->trigger();
     EXPECT_TRUE(checkedRows().empty());
 }
 
@@ -181,7 +182,7 @@ TEST_F(RecordMenus, UncheckAllReachesRowsOutOfViewAndLeavesOtherCategories)
     ASSERT_EQ(checkedRows().size(), 60u);
     selectRows({0});
     rightClick(0);
-    item(page->FullMenu, "FullMenu6")->trigger();
+    item(PageAccess::FullMenu(*page), "FullMenu6")->trigger();
     EXPECT_TRUE(checkedRows().empty());
     EXPECT_EQ(category(kKindContacts)->isSelected(), 0);
     for (const SVRecordNodePtr &call : category(kKindCallHistory)->fileChildren())
@@ -189,7 +190,7 @@ TEST_F(RecordMenus, UncheckAllReachesRowsOutOfViewAndLeavesOtherCategories)
     EXPECT_EQ(tree->getRootNode()->isSelected(), 1);
 
     rightClick(0);
-    item(page->FullMenu, "FullMenu5")->trigger();
+    item(PageAccess::FullMenu(*page), "FullMenu5")->trigger();
     EXPECT_EQ(checkedRows().size(), 60u);
     EXPECT_EQ(category(kKindContacts)->isSelected(), 2);
 }
@@ -208,19 +209,19 @@ TEST_F(RecordMenus, RecoverCurrentRecoversTheClickedRowEvenUnchecked)
     });
     selectRows({1});
     rightClick(0);
-    item(page->PartMenu, "PartMenu1")->trigger();
+    item(PageAccess::PartMenu(*page), "PartMenu1")->trigger();
     // While the run goes on the table is sorted (Cy leaves row 0) and checked: the run keeps
     // the record it was given.
     emit table->horizontalHeader()->sectionClicked(SVRecordTableModel::kFirstNamedColumn);
     selectRows({0, 1, 2});
     rightClick(0);
-    item(page->FullMenu, "FullMenu5")->trigger();
+    item(PageAccess::FullMenu(*page), "FullMenu5")->trigger();
     // The worker is gone, not only the run: the page may be destroyed next.
     ASSERT_TRUE(waitUntil([&] { return !page->recoveryFlag() && !page->isRecoveryRunning(); }));
     Panels::setResponder(nullptr);
     EXPECT_EQ(QDir(target + QStringLiteral("/Contacts/VCF")).entryList(QDir::Files), QStringList{QStringLiteral("Cy.vcf")});
     EXPECT_EQ(checkedRows().size(), 3u);
-    EXPECT_EQ(page->MenuItemFlag, 0);
+    EXPECT_EQ(page->MenuItemFlag(), 0);
 }
 
 TEST_F(RecordMenus, RecoveryCommandsSetWhatTheRunRecovers)
@@ -234,8 +235,8 @@ TEST_F(RecordMenus, RecoveryCommandsSetWhatTheRunRecovers)
         bool thumbnails;
     };
     const Case cases[] = {
-        {[&] { item(page->FullMenu, "FullMenu1")->trigger(); }, 2, false},
-        {[&] { item(page->FullMenu, "FullMenu2")->trigger(); }, 3, false},
+        {[&] { item(PageAccess::FullMenu(*page), "FullMenu1")->trigger(); }, 2, false},
+        {[&] { item(PageAccess::FullMenu(*page), "FullMenu2")->trigger(); }, 3, false},
         {[&] { NotificationCenter::defaultCenter().post(QStringLiteral("recoveryIphoneSelectedItems")); }, 2, false},
         {[&] { NotificationCenter::defaultCenter().post(QStringLiteral("recoveryIphoneMarkedItems")); }, 3, true},
     };
@@ -245,7 +246,7 @@ TEST_F(RecordMenus, RecoveryCommandsSetWhatTheRunRecovers)
         // The save panel is cancelled: the run ends there and puts the flags back.
         Panels::setResponder([&](const PanelRequest &request) -> QVariant {
             if (request.kind == PanelRequest::SaveFile) {
-                flag = page->MenuItemFlag;
+                flag = page->MenuItemFlag();
                 thumbnails = page->bThumRecovery();
             }
             return QVariant();
@@ -253,7 +254,7 @@ TEST_F(RecordMenus, RecoveryCommandsSetWhatTheRunRecovers)
         c.command();
         EXPECT_EQ(flag, c.flag);
         EXPECT_EQ(thumbnails, c.thumbnails);
-        EXPECT_EQ(page->MenuItemFlag, 0);
+        EXPECT_EQ(page->MenuItemFlag(), 0);
         EXPECT_FALSE(page->bThumRecovery());
     }
     Panels::setResponder(nullptr);

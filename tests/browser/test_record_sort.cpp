@@ -9,6 +9,7 @@
 #include "backup/SVRecordSort.h"
 #include "backup/SVRecordTableModel.h"
 #include "backup/SVReminidresNode.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QHeaderView>
 
@@ -160,7 +161,7 @@ protected:
             static_cast<SVCallHistoryNode &>(*category(kKindCallHistory)->fileChildren()[i]).setDurationValue(durations[i]);
         finish();
         select(category(kKindCallHistory));
-        table = page->callHistoryTableView;
+        table = PageAccess::callHistoryTableView(*page);
         table->clearSelection();
         SortColumArray[kCallDateIndex] = 0;
         SortColumArray[kDurationIndex] = 0;
@@ -168,14 +169,14 @@ protected:
     // Model column of the named column with this identifier.
     int column(const char *identifier) const
     {
-        const SVRecordColumnList &columns = page->callHistoryController->columns();
+        const SVRecordColumnList &columns = PageAccess::callHistoryController(*page)->columns();
         for (size_t i = 0; i < columns.size(); ++i)
             if (columns[i].identifier == QLatin1String(identifier))
                 return SVRecordTableModel::kFirstNamedColumn + int(i);
         return -1;
     }
     void clickHeader(int section) { emit table->horizontalHeader()->sectionClicked(section); }
-    QStringList rows() const { return namesOf(page->callHistoryController->content()); }
+    QStringList rows() const { return namesOf(PageAccess::callHistoryController(*page)->content()); }
 
     ListInfoTableView *table = nullptr;
 };

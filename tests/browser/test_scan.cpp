@@ -105,17 +105,17 @@ TEST_F(BrowserScan, RecordsAreFiledOneAtATimeInOrderAndTheStatusLineCounts)
     ASSERT_EQ(tree->getSubNodeArray().size(), 1u);
     const SVRecordNodeList &filed = tree->getSubNodeArray().front()->fileChildren();
     ASSERT_EQ(filed.size(), 57u);
-    EXPECT_EQ(page->saveFindFileInfos.size(), 57u);
+    EXPECT_EQ(PageAccess::saveFindFileInfos(*page).size(), 57u);
     EXPECT_EQ(page->findFilesNum(), 57);
     EXPECT_EQ(page->findFilesSize(), 1234567);
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(), QStringLiteral("Files Found: 1.23M in 57 items"));
-    EXPECT_TRUE(page->treeView->isExpanded(page->treeOutline->index(0, 0)));
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(), QStringLiteral("Files Found: 1.23M in 57 items"));
+    EXPECT_TRUE(PageAccess::treeView(*page)->isExpanded(PageAccess::treeOutline(*page)->index(0, 0)));
 
     SVAppControllerTestAccess::setIphoneNotify(*browser.app, nullptr);
     page->handleScanFinish();
-    EXPECT_TRUE(page->bScanFinish);
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(), QStringLiteral("Files Found: 1.23M in 57 items"));
-    EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::progressStrip(*page)->isHidden());
+    EXPECT_TRUE(page->bScanFinish());
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(), QStringLiteral("Files Found: 1.23M in 57 items"));
+    EXPECT_TRUE(PageAccess::progressStrip(*page)->isHidden());
     EXPECT_FALSE(page->pStrFinishDate().isNull());
 }
 
@@ -132,7 +132,7 @@ TEST_F(BrowserScan, ProgressShowsPercentAndRemainingTimeAndIgnoresBadValues)
     BrowserApp browser;
     browser.window->showIPhoneScanView();
     SVIphoneScanViewController *page = browser.page();
-    SVIphoneScanViewControllerTestAccess::setRemainTime(*page, 30);
+    PageAccess::setRemainTime(*page, 30);
     const QString calculating = L("Calculating...");
     const ProgressCase cases[] = {
         {qint64(25), true, QStringLiteral("25%"), QStringLiteral("0:1:30"), 0.25f},
@@ -143,27 +143,27 @@ TEST_F(BrowserScan, ProgressShowsPercentAndRemainingTimeAndIgnoresBadValues)
         {qint64(0), true, QStringLiteral("0%"), QStringLiteral("0:0:0"), 0.0f},   // the time text stays
     };
     for (const ProgressCase &c : cases) {
-        const QString percentBefore = SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)->text();
-        const QString remainingBefore = SVIphoneScanViewControllerTestAccess::remainTimeField(*page)->text();
-        const float barBefore = SVIphoneScanViewControllerTestAccess::scanProgressor(*page)->progressValue();
+        const QString percentBefore = PageAccess::scanPrecentField(*page)->text();
+        const QString remainingBefore = PageAccess::remainTimeField(*page)->text();
+        const float barBefore = PageAccess::scanProgressor(*page)->progressValue();
         Notification n;
         n.name = QStringLiteral("Operate_Iphone_Progress");
         n.userInfo.insert(QStringLiteral("key2"), c.value);
         page->OPERATE_IPHONE_PROGRESS_Handle(n);
         SCOPED_TRACE(c.value.toString().toStdString());
         if (c.changes) {
-            EXPECT_EQ(SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)->text(), c.percent);
-            EXPECT_EQ(SVIphoneScanViewControllerTestAccess::remainTimeField(*page)->text(), c.remaining);
-            EXPECT_FLOAT_EQ(SVIphoneScanViewControllerTestAccess::scanProgressor(*page)->progressValue(), c.bar);
+            EXPECT_EQ(PageAccess::scanPrecentField(*page)->text(), c.percent);
+            EXPECT_EQ(PageAccess::remainTimeField(*page)->text(), c.remaining);
+            EXPECT_FLOAT_EQ(PageAccess::scanProgressor(*page)->progressValue(), c.bar);
         } else {
-            EXPECT_EQ(SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)->text(), percentBefore);
-            EXPECT_EQ(SVIphoneScanViewControllerTestAccess::remainTimeField(*page)->text(), remainingBefore);
-            EXPECT_FLOAT_EQ(SVIphoneScanViewControllerTestAccess::scanProgressor(*page)->progressValue(), barBefore);
+            EXPECT_EQ(PageAccess::scanPrecentField(*page)->text(), percentBefore);
+            EXPECT_EQ(PageAccess::remainTimeField(*page)->text(), remainingBefore);
+            EXPECT_FLOAT_EQ(PageAccess::scanProgressor(*page)->progressValue(), barBefore);
         }
     }
     Notification missing;
     page->OPERATE_IPHONE_PROGRESS_Handle(missing);
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)->text(), QStringLiteral("0%"));
+    EXPECT_EQ(PageAccess::scanPrecentField(*page)->text(), QStringLiteral("0%"));
 }
 
 // A scan the library could not do says so, not that the backup is empty; the next scan that
@@ -175,16 +175,16 @@ TEST_F(BrowserScan, UnreadableBackupSaysItCannotBeRead)
     script->runResult = kScanUnreadable;
     browser.startScan(backupNode());
     ASSERT_TRUE(browser.settle());
-    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish; }));
+    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish(); }));
     ASSERT_EQ(panels.requests.size(), 1);
     EXPECT_EQ(panels.requests[0].message, L("Backup Unreadable"));
     EXPECT_NE(L("Backup Unreadable"), L("No Find iTunes Data"));
 
     script->runResult = kScanComplete;
-    browser.page()->bScanFinish = false;
+    PageAccess::setScanFinish(*browser.page(), false);
     browser.startScan(backupNode());
     ASSERT_TRUE(browser.settle());
-    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish; }));
+    ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish(); }));
     ASSERT_EQ(panels.requests.size(), 2);
     EXPECT_EQ(panels.requests[1].message, L("No Find iTunes Data"));
 }
@@ -215,7 +215,7 @@ protected:
         panels.answers = {1};
         browser.page()->stopScan();
         ASSERT_TRUE(browser.settle());
-        ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish; }));
+        ASSERT_TRUE(waitUntil([&] { return browser.page()->bScanFinish(); }));
     }
 };
 
@@ -230,14 +230,14 @@ TEST_F(StopQuestion, ScanButtonsShowTheirWholeTitlesOverTheirImage)
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
             << button->text().toStdString();
     };
-    for (SVChangeBtn *button : {SVIphoneScanViewControllerTestAccess::pauseBtn(*page), SVIphoneScanViewControllerTestAccess::stopBtn(*page), page->recoveryStopBtn})
+    for (SVChangeBtn *button : {PageAccess::pauseBtn(*page), PageAccess::stopBtn(*page), PageAccess::recoveryStopBtn(*page)})
         expectWhole(button);
     page->pauseScan();
-    ASSERT_EQ(SVIphoneScanViewControllerTestAccess::pauseBtn(*page)->title(), QStringLiteral("Continue"));
-    expectWhole(SVIphoneScanViewControllerTestAccess::pauseBtn(*page));
+    ASSERT_EQ(PageAccess::pauseBtn(*page)->title(), QStringLiteral("Continue"));
+    expectWhole(PageAccess::pauseBtn(*page));
     // Pressing shows the pressed image the same way.
-    NotificationCenter::defaultCenter().post(QStringLiteral("MyChangedButtonMouseUp"), objectVariant(SVIphoneScanViewControllerTestAccess::pauseBtn(*page)));
-    expectWhole(SVIphoneScanViewControllerTestAccess::pauseBtn(*page));
+    NotificationCenter::defaultCenter().post(QStringLiteral("MyChangedButtonMouseUp"), objectVariant(PageAccess::pauseBtn(*page)));
+    expectWhole(PageAccess::pauseBtn(*page));
     stopWithTheQuestion(browser, panels);
 }
 
@@ -256,7 +256,7 @@ TEST_F(StopQuestion, RunningScanStoppedEnds)
     EXPECT_EQ(panels.requests[0].buttons, (QStringList{L("Cancel"), L("Stop ")}));
     EXPECT_TRUE(heldWhileAsked) << "the scan waits while the question is open";
     EXPECT_EQ(browser.app->getIphoneNotify(), nullptr);
-    EXPECT_FALSE(browser.page()->recoveryBtn->isEnabled()) << "nothing checked";
+    EXPECT_FALSE(PageAccess::recoveryBtn(*browser.page())->isEnabled()) << "nothing checked";
     // The backup list's enumeration answers the same library meanwhile: look at the scan's own
     // callbacks only.
     std::lock_guard lock(script->mutex);
@@ -275,7 +275,7 @@ TEST_F(StopQuestion, RunningScanCancelledGoesOn)
     panels.answers = {0};
     browser.page()->stopScan();
     EXPECT_EQ(sink->GetPauseScanFlag(), 0);
-    EXPECT_FALSE(browser.page()->bScanFinish);
+    EXPECT_FALSE(browser.page()->bScanFinish());
     expectScanGoesOn(browser);
     stopWithTheQuestion(browser, panels);
 }
@@ -287,9 +287,9 @@ TEST_F(StopQuestion, PausedScanStoppedEndsAndTheNextScanStartsUnpaused)
     startAndWaitForRecords(browser);
     SVIphoneScanViewController *page = browser.page();
     page->pauseScan();
-    EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::bclickPaused(*page));
+    EXPECT_TRUE(PageAccess::bclickPaused(*page));
     EXPECT_TRUE(browser.app->iScanFinish());
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::pauseBtn(*page)->title(), QStringLiteral("Continue"));
+    EXPECT_EQ(PageAccess::pauseBtn(*page)->title(), QStringLiteral("Continue"));
     stopWithTheQuestion(browser, panels);
 
     panels.answers = {1};
@@ -297,9 +297,9 @@ TEST_F(StopQuestion, PausedScanStoppedEndsAndTheNextScanStartsUnpaused)
     ASSERT_EQ(browser.app->currentPage(), Page::Start);
 
     startAndWaitForRecords(browser);
-    EXPECT_FALSE(SVIphoneScanViewControllerTestAccess::bclickPaused(*page)) << "a pause of the last scan never carries over";
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::pauseBtn(*page)->title(), QStringLiteral("Pause"));
-    EXPECT_FALSE(page->bScanFinish);
+    EXPECT_FALSE(PageAccess::bclickPaused(*page)) << "a pause of the last scan never carries over";
+    EXPECT_EQ(PageAccess::pauseBtn(*page)->title(), QStringLiteral("Pause"));
+    EXPECT_FALSE(page->bScanFinish());
     EXPECT_EQ(browser.app->getIphoneNotify()->GetPauseScanFlag(), 0);
     expectScanGoesOn(browser);
     // Cancel on this scan's question resumes it: the old pause is not remembered.
@@ -321,7 +321,7 @@ TEST_F(StopQuestion, PausedScanCancelledStaysPausedUntilResumed)
     const std::shared_ptr<SVIphoneNotify> sink = browser.app->getIphoneNotify();
     ASSERT_NE(sink, nullptr);
     EXPECT_EQ(sink->GetPauseScanFlag(), 1);
-    EXPECT_TRUE(SVIphoneScanViewControllerTestAccess::bclickPaused(*page));
+    EXPECT_TRUE(PageAccess::bclickPaused(*page));
     page->pauseScan();
     EXPECT_FALSE(browser.app->iScanFinish());
     expectScanGoesOn(browser);
@@ -346,14 +346,14 @@ TEST_F(StopQuestion, ScanEndingWhileTheQuestionIsOpenLeavesNothingToDo)
             // The scan ends by itself while the user looks at the question.
             if (const auto sink = weakSink.lock())
                 sink->SetStopScanFlag(1);
-            endedInside = waitUntil([&] { return page->bScanFinish && !browser.app->hasRunningWorker(); });
+            endedInside = waitUntil([&] { return page->bScanFinish() && !browser.app->hasRunningWorker(); });
         };
         page->stopScan();
         EXPECT_TRUE(endedInside);
         EXPECT_TRUE(weakSink.expired()) << "the ended scan's sink is gone";
-        EXPECT_TRUE(page->bScanFinish);
-        EXPECT_TRUE(page->homeBtn->isEnabled());
-        EXPECT_FALSE(page->recoveryBtn->isEnabled());
+        EXPECT_TRUE(page->bScanFinish());
+        EXPECT_TRUE(PageAccess::homeBtn(*page)->isEnabled());
+        EXPECT_FALSE(PageAccess::recoveryBtn(*page)->isEnabled());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Bundle.h"
 #include "ui/SVButton.h"
 #include "ui/SVPreGroudView.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,7 +25,7 @@ protected:
     {
         return static_cast<SVFilmNode *>(category->fileChildren()[i].get());
     }
-    const std::vector<std::unique_ptr<SVThumNodeView>> &cells() const { return page->thumShowView->viewNodes(); }
+    const std::vector<std::unique_ptr<SVThumNodeView>> &cells() const { return PageAccess::thumShowView(*page)->viewNodes(); }
     // The boxes of the grid's cells, in order: on or off.
     std::vector<bool> boxes() const
     {
@@ -55,9 +56,9 @@ TEST_F(ThumbnailChecks, ClickChecksTheRecordAndDerivesCategoryRootAndStatusLine)
     EXPECT_EQ(mail->isSelected(), 1);
     EXPECT_EQ(mail->nodeIcon(), Bundle::imageNamed(QStringLiteral("VoiceMailPar.png")));
     EXPECT_EQ(root->isSelected(), 1);
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(),
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(),
               QStringLiteral("You select %1 in 1 items of %2 in 4 items").arg(sizeText(2000), found));
-    EXPECT_TRUE(page->recoveryBtn->isEnabled());
+    EXPECT_TRUE(PageAccess::recoveryBtn(*page)->isEnabled());
 
     clickBox(0);
     clickBox(2);
@@ -80,8 +81,8 @@ TEST_F(ThumbnailChecks, ClickChecksTheRecordAndDerivesCategoryRootAndStatusLine)
     EXPECT_EQ(mail->isSelected(), 0);
     EXPECT_EQ(root->isSelected(), 0);
     EXPECT_EQ(root->nodeIcon(), Bundle::imageNamed(QStringLiteral("IPadUnSelected.png")));
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(), QStringLiteral("Files Found: %1 in 4 items").arg(found));
-    EXPECT_FALSE(page->recoveryBtn->isEnabled());
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(), QStringLiteral("Files Found: %1 in 4 items").arg(found));
+    EXPECT_FALSE(PageAccess::recoveryBtn(*page)->isEnabled());
 }
 
 TEST_F(ThumbnailChecks, GridMenuCommandsSetTheBoxes)
@@ -112,7 +113,7 @@ TEST_F(ThumbnailChecks, ClicksAreRefusedWhileTheScanRunsAndWorkWhilePaused)
     SVIphoneTreeNode *mail = category(kKindVoicemail);
     select(mail);
     ASSERT_EQ(cells().size(), 2u);
-    const QString status = page->IphontSelectedFilesInfo->text();
+    const QString status = PageAccess::IphontSelectedFilesInfo(*page)->text();
     EXPECT_FALSE(cells()[0]->isBoxEnabled());
     EXPECT_FALSE(cells()[0]->titleBox()->isEnabled());
 
@@ -124,7 +125,7 @@ TEST_F(ThumbnailChecks, ClicksAreRefusedWhileTheScanRunsAndWorkWhilePaused)
     EXPECT_EQ(film(mail, 0)->isSelect(), 0);
     EXPECT_EQ(mail->isSelected(), 0);
     EXPECT_EQ(page->selectFilesNum(), 0);
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(), status);
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(), status);
 
     auto sink = std::make_shared<SVIphoneNotify>();
     SVAppControllerTestAccess::setIphoneNotify(*browser->app, sink);
@@ -173,8 +174,8 @@ TEST_F(ThumbnailChecks, TreeChecksSetTheBoxesOfTheCategoryShown)
 
     // A table check edit changes table records only: the cells (hidden now) keep their boxes.
     select(contacts);
-    SVRecordTableModel *model = page->contactController;
-    page->contactTableView->clearSelection();
+    SVRecordTableModel *model = PageAccess::contactController(*page);
+    PageAccess::contactTableView(*page)->clearSelection();
     ASSERT_TRUE(model->setData(model->index(0, SVRecordTableModel::kCheckColumn), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_EQ(contacts->isSelected(), 1);
     EXPECT_EQ(boxes(), (std::vector<bool>{true, true}));
@@ -196,7 +197,7 @@ TEST_F(ThumbnailChecks, HomeRemovesEveryCell)
     ASSERT_EQ(browser->app->currentPage(), Page::Start);
     EXPECT_TRUE(cells().empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(page->thumShowView->findChildren<SVPreGroudView *>().isEmpty());
+    EXPECT_TRUE(PageAccess::thumShowView(*page)->findChildren<SVPreGroudView *>().isEmpty());
 }
 
 } // namespace

@@ -45,54 +45,54 @@ TEST_F(BrowserPage, EachKindGroupShowsItsViewAndTablesShowASnapshot)
     ASSERT_NE(category(kKindSafariBookmark), nullptr);
 
     select(category(kKindContacts));
-    EXPECT_EQ(page->PhoneFileType, kKindContacts);
+    EXPECT_EQ(page->PhoneFileType(), kKindContacts);
     EXPECT_EQ(page->selectTreeNodeString(), category(kKindContacts)->nodeName());
-    EXPECT_EQ(shownKindViews(), QList<QWidget *>{page->contactView});
-    EXPECT_TRUE(page->iTunesInfoPanel->isHidden());
-    EXPECT_FALSE(page->showPanelBtn->isHidden()) << "contacts have a detail pane";
-    EXPECT_EQ(page->contactController->rowCount(), 2);
-    EXPECT_EQ(page->contactController->data(page->contactController->index(1, SVRecordTableModel::kFirstNamedColumn)).toString(),
+    EXPECT_EQ(shownKindViews(), QList<QWidget *>{PageAccess::contactView(*page)});
+    EXPECT_TRUE(PageAccess::iTunesInfoPanel(*page)->isHidden());
+    EXPECT_FALSE(PageAccess::showPanelBtn(*page)->isHidden()) << "contacts have a detail pane";
+    EXPECT_EQ(PageAccess::contactController(*page)->rowCount(), 2);
+    EXPECT_EQ(PageAccess::contactController(*page)->data(PageAccess::contactController(*page)->index(1, SVRecordTableModel::kFirstNamedColumn)).toString(),
               QStringLiteral("Bob"));
     EXPECT_EQ(browser->app->nTalbeViewCount(), 2);
-    EXPECT_EQ(page->GetSelectedRowArray(page->contactTableView, -1), QList<int>{0}) << "row 0 is selected";
-    EXPECT_EQ(page->GetCurrentTablew(), page->contactTableView);
-    EXPECT_EQ(page->GetCurrentArrayController(), page->contactController);
+    EXPECT_EQ(page->GetSelectedRowArray(PageAccess::contactTableView(*page), -1), QList<int>{0}) << "row 0 is selected";
+    EXPECT_EQ(page->GetCurrentTablew(), PageAccess::contactTableView(*page));
+    EXPECT_EQ(page->GetCurrentArrayController(), PageAccess::contactController(*page));
 
     // Records filed while the table is on show stay out of its rows until the category is shown again.
     contact(L"Cy");
     EXPECT_EQ(category(kKindContacts)->fileChildren().size(), 3u);
-    EXPECT_EQ(page->contactController->rowCount(), 2);
+    EXPECT_EQ(PageAccess::contactController(*page)->rowCount(), 2);
 
     select(category(kKindVoicemail));
-    EXPECT_EQ(shownKindViews(), QList<QWidget *>{page->filmView});
-    EXPECT_TRUE(page->showPanelBtn->isHidden());
+    EXPECT_EQ(shownKindViews(), QList<QWidget *>{PageAccess::filmView(*page)});
+    EXPECT_TRUE(PageAccess::showPanelBtn(*page)->isHidden());
     EXPECT_EQ(page->GetCurrentTablew(), nullptr);
 
     select(category(kKindCallHistory));
-    EXPECT_EQ(shownKindViews(), QList<QWidget *>{page->callHistoryView});
-    EXPECT_TRUE(page->showPanelBtn->isHidden()) << "call history has no detail pane";
-    EXPECT_EQ(page->callHistoryController->rowCount(), 1);
+    EXPECT_EQ(shownKindViews(), QList<QWidget *>{PageAccess::callHistoryView(*page)});
+    EXPECT_TRUE(PageAccess::showPanelBtn(*page)->isHidden()) << "call history has no detail pane";
+    EXPECT_EQ(PageAccess::callHistoryController(*page)->rowCount(), 1);
 
     select(category(kKindSafariBookmark));
-    EXPECT_EQ(shownKindViews(), QList<QWidget *>{page->bookMarkView});
+    EXPECT_EQ(shownKindViews(), QList<QWidget *>{PageAccess::bookMarkView(*page)});
 
     select(category(kKindContacts));
-    EXPECT_EQ(page->contactController->rowCount(), 3) << "shown again: the table refills";
+    EXPECT_EQ(PageAccess::contactController(*page)->rowCount(), 3) << "shown again: the table refills";
 
     select(tree->getRootNode().get());
     EXPECT_TRUE(shownKindViews().isEmpty());
-    EXPECT_FALSE(page->iTunesInfoPanel->isHidden());
-    EXPECT_TRUE(page->facebook->isHidden()) << "links come once the scan has ended";
+    EXPECT_FALSE(PageAccess::iTunesInfoPanel(*page)->isHidden());
+    EXPECT_TRUE(PageAccess::facebook(*page)->isHidden()) << "links come once the scan has ended";
     finish();
     select(category(kKindContacts));
     select(tree->getRootNode().get());
-    EXPECT_FALSE(page->facebook->isHidden());
-    EXPECT_FALSE(page->twitter->isHidden());
-    EXPECT_FALSE(page->feedback->isHidden());
+    EXPECT_FALSE(PageAccess::facebook(*page)->isHidden());
+    EXPECT_FALSE(PageAccess::twitter(*page)->isHidden());
+    EXPECT_FALSE(PageAccess::feedback(*page)->isHidden());
 
-    page->treeView->clearSelection();
+    PageAccess::treeView(*page)->clearSelection();
     EXPECT_TRUE(page->selectTreeNodeString().isNull());
-    EXPECT_FALSE(page->iTunesInfoPanel->isHidden()) << "no row: the list area keeps its content";
+    EXPECT_FALSE(PageAccess::iTunesInfoPanel(*page)->isHidden()) << "no row: the list area keeps its content";
 }
 
 TEST_F(BrowserPage, StatusLineJoinsCheckedAndFoundCounts)
@@ -105,15 +105,15 @@ TEST_F(BrowserPage, StatusLineJoinsCheckedAndFoundCounts)
     finish();
     const qint64 found = page->findFilesSize();
     const QString foundText = QStringLiteral("Files Found: %1 in 5 items").arg(sizeText(found));
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(), foundText);
-    EXPECT_FALSE(page->recoveryBtn->isEnabled());
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(), foundText);
+    EXPECT_FALSE(PageAccess::recoveryBtn(*page)->isEnabled());
 
     clickCheck(category(kKindVoicemail));
     EXPECT_EQ(page->selectFilesNum(), 2);
     EXPECT_EQ(page->selectFilesSize(), 4000);
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(),
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(),
               QStringLiteral("You select 4.00K in 2 items of %1 in 5 items").arg(sizeText(found)));
-    EXPECT_TRUE(page->recoveryBtn->isEnabled());
+    EXPECT_TRUE(PageAccess::recoveryBtn(*page)->isEnabled());
 
     // A whole-category check counts every record, whatever the records' own flags say.
     static_cast<SVFilmNode *>(category(kKindVoicemail)->fileChildren()[0].get())->setIsSelect(0);
@@ -122,8 +122,8 @@ TEST_F(BrowserPage, StatusLineJoinsCheckedAndFoundCounts)
 
     clickCheck(category(kKindVoicemail));
     EXPECT_EQ(page->selectFilesNum(), 0);
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(), foundText);
-    EXPECT_FALSE(page->recoveryBtn->isEnabled());
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(), foundText);
+    EXPECT_FALSE(PageAccess::recoveryBtn(*page)->isEnabled());
 }
 
 TEST_F(BrowserPage, TableChecksAreRefusedWhileTheScanRuns)
@@ -131,19 +131,19 @@ TEST_F(BrowserPage, TableChecksAreRefusedWhileTheScanRuns)
     contact(L"Ann");
     contact(L"Bob");
     select(category(kKindContacts));
-    const QString before = page->IphontSelectedFilesInfo->text();
-    SVRecordTableModel *model = page->contactController;
+    const QString before = PageAccess::IphontSelectedFilesInfo(*page)->text();
+    SVRecordTableModel *model = PageAccess::contactController(*page);
     EXPECT_FALSE(model->setData(model->index(0, SVRecordTableModel::kCheckColumn), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(static_cast<SVBaseNode *>(model->recordAt(0))->isSelected(), 0);
     EXPECT_EQ(category(kKindContacts)->isSelected(), 0);
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(), before);
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(), before);
 
-    page->contactTableView->clearSelection();
-    EXPECT_TRUE(page->GetSelectedRowArray(page->contactTableView, -1).isEmpty()) << "nothing selected: no rows";
+    PageAccess::contactTableView(*page)->clearSelection();
+    EXPECT_TRUE(page->GetSelectedRowArray(PageAccess::contactTableView(*page), -1).isEmpty()) << "nothing selected: no rows";
 
     // Paused: edits count, and go to every highlighted row.
     browser->app->setIScanFinish(true);
-    page->contactTableView->selectAll();
+    PageAccess::contactTableView(*page)->selectAll();
     EXPECT_TRUE(model->setData(model->index(1, SVRecordTableModel::kCheckColumn), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(category(kKindContacts)->isSelected(), 2);
@@ -157,11 +157,11 @@ TEST_F(BrowserPage, DetailPaneSlidesInThreeTicks)
     select(category(kKindContacts));
     QWidget *left = page->getShowLeftView();
     QWidget *right = page->getShowRightView();
-    ASSERT_EQ(left, page->contactTableView);
-    ASSERT_EQ(right, page->contactInfoView);
-    const int kindWidth = page->filmView->width();
+    ASSERT_EQ(left, PageAccess::contactTableView(*page));
+    ASSERT_EQ(right, PageAccess::contactInfoView(*page));
+    const int kindWidth = PageAccess::filmView(*page)->width();
     ASSERT_GT(kindWidth, 262);
-    EXPECT_EQ(left->width(), page->listFileView->width() - 262) << "the pane starts open";
+    EXPECT_EQ(left->width(), PageAccess::listFileView(*page)->width() - 262) << "the pane starts open";
     EXPECT_EQ(right->x(), left->width());
 
     // Closing: the pane is 162, 62 and 0 points wide after each tick; the list grows by the
@@ -169,47 +169,47 @@ TEST_F(BrowserPage, DetailPaneSlidesInThreeTicks)
     page->showPanelContent();
     int listWidth = left->width();
     for (const int slid : {100, 200, 262}) {
-        ASSERT_NE(page->ShowPanelTimer, nullptr);
-        EXPECT_TRUE(page->bIsShowPanel) << "the state flips only when the slide completes";
-        page->showPanelContentTimer_hander(page->ShowPanelTimer);
+        ASSERT_NE(PageAccess::ShowPanelTimer(*page), nullptr);
+        EXPECT_TRUE(PageAccess::bIsShowPanel(*page)) << "the state flips only when the slide completes";
+        page->showPanelContentTimer_hander(PageAccess::ShowPanelTimer(*page));
         listWidth = std::min(listWidth + slid, kindWidth);
         EXPECT_EQ(right->width(), 262 - slid);
         EXPECT_EQ(left->width(), listWidth);
     }
-    EXPECT_FALSE(page->bIsShowPanel);
-    EXPECT_EQ(page->ShowPanelTimer, nullptr);
+    EXPECT_FALSE(PageAccess::bIsShowPanel(*page));
+    EXPECT_EQ(PageAccess::ShowPanelTimer(*page), nullptr);
 
     // Opening: 130, 260, 262.
     page->showPanelContent();
     for (const int paneWidth : {130, 260, 262}) {
-        page->showPanelContentTimer_hander(page->ShowPanelTimer);
+        page->showPanelContentTimer_hander(PageAccess::ShowPanelTimer(*page));
         EXPECT_EQ(right->width(), paneWidth);
         EXPECT_EQ(left->width(), kindWidth - paneWidth);
         EXPECT_FALSE(right->isHidden());
     }
-    EXPECT_TRUE(page->bIsShowPanel);
+    EXPECT_TRUE(PageAccess::bIsShowPanel(*page));
 }
 
 TEST_F(BrowserPage, HoverKeepsImagesWhileHomeIsAsked)
 {
     finish();
-    const qint64 normal = page->homeBtn->icon().cacheKey();
-    page->homeFlag = true;
-    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->homeBtn));
-    EXPECT_EQ(page->homeBtn->icon().cacheKey(), normal);
-    page->homeFlag = false;
-    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->homeBtn));
-    EXPECT_NE(page->homeBtn->icon().cacheKey(), normal);
-    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->facebook));
-    EXPECT_TRUE(page->facebook->font().underline());
-    EXPECT_EQ(page->facebook->cursor().shape(), Qt::PointingHandCursor);
-    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseExited"), objectVariant(page->facebook));
-    EXPECT_FALSE(page->facebook->font().underline());
+    const qint64 normal = PageAccess::homeBtn(*page)->icon().cacheKey();
+    PageAccess::homeFlag(*page) = true;
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(PageAccess::homeBtn(*page)));
+    EXPECT_EQ(PageAccess::homeBtn(*page)->icon().cacheKey(), normal);
+    PageAccess::homeFlag(*page) = false;
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(PageAccess::homeBtn(*page)));
+    EXPECT_NE(PageAccess::homeBtn(*page)->icon().cacheKey(), normal);
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(PageAccess::facebook(*page)));
+    EXPECT_TRUE(PageAccess::facebook(*page)->font().underline());
+    EXPECT_EQ(PageAccess::facebook(*page)->cursor().shape(), Qt::PointingHandCursor);
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseExited"), objectVariant(PageAccess::facebook(*page)));
+    EXPECT_FALSE(PageAccess::facebook(*page)->font().underline());
     // A disabled Recover button gets no hover image.
-    ASSERT_FALSE(page->recoveryBtn->isEnabled());
-    const qint64 recover = page->recoveryBtn->icon().cacheKey();
-    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(page->recoveryBtn));
-    EXPECT_EQ(page->recoveryBtn->icon().cacheKey(), recover);
+    ASSERT_FALSE(PageAccess::recoveryBtn(*page)->isEnabled());
+    const qint64 recover = PageAccess::recoveryBtn(*page)->icon().cacheKey();
+    NotificationCenter::defaultCenter().post(QStringLiteral("MybuttonMouseEntered"), objectVariant(PageAccess::recoveryBtn(*page)));
+    EXPECT_EQ(PageAccess::recoveryBtn(*page)->icon().cacheKey(), recover);
 }
 
 struct IconCase {
@@ -280,8 +280,8 @@ TEST_F(BrowserPage, TreeChecksPropagateAndShowTheirIcons)
 
     // One record unchecked in the table: the category shows its partly-checked icon.
     select(contacts);
-    SVRecordTableModel *model = page->contactController;
-    page->contactTableView->clearSelection();
+    SVRecordTableModel *model = PageAccess::contactController(*page);
+    PageAccess::contactTableView(*page)->clearSelection();
     EXPECT_TRUE(model->setData(model->index(0, SVRecordTableModel::kCheckColumn), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_EQ(contacts->isSelected(), 1);
     EXPECT_EQ(contacts->nodeIcon(), Bundle::imageNamed(QStringLiteral("ContactsPar.png")));
@@ -338,10 +338,10 @@ TEST_F(BrowserPage, ScanFindingNothingSaysSo)
     EXPECT_EQ(panels.requests[0].kind, PanelRequest::Alert);
     EXPECT_EQ(panels.requests[0].message, L("No Find iTunes Data"));
     EXPECT_EQ(panels.requests[0].buttons.value(0), L("OK"));
-    EXPECT_EQ(page->IphontSelectedFilesInfo->text(), QStringLiteral("Files Found: 0.00B in 0 items"));
-    EXPECT_TRUE(page->bScanFinish);
-    EXPECT_TRUE(page->homeBtn->isEnabled());
-    EXPECT_FALSE(page->searchBtn->isHidden());
+    EXPECT_EQ(PageAccess::IphontSelectedFilesInfo(*page)->text(), QStringLiteral("Files Found: 0.00B in 0 items"));
+    EXPECT_TRUE(page->bScanFinish());
+    EXPECT_TRUE(PageAccess::homeBtn(*page)->isEnabled());
+    EXPECT_FALSE(PageAccess::searchBtn(*page)->isHidden());
 
     // Nothing found and no full result: home without a question.
     page->actHome();
@@ -351,8 +351,8 @@ TEST_F(BrowserPage, ScanFindingNothingSaysSo)
 
 TEST_F(BrowserPage, RecordTextsArePlainText)
 {
-    for (QLabel *label : {page->IphontSelectedFilesInfo, page->iTunesInfoFileName2, page->iTunesInfoDeviceType2,
-                          SVIphoneScanViewControllerTestAccess::remainTimeField(*page), SVIphoneScanViewControllerTestAccess::scanPrecentField(*page)})
+    for (QLabel *label : {PageAccess::IphontSelectedFilesInfo(*page), PageAccess::iTunesInfoFileName2(*page), PageAccess::iTunesInfoDeviceType2(*page),
+                          PageAccess::remainTimeField(*page), PageAccess::scanPrecentField(*page)})
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
@@ -382,7 +382,7 @@ protected:
         browser->startScan(node);
         ASSERT_TRUE(browser->settle());
         page = browser->page();
-        ASSERT_TRUE(waitUntil([&] { return page->bScanFinish; }));
+        ASSERT_TRUE(waitUntil([&] { return page->bScanFinish(); }));
         ASSERT_EQ(page->findFilesNum(), 3);
     }
     void TearDown() override { browser.reset(); }
@@ -407,8 +407,8 @@ TEST_F(BrowserHome, CancelKeepsThePage)
     EXPECT_EQ(panels.requests[0].message, L("Home Scan Window"));
     EXPECT_EQ(panels.requests[0].buttons, (QStringList{L("Cancel"), L("Back ")}));
     EXPECT_EQ(browser->app->currentPage(), Page::Results);
-    EXPECT_FALSE(page->homeFlag);
-    EXPECT_EQ(page->treeOutline->rowCount(page->treeOutline->index(0, 0)), 2);
+    EXPECT_FALSE(PageAccess::homeFlag(*page));
+    EXPECT_EQ(PageAccess::treeOutline(*page)->rowCount(PageAccess::treeOutline(*page)->index(0, 0)), 2);
     EXPECT_EQ(releases(), 0);
     EXPECT_FALSE(page->view()->isHidden());
 }
@@ -417,22 +417,22 @@ TEST_F(BrowserHome, BackEmptiesThePageAndShowsTheBackupList)
 {
     for (const SVIphoneTreeNodePtr &c : page->getiPhoneTreeController()->getSubNodeArray())
         if (c->TreeNodeType() == kKindContacts)
-            page->treeView->selectionModel()->select(page->treeOutline->indexForNode(c.get()),
+            PageAccess::treeView(*page)->selectionModel()->select(PageAccess::treeOutline(*page)->indexForNode(c.get()),
                                                      QItemSelectionModel::ClearAndSelect);
-    ASSERT_GT(page->contactController->rowCount(), 0);
+    ASSERT_GT(PageAccess::contactController(*page)->rowCount(), 0);
     panels.answers = {1};
     page->actHome();
-    EXPECT_EQ(page->treeOutline->rowCount(), 0) << "the outline is empty";
+    EXPECT_EQ(PageAccess::treeOutline(*page)->rowCount(), 0) << "the outline is empty";
     EXPECT_TRUE(page->getiPhoneTreeController()->getSubNodeArray().empty());
     EXPECT_TRUE(page->getiPhoneTreeController()->getSubNodeArrayBackup().empty());
-    EXPECT_TRUE(page->saveFindFileInfos.empty());
-    EXPECT_EQ(page->contactController->rowCount(), 0);
+    EXPECT_TRUE(PageAccess::saveFindFileInfos(*page).empty());
+    EXPECT_EQ(PageAccess::contactController(*page)->rowCount(), 0);
     EXPECT_EQ(releases(), 1);
     EXPECT_EQ(browser->app->currentPage(), Page::Start);
     EXPECT_EQ(page->findFilesNum(), 0) << "the close check must not ask about records that are gone";
     EXPECT_EQ(page->findFilesSize(), 0);
-    EXPECT_FALSE(page->bScanFinish);
-    EXPECT_EQ(page->selectTreeNode, nullptr);
+    EXPECT_FALSE(page->bScanFinish());
+    EXPECT_EQ(page->selectTreeNode(), nullptr);
     EXPECT_TRUE(page->view()->isHidden());
     SVIphoneDiskViewController *list = browser->window->GetiPhoneDiskViewController();
     ASSERT_NE(list, nullptr);

@@ -10,6 +10,7 @@
 #include "ui/SVChatView.h"
 #include "ui/SVPictureView.h"
 #include "ui/SVPlainTextField.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -38,7 +39,7 @@ protected:
     void selectCategory(SVIphoneTreeNode *category)
     {
         const QModelIndex index = page.getiPhoneTreeController()->indexForNode(category);
-        page.treeView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        PageAccess::treeView(page)->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QApplication::processEvents();
     }
     void selectRows(ListInfoTableView *table, const QList<int> &rows)
@@ -50,16 +51,16 @@ protected:
     // What the conversation pane holds, in the order placed.
     QList<QWidget *> placed() const
     {
-        return page.bubbleView->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        return PageAccess::bubbleView(page)->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     }
     template <class T> QList<T *> placedOf() const
     {
-        return page.bubbleView->widget()->findChildren<T *>(Qt::FindDirectChildrenOnly);
+        return PageAccess::bubbleView(page)->widget()->findChildren<T *>(Qt::FindDirectChildrenOnly);
     }
     // Scrolls the conversation to a fraction of its range, as the user does.
     void scrollConversation(double fraction)
     {
-        QScrollBar *bar = page.bubbleView->verticalScrollBar();
+        QScrollBar *bar = PageAccess::bubbleView(page)->verticalScrollBar();
         bar->setValue(int(bar->maximum() * fraction));
         QApplication::processEvents();
     }

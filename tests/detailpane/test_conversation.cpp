@@ -6,6 +6,7 @@
 #include "backup/SVConversationStack.h"
 #include "backup/SVMessageNode.h"
 #include "ui/ImageResizeTo.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -83,26 +84,26 @@ TEST_F(Conversation, ClickPlacesFiftyTwoAndScrollingTheRest)
         head->addMessageContent(sms(i % 2 ? QStringLiteral("Send") : QStringLiteral("Received"), QStringLiteral("message %1").arg(i)));
     showHead(head);
 
-    ASSERT_EQ(page.smsArray.size(), 60u);
+    ASSERT_EQ(PageAccess::smsArray(page).size(), 60u);
     for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(page.smsArray[size_t(i)]->isLoad(), i <= 51) << i;
+        EXPECT_EQ(PageAccess::smsArray(page)[size_t(i)]->isLoad(), i <= 51) << i;
     EXPECT_FALSE(head->isLoad()) << "the head is never marked";
     // A divider, then a date row and a bubble for the head and for each of the 52.
     EXPECT_EQ(placed().size(), 1 + 2 * 53);
     EXPECT_EQ(placedOf<SVChatView>().last()->text(), QStringLiteral("message 51"));
-    const int fitted = page.bubbleView->widget()->height();
+    const int fitted = PageAccess::bubbleView(page)->widget()->height();
     const QRectF last = placedOf<SVChatView>().last()->frame();
     EXPECT_EQ(fitted, int(last.y() + last.height()));
-    EXPECT_EQ(page.bubbleView->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(PageAccess::bubbleView(page)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     scrollConversation(0.5);
     EXPECT_EQ(placed().size(), 1 + 2 * 53) << "the middle places nothing new";
     scrollConversation(1.0);
-    for (const SVMessageNodePtr &message : page.smsArray)
+    for (const SVMessageNodePtr &message : PageAccess::smsArray(page))
         EXPECT_TRUE(message->isLoad());
     EXPECT_EQ(placed().size(), 1 + 2 * 61);
     EXPECT_EQ(placedOf<SVChatView>().last()->text(), QStringLiteral("message 59"));
-    EXPECT_GT(page.bubbleView->widget()->height(), fitted);
+    EXPECT_GT(PageAccess::bubbleView(page)->widget()->height(), fitted);
 
     // Received bubbles at the left edge, the sent ones at the right; one row of each kind.
     const QList<SVChatView *> bubbles = placedOf<SVChatView>();
@@ -112,7 +113,7 @@ TEST_F(Conversation, ClickPlacesFiftyTwoAndScrollingTheRest)
     // The next conversation starts over: the flags are cleared and the pane refilled.
     page.tableViewClick();
     for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(page.smsArray[size_t(i)]->isLoad(), i <= 51) << i;
+        EXPECT_EQ(PageAccess::smsArray(page)[size_t(i)]->isLoad(), i <= 51) << i;
     EXPECT_EQ(placed().size(), 1 + 2 * 53);
 }
 
@@ -137,7 +138,7 @@ TEST_F(Conversation, RowsStartAtTheTopOfTheEmptyPane)
     ASSERT_TRUE(bubble);
     EXPECT_EQ(bubble->frame().y(), 50);
     EXPECT_EQ(page.conversationStack().previousBubbleFrame, bubble->frame());
-    EXPECT_EQ(page.bubbleView->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "short: no scroller";
+    EXPECT_EQ(PageAccess::bubbleView(page)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "short: no scroller";
 }
 
 TEST_F(Conversation, DividerPrecedesEachChangeOfKind)
@@ -303,6 +304,6 @@ TEST_F(Conversation, HostileTextsShowAsPlainText)
         EXPECT_EQ(bubbles[i]->text(), texts[i]);
     EXPECT_TRUE(bubbles[4]->text().contains(QLatin1String("<b>x</b>")));
     scrollConversation(1.0);
-    EXPECT_FALSE(page.bubbleView->grab().isNull());
+    EXPECT_FALSE(PageAccess::bubbleView(page)->grab().isNull());
 }
 }

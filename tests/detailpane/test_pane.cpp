@@ -13,6 +13,7 @@
 #include "backup/SVReminidresNode.h"
 #include "ui/InfoListScrollView.h"
 #include "ui/SVContactCardView.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 
 namespace {
@@ -45,7 +46,7 @@ QStringList texts(const InfoListScrollView *list)
 class Pane : public PanePage
 {
 protected:
-    SVContactCardView *card() const { return static_cast<SVContactCardView *>(page.contactInfoView); }
+    SVContactCardView *card() const { return static_cast<SVContactCardView *>(PageAccess::contactInfoView(page)); }
 };
 
 TEST_F(Pane, ContactCardShowsHeaderPhotoAndAttributeRows)
@@ -110,9 +111,9 @@ TEST_F(Pane, LongHeaderGrowsByItsDisplayLength)
 TEST_F(Pane, LowestSelectedRowIsShownAndNoSelectionKeepsThePane)
 {
     show(kKindContacts, {contact(QStringLiteral("Ann")), contact(QStringLiteral("Bob")), contact(QStringLiteral("Cy"))});
-    selectRows(page.contactTableView, {2, 1});
+    selectRows(PageAccess::contactTableView(page), {2, 1});
     EXPECT_EQ(card()->contactInfoName->text(), QStringLiteral("Bob\n"));
-    page.contactTableView->clearSelection();
+    PageAccess::contactTableView(page)->clearSelection();
     page.tableViewClick();
     EXPECT_EQ(card()->contactInfoName->text(), QStringLiteral("Bob\n")) << "nothing selected: kept";
 }
@@ -122,15 +123,15 @@ TEST_F(Pane, ClosedPaneChangesNothingAndOpeningFillsIt)
     show(kKindContacts, {contact(QStringLiteral("Ann")), contact(QStringLiteral("Bob"))});
     EXPECT_EQ(card()->contactInfoName->text(), QStringLiteral("Ann\n"));
     page.showPanelContent();
-    while (page.ShowPanelTimer)
-        page.showPanelContentTimer_hander(page.ShowPanelTimer);
-    ASSERT_FALSE(page.bIsShowPanel);
-    selectRows(page.contactTableView, {1});
+    while (PageAccess::ShowPanelTimer(page))
+        page.showPanelContentTimer_hander(PageAccess::ShowPanelTimer(page));
+    ASSERT_FALSE(PageAccess::bIsShowPanel(page));
+    selectRows(PageAccess::contactTableView(page), {1});
     EXPECT_EQ(card()->contactInfoName->text(), QStringLiteral("Ann\n"));
     page.showPanelContent();
-    while (page.ShowPanelTimer)
-        page.showPanelContentTimer_hander(page.ShowPanelTimer);
-    EXPECT_TRUE(page.bIsShowPanel);
+    while (PageAccess::ShowPanelTimer(page))
+        page.showPanelContentTimer_hander(PageAccess::ShowPanelTimer(page));
+    EXPECT_TRUE(PageAccess::bIsShowPanel(page));
     EXPECT_EQ(card()->contactInfoName->text(), QStringLiteral("Bob\n")) << "filled from the selection when opened";
 }
 
@@ -140,20 +141,20 @@ TEST_F(Pane, TitleAndNoteRowsOfEventsNotesAndReminders)
     event->setTitles(QStringLiteral("Engine review"));
     event->setNotes(QStringLiteral("Bring notes"));
     show(kKindCalendar, {event});
-    EXPECT_EQ(texts(page.calenderInfoScrollView), (QStringList{"Title: ", "Engine review", "Note: ", "Bring notes"}));
-    EXPECT_EQ(page.calenderInfoScrollView->nLeftWidth, 70);
-    EXPECT_EQ(page.calenderInfoScrollView->rows()[1]->geometry().topLeft(), QPoint(75, 5));
+    EXPECT_EQ(texts(PageAccess::calenderInfoScrollView(page)), (QStringList{"Title: ", "Engine review", "Note: ", "Bring notes"}));
+    EXPECT_EQ(PageAccess::calenderInfoScrollView(page)->nLeftWidth, 70);
+    EXPECT_EQ(PageAccess::calenderInfoScrollView(page)->rows()[1]->geometry().topLeft(), QPoint(75, 5));
 
     auto note = std::make_shared<SVNoteNode>();
     note->setStrTitle(QStringLiteral("Shopping"));
     show(kKindNotes, {note});
-    EXPECT_EQ(texts(page.noteInfoScrollView), (QStringList{"Title: ", "Shopping", "Note: ", ""})) << "an empty note still has its row";
+    EXPECT_EQ(texts(PageAccess::noteInfoScrollView(page)), (QStringList{"Title: ", "Shopping", "Note: ", ""})) << "an empty note still has its row";
 
     auto reminder = std::make_shared<SVReminidresNode>();
     reminder->setStrTitle(QStringLiteral("Oil the crank"));
     reminder->setStrNote(QStringLiteral("<b>both</b> sides"));
     show(kKindReminders, {reminder});
-    EXPECT_EQ(texts(page.RemindersInfoScrollView), (QStringList{"Title: ", "Oil the crank", "Note: ", "<b>both</b> sides"}));
+    EXPECT_EQ(texts(PageAccess::RemindersInfoScrollView(page)), (QStringList{"Title: ", "Oil the crank", "Note: ", "<b>both</b> sides"}));
 }
 
 TEST_F(Pane, CallHistoryAndBookmarksLeaveThePaneAsItWas)

@@ -11,6 +11,7 @@
 #include "platform/CustomParam.h"
 #include "ui/InfoListScrollView.h"
 #include "ui/SVContactCardView.h"
+#include "tests/common/SVIphoneScanViewControllerTestAccess.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -130,7 +131,7 @@ TEST_F(RealBackup, ContactEventNoteAndConversationShowInThePane)
     ASSERT_TRUE(category(kKindContacts) && category(kKindCalendar) && category(kKindNotes) && category(kKindMessages));
 
     selectCategory(category(kKindContacts));
-    const auto *card = static_cast<SVContactCardView *>(page.contactInfoView);
+    const auto *card = static_cast<SVContactCardView *>(PageAccess::contactInfoView(page));
     EXPECT_EQ(card->contactInfoName->text(), QStringLiteral("Dr Ann Lee\nEngineer - Sales\nAnalytical Engines"));
     const QImage face = card->addressFace->image();
     ASSERT_FALSE(face.isNull());
@@ -143,15 +144,15 @@ TEST_F(RealBackup, ContactEventNoteAndConversationShowInThePane)
     screenshot(QStringLiteral("contact-card.png"));
 
     selectCategory(category(kKindCalendar));
-    EXPECT_EQ(page.calenderInfoScrollView->rows()[1]->text(), QStringLiteral("Engine review"));
-    EXPECT_EQ(page.calenderInfoScrollView->rows()[3]->text(), QStringLiteral("Bring notes"));
+    EXPECT_EQ(PageAccess::calenderInfoScrollView(page)->rows()[1]->text(), QStringLiteral("Engine review"));
+    EXPECT_EQ(PageAccess::calenderInfoScrollView(page)->rows()[3]->text(), QStringLiteral("Bring notes"));
     selectCategory(category(kKindNotes));
-    EXPECT_EQ(page.noteInfoScrollView->rows()[1]->text(), QStringLiteral("Shopping"));
+    EXPECT_EQ(PageAccess::noteInfoScrollView(page)->rows()[1]->text(), QStringLiteral("Shopping"));
 
     selectCategory(category(kKindMessages));
-    ASSERT_EQ(page.smsArray.size(), size_t(kMessages - 1));
+    ASSERT_EQ(PageAccess::smsArray(page).size(), size_t(kMessages - 1));
     int shown = 0;
-    for (const SVMessageNodePtr &message : page.smsArray)
+    for (const SVMessageNodePtr &message : PageAccess::smsArray(page))
         shown += message->isLoad() ? 1 : 0;
     EXPECT_EQ(shown, 52);
     // The picture messages and the iMessage attachment show their pictures.
@@ -166,9 +167,9 @@ TEST_F(RealBackup, ContactEventNoteAndConversationShowInThePane)
     EXPECT_EQ(dividers, (QStringList{"Text Message", "iMessage", "Text Message"})) << "messages 5 to 7 are iMessages";
     screenshot(QStringLiteral("conversation.png"));
 
-    page.bubbleView->verticalScrollBar()->setValue(page.bubbleView->verticalScrollBar()->maximum());
+    PageAccess::bubbleView(page)->verticalScrollBar()->setValue(PageAccess::bubbleView(page)->verticalScrollBar()->maximum());
     QApplication::processEvents();
-    for (const SVMessageNodePtr &message : page.smsArray)
+    for (const SVMessageNodePtr &message : PageAccess::smsArray(page))
         EXPECT_TRUE(message->isLoad());
 }
 }

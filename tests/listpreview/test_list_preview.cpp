@@ -5,6 +5,7 @@
 #include "ZipWriter.h"
 
 #include "disk/SVListPreview.h"
+#include "disk/SVResultsPreviewArea.h"
 #include "disk/SVRightTableController.h"
 #include "platform/Bundle.h"
 #include "platform/Panels.h"
@@ -261,10 +262,10 @@ TEST_F(ListPreview, NamedImagesForSizeTypeAndFailure)
         ASSERT_TRUE(choose(QString::fromLatin1(c.file)));
         EXPECT_EQ(preview()->shown().pane, Pane::Image);
         EXPECT_EQ(preview()->shown().namedImage, QLatin1String(c.image));
-        EXPECT_TRUE(visible(r->page->showimageView));
-        EXPECT_FALSE(visible(r->page->showTextView));
-        EXPECT_EQ(r->page->imgView->pixmap().toImage(), Bundle::imageNamed(QLatin1String(c.image)).convertToFormat(
-                                                            r->page->imgView->pixmap().toImage().format()));
+        EXPECT_TRUE(visible(r->page->previewArea()->showimageView()));
+        EXPECT_FALSE(visible(r->page->previewArea()->showTextView()));
+        EXPECT_EQ(r->page->previewArea()->imgView()->pixmap().toImage(), Bundle::imageNamed(QLatin1String(c.image)).convertToFormat(
+                                                            r->page->previewArea()->imgView()->pixmap().toImage().format()));
     }
 }
 
@@ -286,14 +287,14 @@ TEST_F(ListPreview, ImagesAreDecodedWithinTheirLargestSide)
         EXPECT_TRUE(preview()->shown().namedImage.isEmpty());
         EXPECT_EQ(preview()->shown().image.size(), c.size);
         // A picture larger than the pane is scaled down to it, whatever size the divider gives it.
-        const QSize room = r->page->imgView->size();
-        EXPECT_EQ(room, r->page->contentView->size());
+        const QSize room = r->page->previewArea()->imgView()->size();
+        EXPECT_EQ(room, r->page->previewArea()->contentView()->size());
         const QSize decoded = c.size.boundedTo(QSize(4096, 4096));
-        EXPECT_EQ(r->page->imgView->pixmap().size(),
+        EXPECT_EQ(r->page->previewArea()->imgView()->pixmap().size(),
                   decoded.width() <= room.width() && decoded.height() <= room.height()
                       ? decoded
                       : decoded.scaled(room, Qt::KeepAspectRatio));
-        EXPECT_TRUE(visible(r->page->showimageView));
+        EXPECT_TRUE(visible(r->page->previewArea()->showimageView()));
     }
 }
 
@@ -318,9 +319,9 @@ TEST_F(ListPreview, TextsAreShownPlainWithTheirEncoding)
         // A line longer than the pane lays out cheaply is shown in pieces.
         const QString expected = c.text ? QString::fromUtf8(c.text)
                                         : QString(1000, u'h') + u'\n' + QString(1000, u'h') + u'\n' + QString(500, u'h');
-        EXPECT_EQ(r->page->textView->toPlainText(), expected);
-        EXPECT_TRUE(visible(r->page->showTextView));
-        EXPECT_FALSE(visible(r->page->showimageView));
+        EXPECT_EQ(r->page->previewArea()->textView()->toPlainText(), expected);
+        EXPECT_TRUE(visible(r->page->previewArea()->showTextView()));
+        EXPECT_FALSE(visible(r->page->previewArea()->showimageView()));
     }
 }
 
@@ -336,7 +337,7 @@ TEST_F(ListPreview, DocumentsAreDrawnAsAPageOfTheirText)
         EXPECT_EQ(preview()->shown().pane, Pane::Image);
         EXPECT_EQ(preview()->shown().text, QString::fromUtf8(c.text));
         EXPECT_EQ(preview()->shown().image.size(), QSize(800, 600));
-        EXPECT_EQ(r->page->imgView->pixmap().size(), QSize(800, 600).scaled(r->page->imgView->size(), Qt::KeepAspectRatio));
+        EXPECT_EQ(r->page->previewArea()->imgView()->pixmap().size(), QSize(800, 600).scaled(r->page->previewArea()->imgView()->size(), Qt::KeepAspectRatio));
     }
 }
 
@@ -344,17 +345,17 @@ TEST_F(ListPreview, PdfShowsOnlyItsFirstPage)
 {
     ASSERT_TRUE(choose(QStringLiteral("three.pdf")));
     EXPECT_EQ(preview()->shown().pane, Pane::Pdf);
-    EXPECT_TRUE(visible(r->page->showPdfView));
-    EXPECT_EQ(r->page->pdfView->shownDocument()->pageCount(), 3);
-    EXPECT_EQ(r->page->pdfView->pageMode(), QPdfView::PageMode::SinglePage);
-    EXPECT_EQ(r->page->pdfView->pageNavigator()->currentPage(), 0);
+    EXPECT_TRUE(visible(r->page->previewArea()->showPdfView()));
+    EXPECT_EQ(r->page->previewArea()->pdfView()->shownDocument()->pageCount(), 3);
+    EXPECT_EQ(r->page->previewArea()->pdfView()->pageMode(), QPdfView::PageMode::SinglePage);
+    EXPECT_EQ(r->page->previewArea()->pdfView()->pageNavigator()->currentPage(), 0);
 }
 
 TEST_F(ListPreview, MovieShowsItsFirstFrameAndLength)
 {
     ASSERT_TRUE(choose(kMovieName));
     EXPECT_EQ(preview()->shown().pane, Pane::Movie);
-    EXPECT_TRUE(visible(r->page->showMovView));
+    EXPECT_TRUE(visible(r->page->previewArea()->showMovView()));
     EXPECT_EQ(preview()->shown().movieFrame.size(), QSize(160, 120));
     EXPECT_EQ(preview()->shown().movieLength, QStringLiteral("00:03"));
 }
@@ -364,7 +365,7 @@ TEST_F(ListPreview, CtgAndChoicesWhileLeavingChangeNothing)
     ASSERT_TRUE(choose(QStringLiteral("page.html")));
     ASSERT_TRUE(choose(QStringLiteral("card.ctg")));
     EXPECT_EQ(preview()->shown().pane, Pane::Text);
-    EXPECT_TRUE(visible(r->page->showTextView));
+    EXPECT_TRUE(visible(r->page->previewArea()->showTextView()));
 
     r->page->setBHomeBackFlag(true);
     const int before = r->page->listItemFlag();
@@ -372,7 +373,7 @@ TEST_F(ListPreview, CtgAndChoicesWhileLeavingChangeNothing)
     folderOf(r->tree()->content(), kPrefix + QStringLiteral("pic.png"), &row);
     r->page->theTableView->selectRow(row);
     EXPECT_EQ(r->page->listItemFlag(), before);
-    EXPECT_TRUE(visible(r->page->showTextView));
+    EXPECT_TRUE(visible(r->page->previewArea()->showTextView()));
 }
 
 TEST_F(ListPreview, ALaterChoiceDropsTheSlowerPreview)

@@ -26,8 +26,8 @@
 TEST(BrowserThumbPaging, ArrayRangeTable)
 {
     SVIphoneScanViewController page;
-    SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page) = 4;
-    SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page) = 12;
+    PageAccess::THUM_WIDTH_NUM(page) = 4;
+    PageAccess::THUM_PREVIEW_NUM(page) = 12;
     const struct { int count; float position; std::pair<int, int> range; } cases[] = {
         {100, 0, {0, 12}}, {100, 1.5f, {6, 14}}, {100, 2, {8, 12}}, {100, 12.5f, {50, 14}},
         {10, 0, {0, 10}}, {10, 2, {8, 2}}, {10, 5, {0, 0}}, {0, 0, {0, 0}}, {100, -1, {0, 8}},
@@ -91,22 +91,22 @@ protected:
     {
         const QModelIndex index = page.getiPhoneTreeController()->indexForNode(category);
         ASSERT_TRUE(index.isValid());
-        page.treeView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        PageAccess::treeView(page)->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     // Gives the grid's viewport exactly this size.
     void setViewport(int width, int height)
     {
-        const QSize viewport = page.thumScrollView->viewport()->size();
-        const QSize extra = page.filmView->size() - viewport;
-        page.filmView->resize(width + extra.width(), height + extra.height());
-        ASSERT_EQ(page.thumScrollView->viewport()->size(), QSize(width, height));
+        const QSize viewport = PageAccess::thumScrollView(page)->viewport()->size();
+        const QSize extra = PageAccess::filmView(page)->size() - viewport;
+        PageAccess::filmView(page)->resize(width + extra.width(), height + extra.height());
+        ASSERT_EQ(PageAccess::thumScrollView(page)->viewport()->size(), QSize(width, height));
     }
 
     int loadedCount() const
     {
         int loaded = 0;
-        for (const auto &cell : page.thumShowView->viewNodes())
+        for (const auto &cell : PageAccess::thumShowView(page)->viewNodes())
             loaded += cell->isload() ? 1 : 0;
         return loaded;
     }
@@ -125,14 +125,14 @@ TEST_F(BrowserGrid, ShowingACategorySizesTheDocumentAndLoadsOneScreen)
     select(roll);
     setViewport(700, 450);
     page.handleThumPreview(roll);
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 4);
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_HEIGHT_NUM(page), 3);
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page), 12);
-    EXPECT_EQ(page.thumDocumentView->height(), 450);
-    EXPECT_EQ(page.thumShowView->geometry(), page.thumDocumentView->rect());
-    ASSERT_EQ(page.thumShowView->viewNodes().size(), 10u);
+    EXPECT_EQ(PageAccess::THUM_WIDTH_NUM(page), 4);
+    EXPECT_EQ(PageAccess::THUM_HEIGHT_NUM(page), 3);
+    EXPECT_EQ(PageAccess::THUM_PREVIEW_NUM(page), 12);
+    EXPECT_EQ(PageAccess::thumDocumentView(page)->height(), 450);
+    EXPECT_EQ(PageAccess::thumShowView(page)->geometry(), PageAccess::thumDocumentView(page)->rect());
+    ASSERT_EQ(PageAccess::thumShowView(page)->viewNodes().size(), 10u);
     EXPECT_EQ(loadedCount(), 10);
-    EXPECT_EQ(page.thumShowView->viewNodes()[4]->frame().topLeft(), QPoint(15, 160));
+    EXPECT_EQ(PageAccess::thumShowView(page)->viewNodes()[4]->frame().topLeft(), QPoint(15, 160));
 }
 
 TEST_F(BrowserGrid, ScrollingALargeCategoryLoadsOnlyTheVisibleRange)
@@ -141,12 +141,12 @@ TEST_F(BrowserGrid, ScrollingALargeCategoryLoadsOnlyTheVisibleRange)
     select(roll);
     setViewport(700, 450);
     page.handleThumPreview(roll);
-    EXPECT_EQ(page.thumDocumentView->height(), 250 * 150);
+    EXPECT_EQ(PageAccess::thumDocumentView(page)->height(), 250 * 150);
     EXPECT_EQ(loadedCount(), 12);
 
-    QScrollBar *bar = page.thumScrollView->verticalScrollBar();
+    QScrollBar *bar = PageAccess::thumScrollView(page)->verticalScrollBar();
     bar->setValue(150 * 100);                       // row 100 at the top
-    const auto &cells = page.thumShowView->viewNodes();
+    const auto &cells = PageAccess::thumShowView(page)->viewNodes();
     EXPECT_TRUE(cells[400]->isload() && cells[411]->isload());
     EXPECT_FALSE(cells[399]->isload());
     EXPECT_FALSE(cells[412]->isload());
@@ -164,20 +164,20 @@ TEST_F(BrowserGrid, ResizingRecomputesColumnsAndPlacesEveryCellAgain)
     select(roll);
     setViewport(700, 450);
     page.handleThumPreview(roll);
-    page.thumShowView->viewNodes()[2]->setValue(true);
+    PageAccess::thumShowView(page)->viewNodes()[2]->setValue(true);
     setViewport(1000, 500);
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 6);
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page), 20);           // 500 / 150 x 6, truncated once
-    EXPECT_FALSE(SVIphoneScanViewControllerTestAccess::bWindowReSize(page));
-    EXPECT_EQ(page.thumDocumentView->height(), 750);
-    EXPECT_EQ(page.thumShowView->viewNodes()[6]->frame().topLeft(), QPoint(15, 160));
+    EXPECT_EQ(PageAccess::THUM_WIDTH_NUM(page), 6);
+    EXPECT_EQ(PageAccess::THUM_PREVIEW_NUM(page), 20);           // 500 / 150 x 6, truncated once
+    EXPECT_FALSE(PageAccess::bWindowReSize(page));
+    EXPECT_EQ(PageAccess::thumDocumentView(page)->height(), 750);
+    EXPECT_EQ(PageAccess::thumShowView(page)->viewNodes()[6]->frame().topLeft(), QPoint(15, 160));
     EXPECT_EQ(loadedCount(), 20);
     auto *film = static_cast<SVFilmNode *>(roll->fileChildren()[2].get());
     EXPECT_EQ(film->bMarked(), 1);                  // highlights went into the marks
 
     setViewport(100, 300);                          // narrower than one column: one column
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 1);
-    EXPECT_EQ(page.thumDocumentView->height(), 30 * 150);
+    EXPECT_EQ(PageAccess::THUM_WIDTH_NUM(page), 1);
+    EXPECT_EQ(PageAccess::thumDocumentView(page)->height(), 30 * 150);
 }
 
 TEST_F(BrowserGrid, EnlargedViewKeepsTheDocumentDownToItsBottom)
@@ -186,12 +186,12 @@ TEST_F(BrowserGrid, EnlargedViewKeepsTheDocumentDownToItsBottom)
     select(roll);
     setViewport(700, 450);
     page.handleThumPreview(roll);
-    EXPECT_EQ(page.thumDocumentView->height(), 450);
+    EXPECT_EQ(PageAccess::thumDocumentView(page)->height(), 450);
     setViewport(700, 650);
-    EXPECT_EQ(page.thumDocumentView->height(), 650);
-    EXPECT_EQ(page.thumShowView->height(), 650);
+    EXPECT_EQ(PageAccess::thumDocumentView(page)->height(), 650);
+    EXPECT_EQ(PageAccess::thumShowView(page)->height(), 650);
     setViewport(700, 300);
-    EXPECT_EQ(page.thumDocumentView->height(), 450);   // three rows: the document scrolls again
+    EXPECT_EQ(PageAccess::thumDocumentView(page)->height(), 450);   // three rows: the document scrolls again
 }
 
 TEST_F(BrowserGrid, PanelsAndTheHomeResizeLeaveTheGridAlone)
@@ -201,22 +201,22 @@ TEST_F(BrowserGrid, PanelsAndTheHomeResizeLeaveTheGridAlone)
     setViewport(700, 450);
     page.handleThumPreview(roll);
     QDialog panel;
-    SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page) = 9;
+    PageAccess::THUM_WIDTH_NUM(page) = 9;
     page.IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"), objectVariant(&panel), {}});
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 9);
-    page.bActBackReSize = true;
+    EXPECT_EQ(PageAccess::THUM_WIDTH_NUM(page), 9);
+    PageAccess::bActBackReSize(page) = true;
     page.IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"), objectVariant(&parent), {}});
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 9);
-    page.bActBackReSize = false;
+    EXPECT_EQ(PageAccess::THUM_WIDTH_NUM(page), 9);
+    PageAccess::bActBackReSize(page) = false;
     page.IphoneWindowResizeDidNotificationHandle({QStringLiteral("NSWindowDidResizeNotification"), objectVariant(&parent), {}});
-    EXPECT_EQ(SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page), 4);
+    EXPECT_EQ(PageAccess::THUM_WIDTH_NUM(page), 4);
 }
 
 TEST_F(BrowserGrid, GridMarksReachEveryRecordOfTheCategoryOnShow)
 {
     SVIphoneTreeNode *roll = addCategory(kKindCameraRoll, 30);
     select(roll);
-    page.selectTreeNode = roll;
+    page.setSelectTreeNode(roll);
     auto film = [&](int i) { return static_cast<SVFilmNode *>(roll->fileChildren()[size_t(i)].get()); };
     NotificationCenter &nc = NotificationCenter::defaultCenter();
     nc.post(QStringLiteral("CancledOrIphoneBmarkedAllArray"), 2);
@@ -238,10 +238,10 @@ TEST_F(BrowserGrid, ScrollingAnotherViewDoesNotTouchTheGrid)
     setViewport(700, 450);
     page.handleThumPreview(roll);
     Notification other;
-    other.object = objectVariant(page.treeView->viewport());
-    page.thumScrollView->verticalScrollBar()->blockSignals(true);
-    page.thumScrollView->verticalScrollBar()->setValue(150 * 20);
-    page.thumScrollView->verticalScrollBar()->blockSignals(false);
+    other.object = objectVariant(PageAccess::treeView(page)->viewport());
+    PageAccess::thumScrollView(page)->verticalScrollBar()->blockSignals(true);
+    PageAccess::thumScrollView(page)->verticalScrollBar()->setValue(150 * 20);
+    PageAccess::thumScrollView(page)->verticalScrollBar()->blockSignals(false);
     page.boundsDidChangeNotification(&other);
     EXPECT_EQ(loadedCount(), 12);
 }

@@ -91,9 +91,9 @@ TEST(RealBackupGrid, CameraRollShowsRealThumbnailsAndScrollingLoadsTheVisibleRan
     ASSERT_NE(roll, nullptr);
     ASSERT_EQ(roll->fileChildren().size(), size_t(kPhotos));
 
-    page.treeView->selectionModel()->select(tree.indexForNode(roll),
+    PageAccess::treeView(page)->selectionModel()->select(tree.indexForNode(roll),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    const auto &cells = page.thumShowView->viewNodes();
+    const auto &cells = PageAccess::thumShowView(page)->viewNodes();
     ASSERT_EQ(cells.size(), size_t(kPhotos));
     const auto loaded = [&] {
         int count = 0;
@@ -101,23 +101,23 @@ TEST(RealBackupGrid, CameraRollShowsRealThumbnailsAndScrollingLoadsTheVisibleRan
             count += cell->isload() ? 1 : 0;
         return count;
     };
-    EXPECT_EQ(loaded(), SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page));
+    EXPECT_EQ(loaded(), PageAccess::THUM_PREVIEW_NUM(page));
     const QImage icon = ThumbnailImages::typeIcon(QStringLiteral("jpg"), QSize(80, 60));
     EXPECT_NE(cells[0]->image(), icon);
     EXPECT_EQ(cells[0]->image().height(), 78);
-    EXPECT_EQ(cells[size_t(SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page))]->image(), icon);
+    EXPECT_EQ(cells[size_t(PageAccess::THUM_PREVIEW_NUM(page))]->image(), icon);
     QApplication::processEvents();
     saveRender(page.view()->grab().toImage(), QStringLiteral("camera-roll.png"));
 
-    QScrollBar *bar = page.thumScrollView->verticalScrollBar();
-    const int columns = SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page);
+    QScrollBar *bar = PageAccess::thumScrollView(page)->verticalScrollBar();
+    const int columns = PageAccess::THUM_WIDTH_NUM(page);
     bar->setValue(150 * 120);
     const int first = 120 * columns;
     EXPECT_TRUE(cells[size_t(first)]->isload());
     EXPECT_FALSE(cells[size_t(first - 1)]->isload());
-    EXPECT_TRUE(cells[size_t(first + SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page) - 1)]->isload());
-    EXPECT_FALSE(cells[size_t(first + SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page))]->isload());
-    EXPECT_EQ(loaded(), 2 * SVIphoneScanViewControllerTestAccess::THUM_PREVIEW_NUM(page));
+    EXPECT_TRUE(cells[size_t(first + PageAccess::THUM_PREVIEW_NUM(page) - 1)]->isload());
+    EXPECT_FALSE(cells[size_t(first + PageAccess::THUM_PREVIEW_NUM(page))]->isload());
+    EXPECT_EQ(loaded(), 2 * PageAccess::THUM_PREVIEW_NUM(page));
     QApplication::processEvents();
     saveRender(page.view()->grab().toImage(), QStringLiteral("camera-roll-scrolled.png"));
 }

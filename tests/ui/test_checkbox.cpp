@@ -2,12 +2,15 @@
 
 #include "platform/Bundle.h"
 #include "ui/SVCheckBoxPainter.h"
+#include "ui/SVCheckBoxStyle.h"
 #include "ui/SVCheckCell.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QStyleOption>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -78,4 +81,25 @@ TEST(SVCheckCell, ClickOnTheBoxTogglesTheCheck)
     item->setEnabled(false);
     click(centre);
     EXPECT_EQ(item->checkState(), Qt::Unchecked);
+}
+
+// A check box widget with the shared style shows the same box as the lists and the trees.
+TEST(SVCheckBoxStyle, CheckBoxWidgetsShowTheSameBox)
+{
+    for (const auto &[checkState, state] : {std::pair{Qt::Unchecked, 0}, {Qt::Checked, 1}, {Qt::PartiallyChecked, 2}}) {
+        SCOPED_TRACE(state);
+        QCheckBox box(QStringLiteral("name.jpg"));
+        box.setTristate(true);
+        box.setCheckState(checkState);
+        box.setStyle(SVCheckBoxStyle::shared());
+        box.resize(120, 20);
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        ASSERT_EQ(indicator.size(), QSize(SVCheckBoxPainter::kSide, SVCheckBoxPainter::kSide));
+        QImage shown(box.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        box.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(shown.copy(indicator), paintedBox(state));
+    }
 }

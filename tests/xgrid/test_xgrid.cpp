@@ -78,7 +78,7 @@ protected:
             QThread::msleep(10);
         }
         ASSERT_TRUE(window.windowHandle()->isExposed());
-        page.thumShowView->installEventFilter(&counter);
+        PageAccess::thumShowView(page)->installEventFilter(&counter);
 
         category = std::make_shared<SVIphoneTreeNode>();
         category->setTreeNodeType(kKindCameraRoll);
@@ -92,21 +92,21 @@ protected:
             category->addFileChildren(film);
         }
         page.getiPhoneTreeController()->addTreeNodeBySearch(category);
-        page.bScanFinish = true;
+        PageAccess::setScanFinish(page, true);
         const QModelIndex index = page.getiPhoneTreeController()->indexForNode(category.get());
-        page.treeView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        PageAccess::treeView(page)->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QApplication::processEvents();
     }
 
-    const std::vector<std::unique_ptr<SVThumNodeView>> &cells() const { return page.thumShowView->viewNodes(); }
+    const std::vector<std::unique_ptr<SVThumNodeView>> &cells() const { return PageAccess::thumShowView(page)->viewNodes(); }
     SVFilmNode *film(size_t i) const { return static_cast<SVFilmNode *>(category->fileChildren()[i].get()); }
-    QScrollBar *bar() const { return page.thumScrollView->verticalScrollBar(); }
+    QScrollBar *bar() const { return PageAccess::thumScrollView(page)->verticalScrollBar(); }
 
     // The viewport in the grid's coordinates.
     QRect viewportInGrid() const
     {
-        const QWidget *viewport = page.thumScrollView->viewport();
-        return QRect(page.thumShowView->mapFromGlobal(viewport->mapToGlobal(QPoint(0, 0))), viewport->size());
+        const QWidget *viewport = PageAccess::thumScrollView(page)->viewport();
+        return QRect(PageAccess::thumShowView(page)->mapFromGlobal(viewport->mapToGlobal(QPoint(0, 0))), viewport->size());
     }
 
     // Every cell the viewport shows has a view at its frame; the views are far fewer than the cells.
@@ -151,7 +151,7 @@ TEST_F(XGrid, OnlyTheCellsInSightHaveViewsReusedWhileScrolling)
     EXPECT_LE(madeToShow, kMostViews);
     EXPECT_FALSE(cells().back()->rootView());
 
-    const int screen = page.thumScrollView->viewport()->height();
+    const int screen = PageAccess::thumScrollView(page)->viewport()->height();
     while (bar()->value() < bar()->maximum()) {
         bar()->setValue(bar()->value() + screen);
         QApplication::processEvents();
@@ -199,10 +199,10 @@ TEST_F(XGrid, ChecksMarksAndKeysCoverTheWholeCategory)
 
     // Down moves the highlight a row down, scrolling when it leaves the view; the cell under
     // the cursor has a view wherever the scroll went.
-    const int columns = SVIphoneScanViewControllerTestAccess::THUM_WIDTH_NUM(page);
+    const int columns = PageAccess::THUM_WIDTH_NUM(page);
     for (int row = 1; row < 12; ++row) {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::KeypadModifier);
-        QApplication::sendEvent(page.thumShowView, &down);
+        QApplication::sendEvent(PageAccess::thumShowView(page), &down);
         QApplication::processEvents();
         const SVThumNodeView &cell = *cells()[size_t(row * columns)];
         EXPECT_TRUE(cell.Value()) << row;
@@ -214,7 +214,7 @@ TEST_F(XGrid, ChecksMarksAndKeysCoverTheWholeCategory)
 
     // Ctrl+A highlights every cell and marks every record; the menu's Unselect All unchecks them.
     QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
-    QApplication::sendEvent(page.thumShowView, &all);
+    QApplication::sendEvent(PageAccess::thumShowView(page), &all);
     EXPECT_TRUE(cells().back()->Value());
     EXPECT_EQ(film(kPhotos - 1)->bMarked(), 1);
     cells()[size_t(11 * columns)]->UnSelectedAll();

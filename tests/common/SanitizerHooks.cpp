@@ -1,5 +1,14 @@
-// What the thread checker needs from every test program that starts processes. Compiled into
-// each test program itself: the checker looks these up in the program, not in a library.
+// What the sanitizers need from every test program. Compiled into each test program itself:
+// they look these up in the program, not in a library.
+#if defined(__SANITIZE_ADDRESS__)
+// Qt's libraries are built without frame pointers: a leak's allocation stack is unwound the
+// slow way, or it ends in Qt and neither names our caller nor can be told apart by one.
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+#endif
+
 #if defined(__SANITIZE_THREAD__)
 #include <dlfcn.h>
 #include <sched.h>
