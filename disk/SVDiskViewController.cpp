@@ -7,6 +7,7 @@
 #include "disk/SVDiskListViews.h"
 #include "disk/SVDiskPageLayout.h"
 #include "disk/SVDiskPageSorter.h"
+#include "disk/SVDiskPageState.h"
 #include "disk/SVDiskScanWindow.h"
 #include "disk/SVFilterOptWindowController.h"
 #include "disk/SVLostDrivesController.h"
@@ -122,12 +123,6 @@ SVDiskViewController::~SVDiskViewController()
     NotificationCenter::defaultCenter().removeObserver(this);
     delete m_progressWindow;
     delete m_view;
-}
-
-ScanType SVDiskViewController::currentScanType() const
-{
-    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
-    return window ? window->currentScanType() : ScanType::None;
 }
 
 QTableView *SVDiskViewController::makeTable(QWidget *container, QAbstractItemModel *model, int imageKind)
@@ -403,7 +398,7 @@ void SVDiskViewController::tableViewSelectionDidChange()
 {
     if (!m_view)
         return;
-    const ScanType mode = currentScanType();
+    const ScanType mode = SVDiskPageState::currentScanType();
     if (mode == ScanType::DeletedFiles) {
         if (const SVDiskInfoNode *node = diskInfoController->nodeAt(selectedRow(theTableView))) {
             currentSelectDriveNo_ = node->deviceIndex;
@@ -451,7 +446,7 @@ void SVDiskViewController::tableViewDidClickTableColumn(QTableView *table, int c
     const QString id = table->model()->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString();
     if (id == QLatin1String("isSelected"))
         return;
-    const ScanType mode = currentScanType();
+    const ScanType mode = SVDiskPageState::currentScanType();
     bool sorted = false;
     if (mode == ScanType::DeletedFiles && table == theTableView)
         sorted = SVDiskPageSorter::sortPartitionList(*diskInfoController, id);
@@ -720,7 +715,7 @@ int SVDiskViewController::showFilterOptWindow()
     if (!filterOptWindowController)
         filterOptWindowController = std::make_shared<SVFilterOptWindowController>();
     const SVAppServices *app = SVAppServices::GetAppControllor();
-    const ScanType mode = currentScanType();
+    const ScanType mode = SVDiskPageState::currentScanType();
     IDevice *device = nullptr;
     if (app && mode == ScanType::Raw)
         device = app->GetPDeviceEnt(currentSelectDriveNo_);

@@ -151,7 +151,6 @@ private:
     bool isPageButton(const QObject *object) const;
     bool isChangeButton(const QObject *object) const;
     void pressButton(SVButton *button);
-    ScanType currentScanType() const;
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> parentView_;

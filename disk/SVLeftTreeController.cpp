@@ -1,5 +1,6 @@
 #include "disk/SVLeftTreeController.h"
 
+#include "disk/SVDiskPageState.h"
 #include "disk/SVDiskViewController.h"
 #include "disk/SVScanInfoListNode.h"
 #include "disk/SVScanViewController.h"
@@ -42,12 +43,6 @@ int compareNames(const QString &a, const QString &b)
 
 SVLeftTreeController::SVLeftTreeController(QObject *parent) : QAbstractItemModel(parent) {}
 
-ScanType SVLeftTreeController::currentScanType() const
-{
-    const SVMainWindowServices *window = SVAppServices::mainWindowServices();
-    return window ? window->currentScanType() : ScanType::None;
-}
-
 uint32_t SVLeftTreeController::splitLimit() const
 {
     return maxNodeNum_ > 0 ? uint32_t(maxNodeNum_) : kDefaultSplitLimit;
@@ -83,7 +78,7 @@ void SVLeftTreeController::addToFolderSystem(IFileManager *fileManager, const Cu
         if (it != fileDic.end())
             cached = it->second.lock();
     }
-    const ScanType scanType = currentScanType();
+    const ScanType scanType = SVDiskPageState::currentScanType();
     if (cached) {
         const QString name = SVWideText::decodeUtf32(SVWideText::terminated(file->GetFileName(), SIZE_MAX));
         if (name.isNull())
@@ -173,7 +168,7 @@ void SVLeftTreeController::GetNodeInfo(IFileManager *, const CustomParamPtr &par
     param_ = file;
     const uint64_t size = file->GetFileSize();
     nodeSize = sizeText(size, 264);
-    if (currentScanType() == ScanType::DeletedFiles) {
+    if (SVDiskPageState::currentScanType() == ScanType::DeletedFiles) {
         nodeCreateTime = file->GetCreateTime();
         nodeModifyTime = file->GetModifyTime();
         nodeValidaty = SVScanInfoListNode::validityOf(file->GetValidity());

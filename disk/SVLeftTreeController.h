@@ -83,7 +83,6 @@ public:
     bool hasChildren(const QModelIndex &parent = {}) const override;
 
 private:
-    ScanType currentScanType() const;
     const SVScanInfoTreeNodeList &siblingsOf(const SVScanInfoTreeNode *node) const;
     QString shapeDeletedPath(const QString &enginePath, int *folderType) const;
     QString trashVolumeName(const QString &path) const;
