@@ -322,9 +322,10 @@ void GalleryTour::addResults(const QString &prefix, bool unsaved)
              if (table->model()->rowCount() > 0)
                  table->selectRow(0);
          });
-    step(prefix + QStringLiteral("-results-thumbnails"), [this] { resultsPage()->changeToThumView(); });
-    step(prefix + QStringLiteral("-results-cover-flow"), [this] { resultsPage()->changeToCoverView(); });
-    step({}, [this] { resultsPage()->changeToListView(); });
+    // As the view switch does: the mode, then the pages of the chosen folder.
+    step(prefix + QStringLiteral("-results-thumbnails"), [this] { resultsPage()->changePreViewModel(0); });
+    step(prefix + QStringLiteral("-results-cover-flow"), [this] { resultsPage()->changePreViewModel(2); });
+    step({}, [this] { resultsPage()->changePreViewModel(1); });
     window(prefix + QStringLiteral("-results-filter-window"), [this] { resultsPage()->actFilterOptions(); });
     addDiskRecovery(prefix);
     if (unsaved) {
