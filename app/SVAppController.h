@@ -191,7 +191,7 @@ private:
     IScanOperator *pScanoperate = nullptr;
     IFileManager *pFileManager = nullptr;
     std::shared_ptr<CScanparam> pScanParam;        // guarded by sinkMutex
-    // Workers are detached threads; each flag is set while its worker runs.
+    // Workers run on threads of their own (platform/SVWorker.h); each flag is set while its worker runs.
     std::atomic<bool> theScanThread{false};
     std::atomic<bool> theScanLostPartitionThread{false};
     std::atomic<bool> theLoadScanResultThread{false};

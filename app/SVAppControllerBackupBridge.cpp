@@ -21,7 +21,7 @@ constexpr size_t kScanHeapReserve = size_t(64) << 20;
 
 void SVAppController::scaniPhoneDev(const std::shared_ptr<SVIphoneDeviceNode> &node)
 {
-    startDetachedWorker(scaniPhoneThread, [this, node] { scaniPhoneDevThread(node); });
+    startWorkerThread(scaniPhoneThread, [this, node] { scaniPhoneDevThread(node); });
     ++nScanTimes_;
 }
 

@@ -205,7 +205,7 @@ int SVAppController::startScanThread(int index)
     pFileManager = scanOperator->GetFileManager();
     if (SVScanViewController *page = scanView(this))
         page->setFileSystem(pFileManager);
-    return startDetachedWorker(theScanThread, [this, scanOperator] { scanThread(scanOperator); }) ? EngineOk
+    return startWorkerThread(theScanThread, [this, scanOperator] { scanThread(scanOperator); }) ? EngineOk
                                                                                                  : EngineFailed;
 }
 
@@ -226,7 +226,7 @@ void SVAppController::scanThread(IScanOperator *scanOperator)
 void SVAppController::startScanLostpartitionThread(int index)
 {
     IDevice *drive = GetPDeviceEnt(index);
-    startDetachedWorker(theScanLostPartitionThread, [this, drive] { scanLostPartitionThread(drive); });
+    startWorkerThread(theScanLostPartitionThread, [this, drive] { scanLostPartitionThread(drive); });
 }
 
 void SVAppController::scanLostPartitionThread(IDevice *drive)
@@ -252,7 +252,7 @@ int SVAppController::startLoadScanResultThread(const QString &path)
     setLoadScanResultFilePath(path);
     if (!pIRecoveryMng)
         return -1;
-    return startDetachedWorker(theLoadScanResultThread, [this, path] { loadScanResultThread(path); }) ? 0 : -1;
+    return startWorkerThread(theLoadScanResultThread, [this, path] { loadScanResultThread(path); }) ? 0 : -1;
 }
 
 void SVAppController::loadScanResultThread(const QString &path)
@@ -296,7 +296,7 @@ void SVAppController::loadScanResultThread(const QString &path)
 void SVAppController::startFilterScanFilesThread(std::unique_ptr<wchar_t[]> filter)
 {
     IScanOperator *scanOperator = pScanoperate;
-    startDetachedWorker(theFilterScanFilesThread, [this, scanOperator, filter = std::move(filter)]() mutable {
+    startWorkerThread(theFilterScanFilesThread, [this, scanOperator, filter = std::move(filter)]() mutable {
         filterScanFilesThread(scanOperator, std::move(filter));
     });
 }

@@ -160,7 +160,7 @@ bool SVBackupRecoveryRun::start(const QString &path)
         m_sheet = new SVBackupRecoverySheet(m_host.recoveryWindow(), [this] { stopRecover(); });
     m_sheet->showSheet();
     m_timer.start();
-    if (!startDetachedWorker(m_running, [this] { recoverFilesThread(); })) {
+    if (!startWorkerThread(m_running, [this] { recoverFilesThread(); })) {
         endOnMainThread();
         return false;
     }

@@ -238,7 +238,7 @@ void SVDiskRecovery::startWorker(std::vector<SVRecoveryItem> items)
     QPointer<SVDiskRecovery> self(this);
     const std::shared_ptr<SVDiskRecoveryControl> control = control_;
     const QString folder = directoryPath_;
-    const bool started = startDetachedWorker(*running, [running, control, scanOperator, folder, self,
+    const bool started = startWorkerThread(*running, [running, control, scanOperator, folder, self,
                                                         items = std::move(items)] {
         SVDiskRecoveryRun run(scanOperator, *control);
         const SVDiskRecoveryResult result = run.run(folder, items);

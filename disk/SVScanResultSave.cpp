@@ -201,7 +201,7 @@ void SVScanResultSave::SaveScanInfoThread()
     const std::wstring wide = SVFilterText::toWide(saveScanFilePath_);
     auto running = std::make_shared<std::atomic<bool>>(false);
     QPointer<SVScanResultSave> self(this);
-    const bool started = startDetachedWorker(*running, [running, sink, scanOperator, wide, self] {
+    const bool started = startWorkerThread(*running, [running, sink, scanOperator, wide, self] {
         const int result = scanOperator->SaveScanResult(wide.c_str(), sink.get());
         runOnMainAndWait([&] {
             if (self)
