@@ -3,9 +3,12 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Qt's libraries are built without frame pointers: a leak's allocation stack is unwound the
 // slow way, or it ends in Qt and neither names our caller nor can be told apart by one.
+// The leak checker's record of dynamically loaded thread-local blocks (Qt's media plugin has
+// some) goes wrong on this C library and ends the check with a crash of its own; those blocks
+// are left out of the roots it scans.
 extern "C" const char *__asan_default_options()
 {
-    return "fast_unwind_on_malloc=0";
+    return "fast_unwind_on_malloc=0:intercept_tls_get_addr=0";
 }
 #endif
 
