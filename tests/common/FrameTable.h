@@ -41,9 +41,11 @@ inline void expectFrames(std::initializer_list<FrameRow> rows)
         EXPECT_EQ(row.widget->geometry(), flipFrame(row.yUpFrame, parent->height()));
         EXPECT_TRUE(parent->rect().contains(row.widget->geometry()))
             << "parent " << parent->width() << "x" << parent->height();
-        if (row.fontPixels)
+        if (row.fontPixels) {
             EXPECT_EQ(row.widget->font().pixelSize(), *row.fontPixels);
-        if (row.bold)
+        }
+        if (row.bold) {
             EXPECT_EQ(row.widget->font().bold(), *row.bold);
+        }
     }
 }

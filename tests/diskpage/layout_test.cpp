@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 constexpr int kWizardHeight = 583;
@@ -155,13 +157,25 @@ std::vector<QModelIndex> allRows(const QAbstractItemModel *model, const QModelIn
 
 } // namespace
 
-TEST(DiskPageLayout, EachModeShowsItsWidgetsAtTheirFramesAtBothWindowHeights)
+// The engine's scripted devices, answered panels and the page's window, for each test.
+class DiskPageLayout : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bundle.isValid());
+        scriptDevices(bundle.disk());
+        app.emplace();
+    }
+
     EngineBundle bundle;
-    ASSERT_TRUE(bundle.isValid());
-    scriptDevices(bundle.disk());
     QuietPanels panels;
-    PageApp p;
+    std::optional<PageApp> app;
+};
+
+TEST_F(DiskPageLayout, EachModeShowsItsWidgetsAtTheirFramesAtBothWindowHeights)
+{
+    PageApp &p = *app;
     for (int mode = 0; mode <= 3; ++mode) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
         SVDiskViewController *page = show(p, mode);
@@ -175,13 +189,9 @@ TEST(DiskPageLayout, EachModeShowsItsWidgetsAtTheirFramesAtBothWindowHeights)
     }
 }
 
-TEST(DiskPageLayout, TheModeTitleNamesTheMode)
+TEST_F(DiskPageLayout, TheModeTitleNamesTheMode)
 {
-    EngineBundle bundle;
-    ASSERT_TRUE(bundle.isValid());
-    scriptDevices(bundle.disk());
-    QuietPanels panels;
-    PageApp p;
+    PageApp &p = *app;
     const char *const titles[] = {"Deleted File Recovery", "Raw Recovery", "Lost Partition Recovery",
                                   "Lost Partition Recovery"};
     for (int mode = 0; mode <= 3; ++mode) {
@@ -191,13 +201,9 @@ TEST(DiskPageLayout, TheModeTitleNamesTheMode)
     }
 }
 
-TEST(DiskPageLayout, ButtonFacesFillTheirFrames)
+TEST_F(DiskPageLayout, ButtonFacesFillTheirFrames)
 {
-    EngineBundle bundle;
-    ASSERT_TRUE(bundle.isValid());
-    scriptDevices(bundle.disk());
-    QuietPanels panels;
-    PageApp p;
+    PageApp &p = *app;
     for (int mode = 0; mode <= 3; ++mode) {
         const SVDiskViewController *page = show(p, mode);
         const std::vector<SVButton *> buttons = shownPageButtons(page);
@@ -210,13 +216,9 @@ TEST(DiskPageLayout, ButtonFacesFillTheirFrames)
     }
 }
 
-TEST(DiskPageLayout, RowTextsAreCentredOnTheirIconsAndIconsStayInTheirRows)
+TEST_F(DiskPageLayout, RowTextsAreCentredOnTheirIconsAndIconsStayInTheirRows)
 {
-    EngineBundle bundle;
-    ASSERT_TRUE(bundle.isValid());
-    scriptDevices(bundle.disk());
-    QuietPanels panels;
-    PageApp p;
+    PageApp &p = *app;
     for (int mode = 0; mode <= 3; ++mode) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
         const SVDiskViewController *page = show(p, mode);

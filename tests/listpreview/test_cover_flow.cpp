@@ -148,8 +148,9 @@ TEST_F(CoverFlow, SizesAtTheThresholdsAndKindsThatKeepTheirIcon)
                                      [&](const auto &each) { return QString::fromWCharArray(each.name) == name; });
         const IKBBrowserItem &item = flow()->browserData()[i];
         EXPECT_EQ(item.isIcon(), c->image == nullptr);
-        if (c->image)
+        if (c->image) {
             EXPECT_EQ(item.image(), named(c->image));
+        }
     }
 }
 
@@ -200,8 +201,9 @@ TEST(CoverFlowRender, EachRendererGivesItsPictureOrItsFailure)
         const SVCoverFlowRender::Picture picture = SVCoverFlowRender::render(c.renderer, c.bytes, QStringLiteral("xlsx"));
         EXPECT_EQ(picture.outcome, c.outcome);
         EXPECT_EQ(picture.image.isNull(), c.size.isEmpty());
-        if (!c.size.isEmpty())
+        if (!c.size.isEmpty()) {
             EXPECT_EQ(picture.image.size(), c.size);
+        }
     }
 }
 

@@ -48,8 +48,9 @@ TEST(ThumbPages, PageOfAPositionIsClippedAtTheEnd)
         SCOPED_TRACE(c.p);
         const auto page = SVThumbPages::pageOf(list, c.p, 4, 12);
         ASSERT_EQ(page.size(), c.count);
-        if (c.count)
+        if (c.count) {
             EXPECT_EQ(page.front(), list[c.first].get());
+        }
     }
     EXPECT_TRUE(SVThumbPages::pageOf({}, 0, 4, 12).empty());
 }

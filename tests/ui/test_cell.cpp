@@ -24,6 +24,22 @@ QPixmap solidPixmap(int w, int h, QColor color)
     return pixmap;
 }
 
+// The first row of view's model painted unselected by cell onto a white canvas of size.
+QImage paintFirstRow(const SVImageAndTextCell &cell, const QTreeView &view, const QSize &size)
+{
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = QRect(QPoint(0, 0), size);
+    option.state &= ~QStyle::State_Selected;
+    {
+        QPainter painter(&canvas);
+        cell.paint(&painter, option, view.model()->index(0, 0));
+    }
+    return canvas;
+}
+
 // Remembers every check-state hand-over and toggles only when the click hit the image.
 class CheckModel : public QStandardItemModel
 {
@@ -182,16 +198,7 @@ TEST(SVImageAndTextCell, PaintDrawsTheHookImageAndResetsTheFlag)
         imageAndTextFlag = 1;
     });
 
-    QImage canvas(200, 60, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::white);
-    QStyleOptionViewItem option;
-    option.initFrom(&view);
-    option.rect = QRect(0, 0, 200, 60);
-    option.state &= ~QStyle::State_Selected;
-    {
-        QPainter painter(&canvas);
-        cell.paint(&painter, option, model.index(0, 0));
-    }
+    const QImage canvas = paintFirstRow(cell, view, QSize(200, 60));
     EXPECT_EQ(imageAndTextFlag, 0);
     // Image bottom at ceil((60 + 10) / 2) = 35, one point up for a device row: rows 24..33.
     EXPECT_EQ(canvas.pixelColor(5, 24), QColor(Qt::red));
@@ -232,16 +239,7 @@ TEST(SVImageAndTextCell, DeviceRowTextIsCentredOnItsIconOutsideTheBackupList)
             cell.setImage(solidPixmap(32, 32, Qt::black));
             imageAndTextFlag = 1;
         });
-        QImage canvas(200, 72, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::white);
-        QStyleOptionViewItem option;
-        option.initFrom(&view);
-        option.rect = QRect(0, 0, 200, 72);
-        option.state &= ~QStyle::State_Selected;
-        {
-            QPainter painter(&canvas);
-            cell.paint(&painter, option, model.index(0, 0));
-        }
+        const QImage canvas = paintFirstRow(cell, view, QSize(200, 72));
         const auto [iconTop, iconBottom] = inkRows(canvas, 3, 35);
         const auto [textTop, textBottom] = inkRows(canvas, 36, 200);
         ASSERT_GE(iconTop, 0);
